@@ -1,0 +1,105 @@
+#include "form_texts.h"
+
+#include "design_error.h"
+#include "number_text.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+[[noreturn]] void notANumber(std::string_view field, const std::string& text, bool whole) {
+    throw InputError(std::string("“") + std::string(field) + "”中的“" + text + "”不是" +
+                     (whole ? "整数" : "数字") + "，请改正后再计算。");
+}
+
+double real(const std::string& text, std::string_view field) {
+    double v = 0;
+    if (!ParseReal(text, v))
+        notANumber(field, text, false);
+    return v;
+}
+
+std::int32_t whole(const std::string& text, std::string_view field) {
+    std::int32_t v = 0;
+    if (!ParseWhole(text, v))
+        notANumber(field, text, true);
+    return v;
+}
+
+std::int32_t count(const std::string& text, std::string_view field) {
+    const std::int32_t v = whole(text, field);
+    if (v < 1 || v > 6)
+        throw InputError(std::string("“") + std::string(field) + "”应为1到6，现为“" + text +
+                         "”。");
+    return v;
+}
+
+constexpr const char* kLoadColumns[5] = {"Fi(kN)", "Mxi(kN.m)", "Myi(kN.m)", "Qxi(kN)",
+                                         "Qyi(kN)"};
+constexpr const char* kStepColumns[3] = {"Bxi(m)", "Byi(m)", "Hi(m)"};
+
+std::string gridField(const char* grid, int row, const char* column) {
+    return std::string(grid) + "第" + std::to_string(row) + "行" + column;
+}
+
+} // namespace
+
+void CaptureForm(const FormTexts& form, TBaseRec& target) {
+    TBaseRec rec = target; // fields not captured keep their values
+    rec.BaseName = form.BaseNameEdit;
+    rec.fk = real(form.fkEdit, "地基承载力标准值fk");
+    rec.netab = real(form.netabEdit, "基础宽度修正系数ηb");
+    rec.netad = real(form.netadEdit, "基础埋深修正系数ηd");
+    rec.gamma = real(form.gammaEdit, "基底以下土的重度γ");
+    rec.gamma0 = real(form.gamma0Edit, "基底以上土的重度γ0");
+    rec.d = real(form.dEdit, "基础埋置深度d");
+    rec.aas = real(form.aasstr, "as") * 0.001;
+    rec.ConcreteGrade = form.CStr * 5 + 10;
+    rec.SteelType = form.SteelStr + 1;
+    rec.LoadNum = count(form.LoadNumEdit, "荷载组数");
+    rec.Ht = real(form.HtEdit, "基础底面以上土层厚度");
+    rec.gammaG = real(form.gammaGEdit, "承台及其上部土容重");
+    for (int j = 1; j <= rec.LoadNum; ++j) {
+        const auto& row = form.LoadGrid[static_cast<std::size_t>(j - 1)];
+        const auto i = static_cast<std::size_t>(j - 1);
+        rec.LoadF[i] = std::fabs(real(row[0], gridField("荷载表", j, kLoadColumns[0])));
+        rec.LoadMx[i] = real(row[1], gridField("荷载表", j, kLoadColumns[1]));
+        rec.LoadMy[i] = real(row[2], gridField("荷载表", j, kLoadColumns[2]));
+        rec.LoadQx[i] = real(row[3], gridField("荷载表", j, kLoadColumns[3]));
+        rec.LoadQy[i] = real(row[4], gridField("荷载表", j, kLoadColumns[4]));
+    }
+    rec.BxdivBy = real(form.BxdivByEdit, "基础长宽比");
+    rec.BaseStep = count(form.BaseStepEdit, "基础阶数");
+    rec.Bc = real(form.BcEdit, "上柱宽bc");
+    rec.Hc = real(form.HcEdit, "上柱高hc");
+    rec.BaseSizeSnap = real(form.BaseSizeSnapBox, "基础长宽模数") * 0.001;
+    rec.BaseHSnap = real(form.BaseHSnapBox, "基础高度模数") * 0.001;
+    rec.Hmin = real(form.HminEdit, "基础最小高度") * 0.001;
+    rec.alfab = real(form.alfabEdit, "基础长宽放大系数");
+    rec.alfah = real(form.alfahEdit, "基础高度放大系数");
+    if (!form.AutoSizeChk) {
+        for (int i = 1; i <= rec.BaseStep; ++i) {
+            const auto& row = form.StringGrid2[static_cast<std::size_t>(i - 1)];
+            const auto k = static_cast<std::size_t>(i - 1);
+            rec.Bx[k] = real(row[0], gridField("验算表", i, kStepColumns[0]));
+            rec.By[k] = real(row[1], gridField("验算表", i, kStepColumns[1]));
+            rec.H[k] = real(row[2], gridField("验算表", i, kStepColumns[2]));
+        }
+    }
+    rec.dmin = whole(form.dminBox, "钢筋最小直径");
+    rec.smax = whole(form.smaxBox, "钢筋最大间距");
+    rec.smin = whole(form.sminBox, "钢筋最小间距");
+    rec.sPrecision = whole(form.sPrecisionBox, "钢筋间距模数");
+    rec.rhomin = real(form.rhominEdit, "钢筋最小配筋率");
+    rec.AlfaAs = real(form.AlfaAsEdit, "钢筋实配增大系数");
+    rec.HsMax = real(form.HsMaxBox, "放阶最大高度");
+    rec.HsMin = real(form.HsMinBox, "放阶最小高度");
+    target = rec;
+}
+
+std::string SoilText(const FormTexts& form) {
+    if (form.SoilBox >= 0 && form.SoilBox < static_cast<int>(kSoilTable.size()))
+        return kSoilTable[static_cast<std::size_t>(form.SoilBox)].name;
+    return {};
+}

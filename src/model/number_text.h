@@ -1,0 +1,24 @@
+// Reading numbers typed by the user and writing fixed-point texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Real number: blanks, optional sign, digits with an optional "." part and an
+// optional exponent; "." is the only decimal point. An empty (or all-blank) text
+// reads as 0. Returns false for anything else, and for values that overflow.
+bool ParseReal(std::string_view text, double& value);
+
+// Whole number: blanks, optional sign, digits. Empty reads as 0.
+bool ParseWhole(std::string_view text, std::int32_t& value);
+
+// Round to the nearest whole number, a half going to the even neighbour.
+double RoundHalfEven(double x);
+
+// x in fixed-point notation with `decimals` digits after the point, right-aligned
+// in a field of `width` characters (0: as many as it needs).
+std::string FormatFixed(double x, int decimals, int width = 0);
+
+// Integer right-aligned in a field of `width` characters.
+std::string FormatInt(long long n, int width = 0);
