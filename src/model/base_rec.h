@@ -8,62 +8,62 @@
 #include <string>
 
 struct TBaseRec {
-    std::string BaseName;            // footing identifier, UTF-8
-    std::array<double, 7> Bx{};      // step widths along x; [0] the base, [BaseStep] the column
-    std::array<double, 7> By{};      // step widths along y, same indexing
-    std::array<double, 7> H{};       // [0] total height; [k] depth at the face of step BaseStep-k
-    double netab = 0;                // width correction coefficient ηb
-    double netad = 0;                // depth correction coefficient ηd
-    double ft = 0;                   // concrete design tensile strength
-    double fc = 0;                   // concrete design compressive strength (shown and saved only)
-    double fy = 0;                   // reinforcement design strength
-    double aas = 0;                  // bar centroid to underside of the base, m
-    double p = 0;                    // governing average base pressure
-    double pmax = 0;                 // governing maximum edge pressure
-    double pmin = 0;                 // governing minimum edge pressure
-    double pjI = 0;                  // net pressure at the critical section (working value)
-    double pjmax = 0;                // maximum net base pressure (working value)
-    double pjmin = 0;                // minimum net base pressure (working value)
-    double f = 0;                    // design bearing capacity
-    double fk = 0;                   // characteristic bearing capacity
-    double gamma = 0;                // unit weight of the soil below the base
-    double gamma0 = 0;               // unit weight of the soil above the base
-    double gammaG = 0;               // mean unit weight of footing and soil on it
-    double d = 0;                    // embedment depth
-    double G = 0;                    // weight of footing and soil on it
-    double A = 0;                    // base area
-    double ey = 0;                   // eccentricity paired with By (working value)
-    double ex = 0;                   // eccentricity paired with Bx (working value)
-    double Mx = 0;                   // governing moment behind Asx
-    double My = 0;                   // governing moment behind Asy
-    double Asx = 0;                  // required area behind BarsX, mm²/m
-    double Asy = 0;                  // required area behind BarsY, mm²/m
-    std::int32_t LoadNum = 0;        // number of load sets, 1 to 6
-    std::array<double, 7> LoadF{};   // axial forces, absolute values
+    std::string BaseName;          // footing identifier, UTF-8
+    std::array<double, 7> Bx{};    // step widths along x; [0] the base, [BaseStep] the column
+    std::array<double, 7> By{};    // step widths along y, same indexing
+    std::array<double, 7> H{};     // [0] total height; [k] depth at the face of step BaseStep-k
+    double netab = 0;              // width correction coefficient ηb
+    double netad = 0;              // depth correction coefficient ηd
+    double ft = 0;                 // concrete design tensile strength
+    double fc = 0;                 // concrete design compressive strength (shown and saved only)
+    double fy = 0;                 // reinforcement design strength
+    double aas = 0;                // bar centroid to underside of the base, m
+    double p = 0;                  // governing average base pressure
+    double pmax = 0;               // governing maximum edge pressure
+    double pmin = 0;               // governing minimum edge pressure
+    double pjI = 0;                // net pressure at the critical section (working value)
+    double pjmax = 0;              // maximum net base pressure (working value)
+    double pjmin = 0;              // minimum net base pressure (working value)
+    double f = 0;                  // design bearing capacity
+    double fk = 0;                 // characteristic bearing capacity
+    double gamma = 0;              // unit weight of the soil below the base
+    double gamma0 = 0;             // unit weight of the soil above the base
+    double gammaG = 0;             // mean unit weight of footing and soil on it
+    double d = 0;                  // embedment depth
+    double G = 0;                  // weight of footing and soil on it
+    double A = 0;                  // base area
+    double ey = 0;                 // eccentricity paired with By (working value)
+    double ex = 0;                 // eccentricity paired with Bx (working value)
+    double Mx = 0;                 // governing moment behind Asx
+    double My = 0;                 // governing moment behind Asy
+    double Asx = 0;                // required area behind BarsX, mm²/m
+    double Asy = 0;                // required area behind BarsY, mm²/m
+    std::int32_t LoadNum = 0;      // number of load sets, 1 to 6
+    std::array<double, 7> LoadF{}; // axial forces, absolute values
     std::array<double, 7> LoadMx{};
     std::array<double, 7> LoadMy{};
     std::array<double, 7> LoadQx{};
     std::array<double, 7> LoadQy{};
-    double BaseHSnap = 0;            // height modulus, m
-    double BaseSizeSnap = 0;         // plan modulus, m
-    double Ht = 0;                   // depth of soil and footing above the base
-    double BxdivBy = 0;              // plan aspect ratio
-    double Bc = 0;                   // column width along x
-    double Hc = 0;                   // column depth along y
-    double HsMax = 0;                // largest step height, mm
-    double HsMin = 0;                // smallest step height, mm
-    std::int32_t BaseStep = 0;       // number of steps
-    std::int32_t ConcreteGrade = 0;  // 10 … 60, 65 for free entry
-    std::int32_t SteelType = 0;      // 1 … 7
-    std::string BarsX;               // e.g. "12@150"
+    double BaseHSnap = 0;           // height modulus, m
+    double BaseSizeSnap = 0;        // plan modulus, m
+    double Ht = 0;                  // depth of soil and footing above the base
+    double BxdivBy = 0;             // plan aspect ratio
+    double Bc = 0;                  // column width along x
+    double Hc = 0;                  // column depth along y
+    double HsMax = 0;               // largest step height, mm
+    double HsMin = 0;               // smallest step height, mm
+    std::int32_t BaseStep = 0;      // number of steps
+    std::int32_t ConcreteGrade = 0; // 10 … 60, 65 for free entry
+    std::int32_t SteelType = 0;     // 1 … 7
+    std::string BarsX;              // e.g. "12@150"
     std::string BarsY;
-    double alfab = 0;                // plan enlargement factor
-    double alfah = 0;                // height enlargement factor
-    double Hmin = 0;                 // smallest footing height, m
-    std::int32_t dmin = 0;           // smallest bar diameter, mm
-    std::int32_t smax = 0;           // largest bar spacing, mm
-    std::int32_t smin = 0;           // smallest bar spacing, mm
-    std::int32_t sPrecision = 0;     // bar spacing modulus, mm
-    double rhomin = 0;               // smallest reinforcement ratio, %
-    double AlfaAs = 0;               // reinforcement enlargement factor
+    double alfab = 0;            // plan enlargement factor
+    double alfah = 0;            // height enlargement factor
+    double Hmin = 0;             // smallest footing height, m
+    std::int32_t dmin = 0;       // smallest bar diameter, mm
+    std::int32_t smax = 0;       // largest bar spacing, mm
+    std::int32_t smin = 0;       // smallest bar spacing, mm
+    std::int32_t sPrecision = 0; // bar spacing modulus, mm
+    double rhomin = 0;           // smallest reinforcement ratio, %
+    double AlfaAs = 0;           // reinforcement enlargement factor
 };

@@ -30,13 +30,11 @@ std::int32_t whole(const std::string& text, std::string_view field) {
 std::int32_t count(const std::string& text, std::string_view field) {
     const std::int32_t v = whole(text, field);
     if (v < 1 || v > 6)
-        throw InputError(std::string("“") + std::string(field) + "”应为1到6，现为“" + text +
-                         "”。");
+        throw InputError(std::string("“") + std::string(field) + "”应为1到6，现为“" + text + "”。");
     return v;
 }
 
-constexpr const char* kLoadColumns[5] = {"Fi(kN)", "Mxi(kN.m)", "Myi(kN.m)", "Qxi(kN)",
-                                         "Qyi(kN)"};
+constexpr const char* kLoadColumns[5] = {"Fi(kN)", "Mxi(kN.m)", "Myi(kN.m)", "Qxi(kN)", "Qyi(kN)"};
 constexpr const char* kStepColumns[3] = {"Bxi(m)", "Byi(m)", "Hi(m)"};
 
 std::string gridField(const char* grid, int row, const char* column) {
