@@ -1,0 +1,20 @@
+// Footing height from the punching check of the column, and the sizing loop that
+// repeats plan, pressures and height until the height settles.
+#pragma once
+
+#include "model/base_rec.h"
+#include "model/materials.h"
+
+// Limit of passes of the sizing loop.
+inline constexpr int kMaxSizingPasses = 100;
+
+// Effective depth the punching check of the column needs, from pjmax and ft.
+double PunchingDepth(TBaseRec& rec);
+
+// Sets H[0] from the effective depth: enlargement, overhang rules, cover, height
+// modulus and minimum height.
+void FootingHeight(TBaseRec& rec, double h0);
+
+// The whole automatic sizing: f, plan, pressures, ft and H[0]. Returns the number
+// of passes of the sizing loop.
+int SizeFooting(TBaseRec& rec, const FreeStrengthTexts& free, int maxPasses = kMaxSizingPasses);
