@@ -1,0 +1,24 @@
+#include "design.h"
+
+#include "footing_height.h"
+#include "hand_sizes.h"
+#include "model/design_error.h"
+#include "reinforcement.h"
+#include "stepped_footing.h"
+
+#include <string>
+
+DesignOutcome DesignFooting(TBaseRec& rec, const FreeStrengthTexts& free, bool autoSize) {
+    // The load arrays hold six sets; a count outside that would read past them.
+    if (rec.LoadNum < 1 || rec.LoadNum > 6)
+        throw InputError("“荷载组数”应为1到6，现为" + std::to_string(rec.LoadNum) + "。");
+    DesignOutcome outcome;
+    if (!autoSize) {
+        CheckHandSizes(rec, free);
+        return outcome;
+    }
+    outcome.passes = SizeFooting(rec, free);
+    const ReinforcementResult r = ReinforcementStage(rec, free);
+    SteppedFootingStage(rec, r.pjc, r.h0);
+    return outcome;
+}

@@ -1,0 +1,68 @@
+#include "net_pressure.h"
+
+#include "checked_math.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kZeroF = "该组轴力F为零";
+
+} // namespace
+
+double NetEccentricityX(const TBaseRec& rec, int k) {
+    return std::fabs(CheckedDiv(rec.LoadMy[k] + rec.LoadQx[k] * rec.H[0], rec.LoadF[k],
+                                {"净偏心距ex", k}, kZeroF));
+}
+
+double NetEccentricityY(const TBaseRec& rec, int k) {
+    return std::fabs(CheckedDiv(rec.LoadMx[k] - rec.LoadQy[k] * rec.H[0], rec.LoadF[k],
+                                {"净偏心距ey", k}, kZeroF));
+}
+
+NetPressures KernNetPressures(double F, double A, double B, double e, double c, int loadSet) {
+    const char* cause = "基础底面尺寸为零";
+    const double r = CheckedDiv(6 * e, B, {"基底净反力", loadSet}, cause);
+    NetPressures net;
+    net.pjmax = CheckedDiv((1 + r) * F, A, {"基底净反力pjmax", loadSet}, cause);
+    net.pjmin = CheckedDiv((1 - r) * F, A, {"基底净反力pjmin", loadSet}, cause);
+    net.pjI = net.pjmin + (net.pjmax - net.pjmin) *
+                              (CheckedDiv(0.5 * c, B, {"基底净反力pjI", loadSet}, cause) + 0.5);
+    return net;
+}
+
+NetPressures NetPressureRule(double F, double G, double A, double B, double L, double e, double c,
+                             int loadSet) {
+    if (6 * e <= B)
+        return KernNetPressures(F, A, B, e, c, loadSet);
+    NetPressures net;
+    net.inKern = false;
+    const char* cause = "基础底面尺寸为零";
+    const double N = F + G;
+    const double e1 =
+        CheckedDiv(e * F, N, {"总荷载偏心距e′", loadSet}, "该组轴力F与基础及其上土重G之和为零");
+    if (6 * e1 <= B) {
+        net.pjmax = CheckedDiv((1 + CheckedDiv(6 * e, B, {"基底净反力pjmax", loadSet}, cause)) * F,
+                               A, {"基底净反力pjmax", loadSet}, cause);
+    } else {
+        const double arm = B / 2 - e1;
+        if (!(arm > 0))
+            ThrowCalcError({"基底净反力pjmax", loadSet},
+                           "总荷载的合力作用点位于基础底面边缘或以外（B/2 − e′ ≤ 0）",
+                           "基础底面尺寸过小，或该组弯矩、剪力过大");
+        net.pjmax = CheckedDiv(2 * N, 3 * L * arm, {"基底净反力pjmax", loadSet}, cause) -
+                    CheckedDiv(G, A, {"基底净反力pjmax", loadSet}, cause);
+    }
+    const double pjI =
+        CheckedDiv((1.5 * B - 4 * e + 0.5 * c) * net.pjmax, 2 * B - 4 * e,
+                   {"柱边处基底净反力pjI", loadSet}, "该组净偏心距恰为基础宽度的一半（2B = 4e）");
+    net.pjI = pjI < 0 ? 0 : pjI;
+    return net;
+}
+
+void StoreNetPressures(TBaseRec& rec, const NetPressures& net) {
+    rec.pjmax = net.pjmax;
+    rec.pjI = net.pjI;
+    if (net.inKern)
+        rec.pjmin = net.pjmin;
+}

@@ -1,0 +1,33 @@
+// Net soil pressure of one load set (the column loads alone, without the weight of
+// footing and soil) in one direction: edge pressure and pressure at a section.
+#pragma once
+
+#include "model/base_rec.h"
+
+struct NetPressures {
+    double pjmax = 0;   // at the more loaded edge
+    double pjmin = 0;   // at the other edge; only inside the kern
+    double pjI = 0;     // at the section c/2 from the centre, on the loaded side
+    bool inKern = true; // 6 e <= B
+};
+
+// Eccentricities of the net load F alone, the shears acting at the footing height
+// H[0]: x from LoadMy and LoadQx, y from LoadMx and LoadQy.
+double NetEccentricityX(const TBaseRec& rec, int k);
+double NetEccentricityY(const TBaseRec& rec, int k);
+
+// The straight-line (kern) distribution: pjmax = (1 + 6e/B) F/A,
+// pjmin = (1 - 6e/B) F/A, pjI interpolated at the section of width c.
+// `loadSet` (0-based, -1: none) only names the load set in an error message.
+NetPressures KernNetPressures(double F, double A, double B, double e, double c, int loadSet = -1);
+
+// The full rule. Inside the kern as above. Outside it (6e > B) the edge pressure of
+// the rigid base under the gross load N = F + G, less G/A: with e' = e F / N,
+// full contact (6e' <= B) keeps the kern pjmax, otherwise the no-tension triangle
+// 2N / (3L (B/2 - e')) - G/A; pjI falls linearly to zero at 2B - 4e from the
+// loaded edge, and pjmin is not computed. B across the section, L along it.
+NetPressures NetPressureRule(double F, double G, double A, double B, double L, double e, double c,
+                             int loadSet = -1);
+
+// Stores the rule's result in the record's working fields (pjmin only inside the kern).
+void StoreNetPressures(TBaseRec& rec, const NetPressures& net);

@@ -1,0 +1,175 @@
+#include "stepped_footing.h"
+
+#include "bearing_capacity.h"
+#include "checked_math.h"
+#include "model/design_error.h"
+#include "model/number_text.h"
+#include "net_pressure.h"
+
+#include <cmath>
+#include <string>
+
+int StepCount(double H0, double h0, double HsMax, double HsMin) {
+    if (!(HsMax > 0))
+        ThrowCalcError({"基础阶数"}, "放阶最大高度不大于零", "放阶最大高度输入为0或负数");
+    if (!(HsMin > 0))
+        ThrowCalcError({"基础阶数"}, "放阶最小高度不大于零", "放阶最小高度输入为0或负数");
+    const double n =
+        RoundHalfEven(CheckedDiv(H0, HsMax * 0.001, {"基础阶数"}, "放阶最大高度过小") + 0.499);
+    const double nlow = std::trunc(CheckedDiv(h0, HsMin * 0.001, {"基础阶数"}, "放阶最小高度过小"));
+    double count = n;
+    if (count < nlow)
+        count = nlow;
+    if (count > 3)
+        count = 3;
+    // Step heights so large that no division is needed still leave the base itself
+    // as the one step; a count of 0 would put the column in place of the base.
+    if (count < 1)
+        count = 1;
+    return static_cast<int>(count);
+}
+
+double PunchingRoot(double q2, double q1, double q0, int step) {
+    const std::string name = "第" + std::to_string(step) + "阶受冲切尺寸";
+    const char* cause = "基底净反力、混凝土强度或基础尺寸取值异常";
+    const double root = CheckedSqrt(q1 * q1 - 4 * q2 * q0, {name}, cause);
+    return CheckedDiv(2 * q0, q1 + root, {name}, cause);
+}
+
+namespace {
+
+// Widths of the corner line through the column corner and the base corner.
+struct CornerLine {
+    double kxy, cy, kyx, cx;
+};
+
+[[noreturn]] void bendingLimit(int step, const char* axis, int limit) {
+    throw CalcError("确定第" + std::to_string(step) + "阶" + axis + "向尺寸（受弯）时迭代" +
+                    std::to_string(limit) +
+                    "次仍未收敛，计算已中止。可能的原因：荷载或钢筋面积取值异常。");
+}
+
+// Step width at which the largest moment of the base beyond it equals Mcap.
+// x direction: B = Bx, L = By, eccentricities along x; y swaps the roles.
+double bendingWidth(TBaseRec& rec, bool alongX, double Mcap, const CornerLine& line, int step,
+                    int maxPasses) {
+    const double B = alongX ? rec.Bx[0] : rec.By[0];
+    const double L = alongX ? rec.By[0] : rec.Bx[0];
+    const double c = alongX ? rec.Bc : rec.Hc;
+    const double k = alongX ? line.kxy : line.kyx;
+    const double c0 = alongX ? line.cy : line.cx;
+    const std::string name = std::string("第") + std::to_string(step) + "阶受弯尺寸";
+    double x = B;
+    for (int pass = 1;; ++pass) {
+        if (pass > maxPasses)
+            bendingLimit(step, alongX ? "x" : "y", maxPasses);
+        double bx = x;
+        if (bx < 0.5 * c)
+            bx = 0.5 * c;
+        double xm = 0;
+        for (int j = 0; j < rec.LoadNum; ++j) {
+            const double e = alongX ? NetEccentricityX(rec, j) : NetEccentricityY(rec, j);
+            (alongX ? rec.ex : rec.ey) = e;
+            StoreNetPressures(rec, NetPressureRule(rec.LoadF[j], rec.G, rec.A, B, L, e, bx, j));
+            const double q = CheckedDiv(48 * Mcap, (rec.pjmax + rec.pjI) * (2 * L + k * bx + c0),
+                                        {name, j}, "该组基底净反力为零，或基础尺寸取值异常");
+            const double xn = B - CheckedSqrt(q, {name, j}, "钢筋面积或基底净反力为负");
+            if (!(xm >= xn))
+                xm = xn;
+        }
+        x = xm;
+        if (0.1 * rec.BaseSizeSnap > std::fabs(xm - bx))
+            return xm;
+    }
+}
+
+} // namespace
+
+void SteppedFootingStage(TBaseRec& rec, double pjc, double h0, std::vector<StepWidths>* trace,
+                         int maxBendingPasses) {
+    ClearFloatFlags();
+    const int n = StepCount(rec.H[0], h0, rec.HsMax, rec.HsMin);
+    rec.BaseStep = n;
+    const double Bx = rec.Bx[0];
+    const double By = rec.By[0];
+    for (int d = 2; d <= n; ++d) {
+        const int j = d - 1;
+        const int k = n - d + 1;
+        rec.H[j] = SnapUp((n - j) * rec.H[0] / n, rec.BaseHSnap, "基础高度模数");
+        if (j == n - 1 && rec.H[j] < rec.Hmin)
+            rec.H[j] = rec.Hmin;
+        const double h0s =
+            CheckedDiv(rec.H[j] - rec.aas, rec.alfah, {"台阶有效高度"}, "基础高度放大系数为零");
+        const double h0p = rec.H[j] - rec.aas;
+
+        const char* xCause = "基础宽度Bx等于柱宽bc";
+        const char* yCause = "基础宽度By等于柱高hc";
+        CornerLine line;
+        line.kxy = CheckedDiv(By - rec.Hc, Bx - rec.Bc, {"台阶角点连线斜率"}, xCause);
+        line.cy = By - line.kxy * Bx;
+        line.kyx = CheckedDiv(Bx - rec.Bc, By - rec.Hc, {"台阶角点连线斜率"}, yCause);
+        line.cx = Bx - line.kyx * By;
+
+        StepWidths widths;
+        widths.k = k;
+        // Punching around the step, x then y.
+        const double t = CheckedDiv(600 * rec.ft * h0s, pjc, {"台阶受冲切尺寸"},
+                                    "基底净反力pjc为零（轴力均为零）");
+        {
+            const double kk = line.kxy;
+            const double cc = line.cy;
+            const double q2 = 0.25 - 0.5 * kk;
+            const double q1 = kk * t + (h0s - 0.5 * Bx) * kk + 0.5 * Bx + 0.5 * cc;
+            const double q0 = 0.25 * (Bx * Bx) - h0s * h0s - (h0s - 0.5 * Bx) * cc - t * (cc + h0s);
+            const double x = PunchingRoot(q2, q1, q0, k);
+            widths.punchX = x;
+            rec.Bx[k] = x;
+            rec.By[k] = kk * x + cc;
+        }
+        {
+            const double kk = line.kyx;
+            const double cc = line.cx;
+            const double q2 = 0.25 - 0.5 * kk;
+            const double q1 = kk * t + (h0s - 0.5 * By) * kk + 0.5 * By + 0.5 * cc;
+            const double q0 = 0.25 * (By * By) - h0s * h0s - (h0s - 0.5 * By) * cc - t * (cc + h0s);
+            const double y = PunchingRoot(q2, q1, q0, k);
+            widths.punchY = y;
+            if (rec.By[k] < y) {
+                rec.By[k] = y;
+                rec.Bx[k] = kk * y + cc;
+            }
+        }
+
+        // Bending: the base reinforcement must still carry the moment at the step face.
+        const double McapX = 0.001 * rec.Asy * 0.9 * rec.fy * h0p * By;
+        const double xm = bendingWidth(rec, true, McapX, line, k, maxBendingPasses);
+        widths.bendX = xm;
+        if (rec.Bx[k] < xm) {
+            rec.Bx[k] = xm;
+            rec.By[k] = line.kxy * xm + line.cy;
+        }
+        const double McapY = 0.001 * rec.Asx * 0.9 * rec.fy * h0p * Bx;
+        const double ym = bendingWidth(rec, false, McapY, line, k, maxBendingPasses);
+        widths.bendY = ym;
+        if (rec.By[k] < ym) {
+            rec.By[k] = ym;
+            rec.Bx[k] = line.kyx * ym + line.cx;
+        }
+
+        if (trace != nullptr)
+            trace->push_back(widths);
+
+        // Overhang: the base projects at most 2.5 h0' beyond the step on each side.
+        if (rec.Bx[k] < Bx - 5 * h0p)
+            rec.Bx[k] = Bx - 5 * h0p;
+        if (rec.By[k] < By - 5 * h0p)
+            rec.By[k] = By - 5 * h0p;
+
+        rec.Bx[k] = SnapUp(rec.Bx[k], rec.BaseSizeSnap, "基础长宽模数");
+        rec.By[k] = SnapUp(rec.By[k], rec.BaseSizeSnap, "基础长宽模数");
+        CheckFloatFlags("台阶尺寸");
+    }
+    rec.Bx[n] = rec.Bc;
+    rec.By[n] = rec.Hc;
+    CheckFloatFlags("台阶尺寸");
+}
