@@ -1,0 +1,208 @@
+// Eccentricities, edge pressures with full and partial contact, and the two sweeps.
+#include "calc/base_pressure.h"
+#include "model/design_error.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// A 3.0 m square base with G = 180 kN (20 kN/m³ over 1.0 m), f = 165 kPa.
+TBaseRec squareBase() {
+    TBaseRec rec;
+    rec.Bx[0] = rec.By[0] = 3.0;
+    rec.A = 9.0;
+    rec.gammaG = 20;
+    rec.Ht = 1.0;
+    rec.G = 180;
+    rec.f = 165;
+    rec.BxdivBy = 1.0;
+    rec.LoadNum = 1;
+    return rec;
+}
+
+void setLoad(TBaseRec& rec, int k, double F, double Mx, double My, double Qx = 0, double Qy = 0) {
+    rec.LoadF[k] = F;
+    rec.LoadMx[k] = Mx;
+    rec.LoadMy[k] = My;
+    rec.LoadQx[k] = Qx;
+    rec.LoadQy[k] = Qy;
+}
+
+TEST(Eccentricity, ShearsActAtTheTopOfTheFooting) {
+    TBaseRec rec = squareBase();
+    setLoad(rec, 0, 300, 100, 50, 20, 30);
+    const double N = LoadEccentricity(rec, 0, 0.6);
+    EXPECT_DOUBLE_EQ(N, 480);
+    EXPECT_DOUBLE_EQ(rec.ey * N, 82);          // |100 - 0.6·30|
+    EXPECT_DOUBLE_EQ(rec.ex * N, 62);          // |50 + 0.6·20|
+    setLoad(rec, 0, 300, -100, -50, -20, -30); // signs reversed: same magnitudes
+    LoadEccentricity(rec, 0, 0.6);
+    EXPECT_DOUBLE_EQ(rec.ey * N, 82);
+    EXPECT_DOUBLE_EQ(rec.ex * N, 62);
+}
+
+TEST(EdgePressure, PureAxialLoadIsUniform) {
+    TBaseRec rec = squareBase();
+    setLoad(rec, 0, 720, 0, 0);
+    LoadEccentricity(rec, 0, 0.5);
+    const EdgePressureResult r = EdgePressure(rec, 0, 0, false);
+    EXPECT_TRUE(r.inKern);
+    EXPECT_DOUBLE_EQ(r.pmax, 100);
+    EXPECT_DOUBLE_EQ(r.pmin, 100);
+}
+
+TEST(EdgePressure, KernBoundaryTakesTheFullContactFormulas) {
+    TBaseRec rec = squareBase();
+    rec.G = 0;
+    setLoad(rec, 0, 900, 0, 450); // ex = 0.5 m: 6 ex = Bx
+    LoadEccentricity(rec, 0, 0);
+    const EdgePressureResult r = EdgePressure(rec, 0, 0, false);
+    EXPECT_EQ(r.kern, 0);
+    EXPECT_TRUE(r.inKern);
+    EXPECT_DOUBLE_EQ(r.pmax, 200);
+    EXPECT_EQ(r.pmin, 0);
+}
+
+TEST(EdgePressure, PartialContactWorkedExample) {
+    TBaseRec rec = squareBase();
+    setLoad(rec, 0, 300, 400, 300);
+    const double N = LoadEccentricity(rec, 0, 0);
+    EXPECT_DOUBLE_EQ(N, 480);
+    EXPECT_DOUBLE_EQ(rec.ex, 0.625);
+    EXPECT_NEAR(rec.ey, 0.8333, 5e-5);
+    const EdgePressureResult r = EdgePressure(rec, 0, 0, false);
+    EXPECT_FALSE(r.inKern);
+    EXPECT_NEAR(r.kern, -1.917, 5e-4);
+    EXPECT_DOUBLE_EQ(r.ax0, 3.5);
+    EXPECT_NEAR(r.ay0, 2.6667, 5e-5);
+    EXPECT_NEAR(r.peak, 308.57, 5e-3);
+    EXPECT_NEAR(r.Vx, 1.3994, 5e-5);
+    EXPECT_EQ(r.Vy, 0);
+    EXPECT_NEAR(r.Sy, 1.9658, 5e-5);
+    EXPECT_NEAR(r.Sx, -2.2741, 5e-5);
+    EXPECT_NEAR(r.ax, 3.4836, 5e-5);
+    EXPECT_NEAR(r.ay, 2.6856, 5e-5);
+    EXPECT_NEAR(r.pmax, 308.73, 5e-3);
+    EXPECT_EQ(r.passes, 2); // the second pass reproduces the first
+    // Nothing of the plan changes without widening.
+    EXPECT_EQ(rec.Bx[0], 3.0);
+    EXPECT_EQ(rec.A, 9.0);
+    EXPECT_EQ(rec.G, 180);
+}
+
+TEST(EdgePressure, OnePassWhenWithinAThousandthOfTheRunningValue) {
+    TBaseRec rec = squareBase();
+    setLoad(rec, 0, 300, 400, 300);
+    LoadEccentricity(rec, 0, 0);
+    EXPECT_EQ(EdgePressure(rec, 0, 308.8, false).passes, 1);
+    EXPECT_EQ(EdgePressure(rec, 0, 309.2, false).passes, 2);
+}
+
+TEST(EdgePressure, PlanSweepWidensABaseTheResultantFallsOutsideOf) {
+    TBaseRec rec = squareBase();
+    rec.Bx[0] = rec.By[0] = 1.5;
+    rec.A = 2.25;
+    rec.G = 45;
+    rec.BxdivBy = 1.25;
+    setLoad(rec, 0, 100, 0, 300); // ex = 300/145 ≈ 2.07 m, beyond the 1.5 m base
+    LoadEccentricity(rec, 0, 0);
+    const double ex = rec.ex;
+    ASSERT_GT(2 * ex, 1.5);
+    EdgePressure(rec, 0, 0, true);
+    EXPECT_DOUBLE_EQ(rec.Bx[0], 2.1 * ex);
+    EXPECT_DOUBLE_EQ(rec.By[0], 2.1 * ex / 1.25);
+    EXPECT_DOUBLE_EQ(rec.A, rec.Bx[0] * rec.By[0]);
+    EXPECT_DOUBLE_EQ(rec.G, 20 * rec.A);
+    EXPECT_EQ(rec.ex, ex); // the eccentricity of the eccentricity step is kept
+}
+
+// Centric load with no weight: pmax = F/A exactly.
+TBaseRec centric(double F, double Bx, double By) {
+    TBaseRec rec = squareBase();
+    rec.gammaG = 0;
+    rec.Bx[0] = Bx;
+    rec.By[0] = By;
+    rec.A = Bx * By;
+    setLoad(rec, 0, F, 0, 0);
+    return rec;
+}
+
+TEST(PlanSweep, PressureOfExactlyOnePointTwoFIsEnlargedByOneAndAccepted) {
+    const double limit = 1.2 * 165;
+    TBaseRec rec = centric(4 * limit, 2.5, 1.6); // A = 4 m², pmax = 1.2 f exactly
+    PlanSweep(rec, 0.3, 0);                      // no re-examination allowed
+    EXPECT_EQ(rec.pmax, limit);
+    EXPECT_EQ(rec.A, 4.0);
+    EXPECT_EQ(rec.Bx[0], 2.0); // back to the aspect ratio
+    EXPECT_EQ(rec.By[0], 2.0);
+}
+
+TEST(PlanSweep, OneEnlargementGrowsTheAreaByAtMostOnePointOne) {
+    const double limit = 1.2 * 165;
+    TBaseRec rec = centric(1.5 * limit * 4, 2.0, 2.0); // √1.5 ≈ 1.225, capped
+    try {
+        PlanSweep(rec, 0.3, 1); // two examinations, then the bound
+        FAIL() << "the bound of re-examinations was not applied";
+    } catch (const CalcError& e) {
+        EXPECT_NE(std::string(e.what()).find("超过1次"), std::string::npos) << e.what();
+    }
+    EXPECT_DOUBLE_EQ(rec.A, 4.0 * 1.1 * 1.1);
+}
+
+TEST(PlanSweep, RepeatsALoadSetUntilWithinOnePointTwoZeroZeroOneF) {
+    const double limit = 1.2 * 165;
+    TBaseRec rec = centric(1.5 * limit * 4, 2.0, 2.0);
+    PlanSweep(rec, 0.3);
+    EXPECT_LE(rec.pmax, 1.2001 * 165);
+    EXPECT_GT(rec.A, 4.0 * 1.1 * 1.1 * 1.1);
+    EXPECT_DOUBLE_EQ(rec.Bx[0] * rec.By[0], rec.A);
+}
+
+TEST(PressureSweep, OrderOfLoadSetsChangesOnlyTheEccentricities) {
+    const std::array<std::array<double, 5>, 3> sets = {
+        {{300, 400, 300, 0, 0}, {720, 0, 0, 0, 0}, {600, -150, 100, 20, 10}}};
+    std::array<int, 3> order = {0, 1, 2};
+    bool first = true;
+    double p = 0, pmax = 0, pmin = 0, pjmax = 0;
+    do {
+        TBaseRec rec = squareBase();
+        rec.LoadNum = 3;
+        for (int i = 0; i < 3; ++i) {
+            const auto& s = sets[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
+            setLoad(rec, i, s[0], s[1], s[2], s[3], s[4]);
+        }
+        PressureSweep(rec, 0.5);
+        // One set lies outside the kern: pmin is 0 whatever the order.
+        EXPECT_EQ(rec.pmin, 0);
+        if (first) {
+            p = rec.p;
+            pmax = rec.pmax;
+            pmin = rec.pmin;
+            pjmax = rec.pjmax;
+            first = false;
+        } else {
+            EXPECT_EQ(rec.p, p);
+            EXPECT_EQ(rec.pmax, pmax);
+            EXPECT_EQ(rec.pmin, pmin);
+            EXPECT_EQ(rec.pjmax, pjmax);
+        }
+        EXPECT_DOUBLE_EQ(rec.pjmax, rec.pmax - rec.G / rec.A);
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_NEAR(pmax, 308.73, 5e-3);
+    EXPECT_DOUBLE_EQ(p, (720 + 180) / 9.0);
+}
+
+TEST(PressureSweep, SmallestEdgePressureOfTheSetsInsideTheKern) {
+    TBaseRec rec = squareBase();
+    rec.LoadNum = 2;
+    setLoad(rec, 0, 720, 0, 0);   // 100 kPa everywhere
+    setLoad(rec, 1, 720, 0, 150); // ex = 150/900: pmin = 100·(1 - 1/3)
+    PressureSweep(rec, 0);
+    EXPECT_DOUBLE_EQ(rec.pmin, 100 * (1 - 6 * (150.0 / 900) / 3));
+    EXPECT_DOUBLE_EQ(rec.pmax, 100 * (1 + 6 * (150.0 / 900) / 3));
+}
+
+} // namespace

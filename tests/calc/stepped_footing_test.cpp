@@ -1,0 +1,161 @@
+// Number of steps and the sizing of every upper step.
+#include "calc/reinforcement.h"
+#include "calc/stepped_footing.h"
+#include "calc_fixtures.h"
+#include "model/design_error.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const FreeStrengthTexts kFree = FormTexts{}.freeStrengths();
+
+struct CountCase {
+    double H0;
+    int n;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << "H0 = " << c.H0;
+}
+
+class StepCountTable : public testing::TestWithParam<CountCase> {};
+
+// HsMax 500, HsMin 300, aas 0.05.
+TEST_P(StepCountTable, LargerOfBothCountsAtMostThree) {
+    const CountCase& c = GetParam();
+    EXPECT_EQ(StepCount(c.H0, c.H0 - 0.05, 500, 300), c.n) << c.H0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StepCountTable,
+                         testing::Values(CountCase{0.5, 1}, CountCase{0.6, 2}, CountCase{0.9, 2},
+                                         CountCase{1.0, 3}, CountCase{2.0, 3}));
+
+TEST(StepCountTable, SmallestHeightCountIsTakenInTheWrittenOrder) {
+    // h0 / (HsMin·0.001) exactly as written: (0.95 - 0.05)/0.3 lands on 3.0, while
+    // h0·1000/HsMin would give 2.999…; (0.35 - 0.05)/0.1 stays just below 3.
+    EXPECT_EQ(StepCount(0.95, 0.95 - 0.05, 500, 300), 3);
+    EXPECT_EQ(StepCount(0.35, 0.35 - 0.05, 100000, 100), 2);
+}
+
+TEST(StepCountTable, StepLimitsThatNeedNoDivisionLeaveOneStep) {
+    EXPECT_EQ(StepCount(0.5, 0.45, 1e7, 1e7), 1);
+}
+
+struct StepRun {
+    TBaseRec rec;
+    std::vector<StepWidths> trace;
+};
+
+StepRun runStepExample(void (*adjust)(TBaseRec&) = nullptr) {
+    StepRun run{StepExampleRecord(), {}};
+    if (adjust != nullptr)
+        adjust(run.rec);
+    const ReinforcementResult r = ReinforcementStage(run.rec, kFree);
+    SteppedFootingStage(run.rec, r.pjc, r.h0, &run.trace);
+    return run;
+}
+
+TEST(SteppedFooting, WorkedExampleOfThreeSteps) {
+    const StepRun run = runStepExample();
+    const TBaseRec& rec = run.rec;
+    EXPECT_EQ(rec.BaseStep, 3); // the computed count replaces the form's
+    EXPECT_DOUBLE_EQ(rec.H[1], 0.70);
+    EXPECT_DOUBLE_EQ(rec.H[2], 0.35);
+    ASSERT_EQ(run.trace.size(), 2u);
+    EXPECT_EQ(run.trace[0].k, 2); // the topmost step is sized first
+    EXPECT_NEAR(run.trace[0].punchX, 0.288, 5e-4);
+    EXPECT_NEAR(run.trace[0].bendX, 0.935, 5e-4);
+    EXPECT_EQ(run.trace[1].k, 1);
+    EXPECT_NEAR(run.trace[1].punchX, 1.250, 5e-4);
+    EXPECT_NEAR(run.trace[1].bendX, 1.666, 5e-4);
+    EXPECT_DOUBLE_EQ(rec.Bx[2], 1.0);
+    EXPECT_DOUBLE_EQ(rec.By[2], 1.0);
+    EXPECT_DOUBLE_EQ(rec.Bx[1], 1.7);
+    EXPECT_DOUBLE_EQ(rec.By[1], 1.7);
+    EXPECT_EQ(rec.Bx[3], 0.4); // the column above the top step
+    EXPECT_EQ(rec.By[3], 0.4);
+    EXPECT_EQ(rec.Bx[0], 3.0);
+    EXPECT_EQ(rec.H[0], 1.0);
+}
+
+TEST(SteppedFooting, OneStepStoresOnlyTheColumn) {
+    const StepRun run = runStepExample([](TBaseRec& r) {
+        r.H[0] = 0.5;
+        r.Bx[2] = r.H[1] = 9.9; // entries beyond the count keep their values
+        r.Hc = 0.3;
+    });
+    EXPECT_EQ(run.rec.BaseStep, 1);
+    EXPECT_TRUE(run.trace.empty());
+    EXPECT_EQ(run.rec.Bx[1], 0.4);
+    EXPECT_EQ(run.rec.By[1], 0.3);
+    EXPECT_EQ(run.rec.Bx[2], 9.9);
+    EXPECT_EQ(run.rec.H[1], 9.9);
+}
+
+TEST(SteppedFooting, OnlyTheLastSectionDepthIsRaisedToTheMinimum) {
+    const StepRun run = runStepExample([](TBaseRec& r) { r.Hmin = 0.8; });
+    EXPECT_DOUBLE_EQ(run.rec.H[1], 0.70); // below Hmin, kept
+    EXPECT_DOUBLE_EQ(run.rec.H[2], 0.80); // the last one, raised
+}
+
+TEST(SteppedFooting, StableRootCoversTheLinearCase) {
+    EXPECT_DOUBLE_EQ(PunchingRoot(0, 4, 2, 1), 0.5);
+    // q2 tiny: the smaller root stays near q0/q1 with all its digits.
+    EXPECT_NEAR(PunchingRoot(1e-17, 4, 2, 1), 0.5, 1e-15);
+    // The ordinary case: x² - 3x + 2 = 0, smaller root 1.
+    EXPECT_DOUBLE_EQ(PunchingRoot(1, 3, 2, 1), 1.0);
+}
+
+// Corner-line slopes at and within rounding of 0.5 (q2 = 0 or noise): every step
+// must stay inside the base. (1.9 - Hc)/(3.5 - 0.5) is 0.5 for Hc = 0.4.
+class SlopeNearOneHalf : public testing::TestWithParam<double> {};
+
+TEST_P(SlopeNearOneHalf, StepsStayInsideTheBase) {
+    const double Hc = GetParam();
+    TBaseRec rec = StepExampleRecord();
+    rec.Bx[0] = 3.5;
+    rec.By[0] = 1.9;
+    rec.A = 3.5 * 1.9;
+    rec.Bc = 0.5;
+    rec.Hc = Hc;
+    const ReinforcementResult r = ReinforcementStage(rec, kFree);
+    std::vector<StepWidths> trace;
+    SteppedFootingStage(rec, r.pjc, r.h0, &trace);
+    ASSERT_GE(rec.BaseStep, 2);
+    for (const StepWidths& w : trace) {
+        EXPECT_GT(w.punchX, 0);
+        EXPECT_LE(w.punchX, 3.5);
+    }
+    for (int k = 1; k < rec.BaseStep; ++k) {
+        EXPECT_LE(rec.Bx[k], 3.5) << "step " << k;
+        EXPECT_LE(rec.By[k], 1.9) << "step " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, SlopeNearOneHalf,
+                         testing::Values(0.4, 0.4 + 1e-15, 0.4 - 1e-15, 0.4 + 4e-16, 0.40000001,
+                                         0.39999999));
+
+TEST(SteppedFooting, BendingSearchIsBounded) {
+    TBaseRec rec = StepExampleRecord();
+    const ReinforcementResult r = ReinforcementStage(rec, kFree);
+    try {
+        SteppedFootingStage(rec, r.pjc, r.h0, nullptr, 1);
+        FAIL();
+    } catch (const CalcError& e) {
+        EXPECT_STREQ(e.what(), "确定第2阶x向尺寸（受弯）时迭代1次仍未收敛，计算已中止。"
+                               "可能的原因：荷载或钢筋面积取值异常。");
+    }
+    // Stopped there: the count and the first section depth are set, the step
+    // has its punching width unrounded and the column entry is not yet written.
+    EXPECT_EQ(rec.BaseStep, 3);
+    EXPECT_DOUBLE_EQ(rec.H[1], 0.70);
+    EXPECT_NEAR(rec.Bx[2], 0.288, 5e-4);
+    EXPECT_EQ(rec.Bx[3], 0);
+}
+
+} // namespace
