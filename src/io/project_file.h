@@ -1,0 +1,28 @@
+// Project files on disk: reading at most 64 KiB, writing atomically, and the
+// whole Open and Save of the main window without its dialogs.
+#pragma once
+
+#include "model/base_rec.h"
+#include "model/form_texts.h"
+#include "project_reader.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The bytes of the file at `path`. Throws ProjectFileError (Chinese, naming the
+// file) when it cannot be read or is larger than kProjectFileMaxBytes.
+QByteArray ReadProjectFileBytes(const QString& path);
+
+// Writes `bytes` to `path` through a temporary file renamed into place: on any
+// failure an earlier file of that name is left as it was, and ProjectFileError
+// says what went wrong.
+void WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Reads and checks the file at `path`; an unreadable file is an Error outcome.
+// Touches no record or form: apply a Loaded result with ApplyProject.
+ProjectReadResult LoadProjectFile(const QString& path);
+
+// Save: captures the form into the record (CaptureForSave), then writes the record with the form's
+// list positions and sizing mode. Throws InputError for a field that is not a number (nothing
+// written) and ProjectFileError for what the file cannot hold or a failed write.
+void SaveProject(const QString& path, const FormTexts& form, TBaseRec& rec);

@@ -1,0 +1,27 @@
+// Between a project file's values and the design record and form: what Save
+// takes from them and what Open puts into them. Widget-free, so the main window
+// and the batch tool apply a file in exactly the same way.
+#pragma once
+
+#include "model/base_rec.h"
+#include "model/form_texts.h"
+#include "project_data.h"
+
+// The capture of Save: the capture of Calculate, and for the free-entry grade
+// and type the strengths typed in their boxes (Calculate would read them there).
+// A text that is not a number throws InputError and leaves the record as it was.
+void CaptureForSave(const FormTexts& form, TBaseRec& rec);
+
+// The file's values for Save: the three list positions and the sizing mode from
+// the form, everything else from the record, each as the file will hold it.
+// Save runs CaptureForSave first (see SaveProject).
+ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form);
+
+// Open: sets the record's input fields from the file and returns the form with
+// every control the file feeds showing its value. Strengths come from the tables
+// for table grades and types, from the file for "其它". Numbers show with the
+// form's usual decimals, or with more (at most as many as the file holds) when
+// the value needs them; moduli and the smallest height as rounded whole mm.
+// HsMaxBox, HsMinBox, StringGrid2 and load rows after LoadNum keep their texts.
+// Data that no reader would return throws ProjectFileError and changes nothing.
+FormTexts ApplyProject(const ProjectData& p, TBaseRec& rec, const FormTexts& form);

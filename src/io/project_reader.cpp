@@ -1,0 +1,283 @@
+#include "project_reader.h"
+
+#include "gb2312_text.h"
+#include "model/number_text.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kNotOpened = "文件未打开。";
+
+// A fault found in the file; ends the reading at once.
+struct Fault {
+    int line;
+    std::string message;
+};
+
+std::string lineText(int line) {
+    return "项目文件第" + std::to_string(line) + "行";
+}
+
+std::vector<QByteArrayView> splitLines(QByteArrayView bytes) {
+    std::vector<QByteArrayView> lines;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(bytes.sliced(start, i - start));
+            i += (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < bytes.size())
+        lines.push_back(bytes.sliced(start));
+    return lines;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string quoted(QByteArrayView token) {
+    constexpr qsizetype kMax = 32;
+    QString t = DecodeGbkLossy(token.first(std::min(token.size(), kMax)));
+    if (token.size() > kMax)
+        t += QStringLiteral("…");
+    return "“" + t.toStdString() + "”";
+}
+
+// Fewest decimals that show the written number exactly: fraction digits without
+// trailing zeros, less the exponent. Only called on text ParseReal accepted.
+int exactDecimals(std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size() && t[i] != '.' && t[i] != 'e' && t[i] != 'E')
+        ++i;
+    int fraction = 0;
+    int significant = 0;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+            ++fraction;
+            if (t[i] != '0')
+                significant = fraction;
+            ++i;
+        }
+    }
+    long long exponent = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        bool negative = false;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            negative = t[i++] == '-';
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            exponent = std::min(exponent * 10 + (t[i] - '0'), 100000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    const long long d = significant - exponent;
+    return static_cast<int>(std::clamp(d, 0LL, 20LL));
+}
+
+// The values of one line, taken one after another; whatever follows the last
+// value the line should hold is skipped.
+class LineValues {
+  public:
+    LineValues(QByteArrayView text, int line) : text_(text), line_(line) {}
+
+    FileReal real(const std::string& label) {
+        const QByteArrayView token = next(label);
+        const std::string_view t(token.data(), static_cast<std::size_t>(token.size()));
+        double v = 0;
+        if (!ParseReal(t, v))
+            throw Fault{line_, lineText(line_) + "的" + quoted(token) + "不是数字（应为" + label +
+                                   "）。" + kNotOpened};
+        if (std::fabs(v) > kProjectValueLimit)
+            throw Fault{line_, lineText(line_) + "的" + label + quoted(token) +
+                                   "超出允许范围（绝对值应不大于1000000000）。" + kNotOpened};
+        return {v, exactDecimals(t)};
+    }
+
+    std::int32_t whole(const std::string& label, std::int32_t lo, std::int32_t hi) {
+        const QByteArrayView token = next(label);
+        std::int32_t v = 0;
+        if (!ParseWhole(std::string_view(token.data(), static_cast<std::size_t>(token.size())), v))
+            throw Fault{line_, lineText(line_) + "的" + quoted(token) + "不是整数（应为" + label +
+                                   "）。" + kNotOpened};
+        if (v < lo || v > hi)
+            throw Fault{line_, lineText(line_) + "的" + label + "为" + std::to_string(v) +
+                                   "，应为" + std::to_string(lo) + "到" + std::to_string(hi) +
+                                   "。" + kNotOpened};
+        return v;
+    }
+
+    std::int32_t whole(const std::string& label) {
+        return whole(label, std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max());
+    }
+
+  private:
+    QByteArrayView next(const std::string& label) {
+        while (pos_ < text_.size() && isBlank(text_[pos_]))
+            ++pos_;
+        if (pos_ == text_.size())
+            throw Fault{line_, lineText(line_) + "缺少" + label + "的数值。" + kNotOpened};
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() && !isBlank(text_[pos_]))
+            ++pos_;
+        return text_.sliced(start, pos_ - start);
+    }
+
+    QByteArrayView text_;
+    int line_;
+    qsizetype pos_ = 0;
+};
+
+class Reader {
+  public:
+    explicit Reader(std::vector<QByteArrayView> lines) : lines_(std::move(lines)) {}
+
+    ProjectData read() {
+        ProjectData p;
+        p.BaseName = name();
+        {
+            LineValues v = values("砼强度等级");
+            p.concretePosition = v.whole("砼强度等级的列表序号", 0, 11);
+            if (p.concretePosition == 11) {
+                p.fc = v.real("fc");
+                p.ft = v.real("ft");
+            }
+        }
+        {
+            LineValues v = values("钢筋种类与as");
+            p.steelPosition = v.whole("钢筋种类的列表序号", 0, 6);
+            if (p.steelPosition == 6)
+                p.fy = v.real("fy");
+            p.aas = v.real("as");
+        }
+        {
+            LineValues v = values("地基土参数");
+            p.soilPosition = v.whole("基底下土类的列表序号", 0, 11);
+            p.fk = v.real("地基承载力标准值fk");
+            p.netab = v.real("基础宽度修正系数ηb");
+            p.netad = v.real("基础埋深修正系数ηd");
+            p.gamma = v.real("基底以下土的重度γ");
+            p.gamma0 = v.real("基底以上土的重度γ0");
+            p.d = v.real("基础埋置深度d");
+        }
+        {
+            LineValues v = values("荷载组数");
+            p.LoadNum = v.whole("荷载组数", 1, 6);
+            p.Ht = v.real("基础底面以上土层厚度");
+            p.gammaG = v.real("承台及其上部土容重");
+        }
+        for (int j = 0; j < p.LoadNum; ++j) {
+            const std::string set = "第" + std::to_string(j + 1) + "组荷载";
+            LineValues v = values(set);
+            FileLoadSet& s = p.loads[static_cast<std::size_t>(j)];
+            s.F = v.real(set + "Fi");
+            s.Mx = v.real(set + "Mxi");
+            s.My = v.real(set + "Myi");
+            s.Qx = v.real(set + "Qxi");
+            s.Qy = v.real(set + "Qyi");
+        }
+        {
+            LineValues v = values("基础尺寸");
+            p.BxdivBy = v.real("基础长宽比");
+            p.BaseStep = v.whole("基础阶数", 1, 6);
+            p.Bc = v.real("上柱宽bc");
+            p.Hc = v.real("上柱高hc");
+        }
+        p.autoSize = wholeLine("计算确定基础尺寸") == "TRUE";
+        {
+            LineValues v = values("模数与放大系数");
+            p.BaseSizeSnap = v.real("基础长宽模数");
+            p.BaseHSnap = v.real("基础高度模数");
+            p.Hmin = v.real("基础最小高度");
+            p.alfab = v.real("基础长宽放大系数");
+            p.alfah = v.real("基础高度放大系数");
+        }
+        {
+            LineValues v = values("钢筋选项");
+            p.dmin = v.whole("钢筋最小直径");
+            p.smax = v.whole("钢筋最大间距");
+            p.smin = v.whole("钢筋最小间距");
+            p.rhomin = v.real("钢筋最小配筋率");
+            p.AlfaAs = v.real("钢筋实配增大系数");
+            p.sPrecision = v.whole("钢筋间距模数");
+        }
+        return p;
+    }
+
+  private:
+    QByteArrayView wholeLine(const std::string& what) {
+        const int line = next_ + 1;
+        if (static_cast<std::size_t>(next_) >= lines_.size())
+            throw Fault{line, "项目文件不完整：在第" + std::to_string(line) + "行（" + what +
+                                  "）之前就结束了。" + kNotOpened};
+        return lines_[static_cast<std::size_t>(next_++)];
+    }
+
+    LineValues values(const std::string& what) {
+        const QByteArrayView text = wholeLine(what);
+        return LineValues(text, next_);
+    }
+
+    std::string name() {
+        const QByteArrayView bytes = wholeLine("基础编号");
+        const auto text = DecodeGbk(bytes);
+        // Windows' table turns stray bytes such as FF into private-use characters.
+        const auto privateUse = [](QChar c) {
+            return c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF;
+        };
+        if (!text || std::any_of(text->begin(), text->end(), privateUse))
+            throw Fault{next_, lineText(next_) + "的基础编号含有不是GB2312（GBK）编码的字节。" +
+                                   kNotOpened};
+        for (const QChar c : *text)
+            if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7F)
+                throw Fault{next_, lineText(next_) + "的基础编号含有控制字符。" + kNotOpened};
+        return text->toStdString();
+    }
+
+    std::vector<QByteArrayView> lines_;
+    int next_ = 1; // the header is line 1
+};
+
+} // namespace
+
+QByteArray ProjectHeaderBytes() {
+    static const QByteArray header = EncodeGb2312(QString::fromUtf8(kProjectHeader), "文件头");
+    return header;
+}
+
+ProjectReadResult DecodeProject(QByteArrayView bytes) {
+    ProjectReadResult r;
+    if (bytes.size() > kProjectFileMaxBytes) {
+        r.message = "文件有" + std::to_string(bytes.size()) +
+                    "字节，超过项目文件的上限64 KiB，不是本程序的数据文件。" + kNotOpened;
+        return r;
+    }
+    std::vector<QByteArrayView> lines = splitLines(bytes);
+    if (lines.empty() || lines.front() != ProjectHeaderBytes()) {
+        r.outcome = ProjectOutcome::NotProjectFile;
+        return r;
+    }
+    try {
+        r.data = Reader(std::move(lines)).read();
+        r.outcome = ProjectOutcome::Loaded;
+    } catch (const Fault& f) {
+        r.line = f.line;
+        r.message = f.message;
+    }
+    return r;
+}

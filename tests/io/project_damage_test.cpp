@@ -1,0 +1,99 @@
+// Damaged project files: every fault is found before anything is applied, and
+// named with its line; the accepted line ends and the size limit.
+#include "io/project_reader.h"
+#include "io/project_writer.h"
+#include "io_test_support.h"
+
+#include <vector>
+
+namespace {
+
+struct Damage {
+    const char* what;
+    QByteArray file;
+    int line;
+    const char* says;
+};
+
+TEST(ProjectDamage, EveryFaultGivesAMessageWithItsLine) {
+    const QByteArray defaults = Fixture("defaults.FDN");
+    const std::vector<Damage> rows = {
+        {"letter O for zero", Fixture("damaged_load.FDN"), 7, "“1OO.00”不是数字"},
+        {"word for a force", DefaultsWith(7, "2000.00 abc 100.00 22.00 -34.00"), 7,
+         "“abc”不是数字（应为第1组荷载Mxi）"},
+        {"decimal comma", DefaultsWith(5, "11 150,00 0.00 1.00 18.00 18.00 1.00"), 5, "不是数字"},
+        {"infinity", DefaultsWith(8, "inf 1 0.40 0.40"), 8, "“inf”不是数字"},
+        {"not a number", DefaultsWith(8, "nan 1 0.40 0.40"), 8, "“nan”不是数字"},
+        {"overflowing exponent", DefaultsWith(8, "1e999 1 0.40 0.40"), 8, "不是数字"},
+        {"beyond the value limit", DefaultsWith(7, "2e9 100.00 100.00 22.00 -34.00"), 7,
+         "超出允许范围"},
+        {"load count 7", DefaultsWith(6, "7 1.00 20.00"), 6, "荷载组数为7，应为1到6"},
+        {"load count 0", DefaultsWith(6, "0 1.00 20.00"), 6, "荷载组数为0，应为1到6"},
+        {"load count not whole", DefaultsWith(6, "1.5 1.00 20.00"), 6, "“1.5”不是整数"},
+        {"step count 7", DefaultsWith(8, "1.00 7 0.40 0.40"), 8, "基础阶数为7，应为1到6"},
+        {"step count 0", DefaultsWith(8, "1.00 0 0.40 0.40"), 8, "基础阶数为0"},
+        {"concrete position 12", DefaultsWith(3, "12"), 3, "砼强度等级的列表序号为12，应为0到11"},
+        {"concrete position -1", DefaultsWith(3, "-1"), 3, "为-1"},
+        {"steel position 7", DefaultsWith(4, "7 0.05"), 4, "钢筋种类的列表序号为7，应为0到6"},
+        {"soil position 12", DefaultsWith(5, "12 150.00 0.00 1.00 18.00 18.00 1.00"), 5,
+         "基底下土类的列表序号为12"},
+        {"free concrete without ft", DefaultsWith(3, "11 15.00"), 3, "缺少ft的数值"},
+        {"empty option line", DefaultsWith(11, ""), 11, "缺少钢筋最小直径的数值"},
+        {"short load line", DefaultsWith(7, "2000.00 100.00 100.00 22.00"), 7,
+         "缺少第1组荷载Qyi的数值"},
+        {"bar spacing too large", DefaultsWith(11, "12 99999999999 150 0.15 1.00 50"), 11,
+         "不是整数"},
+        {"two load sets, one line", DefaultsWith(6, "2 1.00 20.00"), 8, "缺少第2组荷载Qyi"},
+        {"ends after the sizing line", defaults.left(defaults.indexOf("TRUE") + 6), 10,
+         "在第10行（模数与放大系数）之前就结束了"},
+        {"header only", kHeaderGb + "\r\n", 2, "在第2行（基础编号）之前就结束了"},
+        {"name not GBK", FileWithLines({"2"}, "J-\xFF\xFF"), 2, "不是GB2312（GBK）编码"},
+        {"name cut in a character", FileWithLines({"2"}, "J-\xB9"), 2, "不是GB2312（GBK）编码"},
+        {"control character in the name", FileWithLines({"2"}, "J-\x01"), 2, "控制字符"},
+    };
+    for (const Damage& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ProjectReadResult r = DecodeProject(row.file);
+        ASSERT_EQ(r.outcome, ProjectOutcome::Error);
+        EXPECT_EQ(r.line, row.line);
+        EXPECT_NE(r.message.find("项目文件"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(row.says), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("文件未打开"), std::string::npos) << r.message;
+    }
+}
+
+TEST(ProjectDamage, AnyLineEndIsRead) {
+    const QByteArray crlf = Fixture("six_loads.FDN");
+    QByteArray lf = crlf;
+    lf.replace("\r\n", "\n");
+    QByteArray cr = crlf;
+    cr.replace("\r\n", "\r");
+    QByteArray mixed = crlf;
+    mixed.replace("FALSE\r\n", "FALSE\n").replace("\r\n6 1.80", "\r6 1.80");
+    const QByteArray unended = crlf.chopped(2);
+    for (const QByteArray& file : {lf, cr, mixed, unended}) {
+        const ProjectReadResult r = DecodeProject(file);
+        ASSERT_EQ(r.outcome, ProjectOutcome::Loaded) << r.message;
+        EXPECT_EQ(EncodeProject(r.data), crlf);
+    }
+}
+
+TEST(ProjectDamage, BlanksAndWhatFollowsTheValuesAreSkipped) {
+    const QByteArray file = DefaultsWith(7, " \t2000.00  100.00\t100.00 22.00 -34.00  comment");
+    const ProjectReadResult r = DecodeProject(file + "trailing line\r\n");
+    ASSERT_EQ(r.outcome, ProjectOutcome::Loaded) << r.message;
+    EXPECT_EQ(EncodeProject(r.data), Fixture("defaults.FDN"));
+}
+
+TEST(ProjectDamage, FilesAbove64KiBAreRefused) {
+    QByteArray file = Fixture("defaults.FDN");
+    file += QByteArray(kProjectFileMaxBytes - file.size(), ' ');
+    EXPECT_EQ(DecodeProject(file).outcome, ProjectOutcome::Loaded);
+    file += ' ';
+    const ProjectReadResult r = DecodeProject(file);
+    ASSERT_EQ(r.outcome, ProjectOutcome::Error);
+    EXPECT_EQ(r.line, 0);
+    EXPECT_NE(r.message.find("64 KiB"), std::string::npos) << r.message;
+}
+
+} // namespace

@@ -1,0 +1,398 @@
+// Writing and reading project files: the format line by line, what Open shows,
+// and the round trip through the form that Save and Open make.
+#include "io/project_data.h"
+#include "io/project_error.h"
+#include "io/project_form.h"
+#include "io/project_reader.h"
+#include "io/project_writer.h"
+#include "io_test_support.h"
+#include "model/design_error.h"
+#include "model/number_text.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+QByteArray SaveBytes(const FormTexts& form, TBaseRec& rec) {
+    CaptureForSave(form, rec);
+    return EncodeProject(ProjectFromRecord(rec, form));
+}
+
+ProjectData Loaded(const QByteArray& bytes) {
+    const ProjectReadResult r = DecodeProject(bytes);
+    EXPECT_EQ(r.outcome, ProjectOutcome::Loaded) << r.message;
+    return r.data;
+}
+
+TEST(ProjectHeader, IsGb2312BytesOfTheFixedText) {
+    EXPECT_EQ(ProjectHeaderBytes(), kHeaderGb);
+    for (const char* name : {"defaults.FDN", "six_loads.FDN", "gbk_name.FDN", "damaged_load.FDN"})
+        EXPECT_TRUE(Fixture(name).startsWith(kHeaderGb + "\r\n")) << name;
+}
+
+struct SaveOpenCase {
+    const char* what;
+    std::function<void(FormTexts&, TBaseRec&)> input;
+    QByteArray file;
+    std::function<void(const FormTexts&, const TBaseRec&)> shown;
+};
+
+// Each case: the form as the user leaves it, the exact file Save writes, what
+// Open shows, and the same bytes again after Open and Save.
+TEST(ProjectSaveOpen, EdgeCasesWriteAndReadBackByteForByte) {
+    const std::vector<SaveOpenCase> cases = {
+        {"concrete C30, steel II, 50 mm cover, one load set",
+         [](FormTexts& f, TBaseRec&) { f.CStr = 4; },
+         FileWithLines({"4", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.CStr, 4);
+             EXPECT_EQ(f.fcstr, "15.00");
+             EXPECT_EQ(f.ftstr, "1.50");
+             EXPECT_EQ(f.fystr, "310.00");
+             EXPECT_EQ(f.aasstr, "50.0");
+             EXPECT_EQ(r.fc, 15.0);
+             EXPECT_EQ(r.ft, 1.5);
+             EXPECT_EQ(r.fy, 310.0);
+         }},
+        {"concrete \"其它\" stores fc and ft",
+         [](FormTexts& f, TBaseRec&) {
+             f.CStr = 11;
+             f.fcstr = "16.5";
+             f.ftstr = "1.55";
+         },
+         FileWithLines({"11 16.50 1.55", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00",
+                        "1 1.00 20.00", "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40",
+                        "TRUE", "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.fcstr, "16.50");
+             EXPECT_EQ(f.ftstr, "1.55");
+             EXPECT_EQ(r.fc, 16.5);
+             EXPECT_EQ(r.ft, 1.55);
+         }},
+        {"steel \"其它\" with 300",
+         [](FormTexts& f, TBaseRec&) {
+             f.SteelStr = 6;
+             f.fystr = "300";
+         },
+         FileWithLines({"2", "6 300.00 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00",
+                        "1 1.00 20.00", "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40",
+                        "TRUE", "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.SteelStr, 6);
+             EXPECT_EQ(f.fystr, "300.00");
+             EXPECT_EQ(r.fy, 300.0);
+             EXPECT_EQ(r.aas, 0.05);
+         }},
+        {"moduli 100 and 50 mm, smallest height 300 mm, in metres",
+         [](FormTexts& f, TBaseRec&) {
+             f.BaseSizeSnapBox = "100";
+             f.BaseHSnapBox = "50";
+             f.HminEdit = "300";
+         },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.BaseSizeSnapBox, "100");
+             EXPECT_EQ(f.BaseHSnapBox, "50");
+             EXPECT_EQ(f.HminEdit, "300");
+             EXPECT_EQ(r.BaseSizeSnap, 0.1);
+             EXPECT_EQ(r.Hmin, 0.3);
+         }},
+        {"35 mm cover keeps two decimals of a metre",
+         [](FormTexts& f, TBaseRec&) { f.aasstr = "35"; },
+         FileWithLines({"2", "1 0.04", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.aasstr, "40.0");
+             EXPECT_EQ(r.aas, 0.04);
+         }},
+        {"negative moment keeps its sign, negative force comes back positive",
+         [](FormTexts& f, TBaseRec&) {
+             f.LoadGrid[0] = {"-1500", "-80.5", "0", "-12", "7"};
+         },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "1500.00 -80.50 0.00 -12.00 7.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             const std::array<std::string, 5> row = {"1500.0", "-80.5", "0.0", "-12.0", "7.0"};
+             EXPECT_EQ(f.LoadGrid[0], row);
+             EXPECT_EQ(r.LoadF[0], 1500.0);
+             EXPECT_EQ(r.LoadMx[0], -80.5);
+         }},
+        {"hand-entered sizes write FALSE and Open unchecks the box",
+         [](FormTexts& f, TBaseRec&) {
+             f.AutoSizeChk = false;
+             f.BaseStepEdit = "2";
+             f.StringGrid2[0] = {"2.4", "2.4", "0.6"};
+             f.StringGrid2[1] = {"1.2", "1.2", "0.3"};
+         },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 2 0.40 0.40", "FALSE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_FALSE(f.AutoSizeChk);
+             EXPECT_EQ(f.BaseStepEdit, "2");
+             EXPECT_EQ(r.BaseStep, 2);
+         }},
+    };
+    for (const SaveOpenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormTexts form;
+        TBaseRec rec;
+        c.input(form, rec);
+        const QByteArray saved = SaveBytes(form, rec);
+        EXPECT_EQ(saved, c.file);
+
+        TBaseRec opened;
+        const FormTexts shown = ApplyProject(Loaded(saved), opened, FormTexts{});
+        c.shown(shown, opened);
+        TBaseRec again = opened;
+        EXPECT_EQ(SaveBytes(shown, again), saved);
+    }
+}
+
+TEST(ProjectSaveOpen, FreshFormSavesWhatItShows) {
+    // Save captures the form first, so a fresh run writes the form's defaults.
+    TBaseRec rec;
+    EXPECT_EQ(SaveBytes(FormTexts{}, rec), Fixture("defaults.FDN"));
+}
+
+TEST(ProjectSaveOpen, NonNumberStopsSaveAndKeepsTheRecord) {
+    FormTexts form;
+    form.LoadGrid[0][2] = "1.5.0";
+    TBaseRec rec;
+    rec.fk = 123;
+    EXPECT_THROW(SaveBytes(form, rec), InputError);
+    EXPECT_EQ(rec.fk, 123);
+
+    form = FormTexts{};
+    form.SteelStr = 6;
+    form.fystr = "abc";
+    EXPECT_THROW(SaveBytes(form, rec), InputError);
+    EXPECT_EQ(rec.fk, 123);
+}
+
+TEST(ProjectSaveOpen, SixLoadSetsRoundTrip) {
+    const QByteArray file = Fixture("six_loads.FDN");
+    TBaseRec rec;
+    const FormTexts shown = ApplyProject(Loaded(file), rec, FormTexts{});
+    EXPECT_EQ(shown.BaseNameEdit, "综合楼 J-3");
+    EXPECT_EQ(rec.LoadNum, 6);
+    EXPECT_EQ(shown.LoadGrid[1][0], "2500.5");
+    EXPECT_EQ(shown.LoadGrid[2][2], "-250.25");
+    EXPECT_EQ(rec.LoadMy[2], -250.25);
+    EXPECT_EQ(shown.LoadGrid[5][1], "150.0");
+    EXPECT_EQ(shown.SoilBox, 7);
+    EXPECT_EQ(shown.netabEdit, "0.30");
+    EXPECT_EQ(shown.BaseSizeSnapBox, "10");
+    EXPECT_EQ(shown.BaseHSnapBox, "100");
+    EXPECT_EQ(shown.HminEdit, "350");
+    EXPECT_FALSE(shown.AutoSizeChk);
+    EXPECT_EQ(shown.sPrecisionBox, "10");
+    TBaseRec again = rec;
+    EXPECT_EQ(SaveBytes(shown, again), file);
+}
+
+TEST(ProjectOpen, KeepsWhatTheFileDoesNotHold) {
+    FormTexts before;
+    before.HsMaxBox = "450";
+    before.HsMinBox = "120";
+    before.StringGrid2[0] = {"3.1", "2.9", "0.7"};
+    before.LoadGrid[1] = {"999", "1", "2", "3", "4"};
+    TBaseRec rec;
+    rec.HsMax = 450;
+    rec.Bx[0] = 3.1;
+    rec.p = 171.5;
+    const FormTexts after = ApplyProject(Loaded(Fixture("defaults.FDN")), rec, before);
+    EXPECT_EQ(after.HsMaxBox, "450");
+    EXPECT_EQ(after.HsMinBox, "120");
+    EXPECT_EQ(after.StringGrid2, before.StringGrid2);
+    EXPECT_EQ(after.LoadGrid[1], before.LoadGrid[1]);
+    EXPECT_EQ(rec.HsMax, 450);
+    EXPECT_EQ(rec.Bx[0], 3.1);
+    EXPECT_EQ(rec.p, 171.5);
+}
+
+// Open shows the form's usual decimals, or more when the file's value needs
+// them, so that Open followed by Save or Calculate keeps the engineer's numbers.
+TEST(ProjectOpen, ShowsEveryDecimalTheValueNeeds) {
+    struct Row {
+        int line;
+        const char* text;
+        std::function<std::string(const FormTexts&)> field;
+        const char* shown;
+    };
+    const std::vector<Row> rows = {
+        {7, "2000.25 100.00 100.00 22.00 -34.00", [](auto& f) { return f.LoadGrid[0][0]; },
+         "2000.25"},
+        {7, "2000.20 100.00 100.00 22.00 -34.00", [](auto& f) { return f.LoadGrid[0][0]; },
+         "2000.2"},
+        {7, "2000.250 100.00 100.00 22.00 -34.00", [](auto& f) { return f.LoadGrid[0][0]; },
+         "2000.25"},
+        {7, "2000 100.00 100.00 22.00 -34.00", [](auto& f) { return f.LoadGrid[0][0]; }, "2000.0"},
+        {5, "11 150.25 0.00 1.00 18.00 18.00 1.00", [](auto& f) { return f.fkEdit; }, "150.25"},
+        {5, "11 1.5E2 0.00 1.00 18.00 18.00 1.00", [](auto& f) { return f.fkEdit; }, "150.0"},
+        {5, "11 150.00 0.125 1.00 18.00 18.00 1.00", [](auto& f) { return f.netabEdit; }, "0.125"},
+        {4, "1 0.0525", [](auto& f) { return f.aasstr; }, "52.5"},
+        {4, "1 0.05", [](auto& f) { return f.aasstr; }, "50.0"},
+        {8, "1.00 1 0.455 0.40", [](auto& f) { return f.BcEdit; }, "0.455"},
+        {8, "1.35 1 0.40 0.40", [](auto& f) { return f.BxdivByEdit; }, "1.35"},
+        // Whole millimetres, a half to the even neighbour (62.5 and 187.5 are exact).
+        {10, "0.100 0.050 0.0625 1.00 1.20", [](auto& f) { return f.HminEdit; }, "62"},
+        {10, "0.100 0.050 0.1875 1.00 1.20", [](auto& f) { return f.HminEdit; }, "188"},
+        {10, "0.0005 0.050 0.30 1.00 1.20", [](auto& f) { return f.BaseSizeSnapBox; }, "0"},
+        {11, "12 250 150 0.125 1.00 50", [](auto& f) { return f.rhominEdit; }, "0.125"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        TBaseRec rec;
+        const FormTexts shown =
+            ApplyProject(Loaded(DefaultsWith(row.line, row.text)), rec, FormTexts{});
+        EXPECT_EQ(row.field(shown), row.shown);
+    }
+    // The two-decimal values come back unchanged through Open and Save.
+    const QByteArray file = DefaultsWith(7, "2000.25 100.05 -99.95 22.01 -34.99");
+    TBaseRec rec;
+    const FormTexts shown = ApplyProject(Loaded(file), rec, FormTexts{});
+    EXPECT_EQ(SaveBytes(shown, rec), file);
+}
+
+TEST(ProjectOpen, StrengthBoxesShowTheChosenGradeAndType) {
+    struct Row {
+        const char* line3;
+        const char* line4;
+        const char* fc;
+        const char* ft;
+        const char* fy;
+    };
+    const std::vector<Row> rows = {
+        {"0", "0 0.05", "5.00", "0.65", "210.00"},
+        {"5", "4 0.05", "17.50", "1.65", "340.00"},
+        {"10 99.00 9.00", "5 0.05", "26.50", "2.20", "360.00"}, // stray values ignored
+        {"11 14.30 1.43", "6 360.125 0.05", "14.30", "1.43", "360.125"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line3);
+        QByteArray file = DefaultsWith(3, row.line3);
+        file.replace("\r\n1 0.05\r\n", QByteArray("\r\n") + row.line4 + "\r\n");
+        TBaseRec rec;
+        rec.fc = rec.ft = rec.fy = 1; // stale values from an earlier choice
+        const FormTexts shown = ApplyProject(Loaded(file), rec, FormTexts{});
+        EXPECT_EQ(shown.fcstr, row.fc);
+        EXPECT_EQ(shown.ftstr, row.ft);
+        EXPECT_EQ(shown.fystr, row.fy);
+        double v = 0;
+        ASSERT_TRUE(ParseReal(row.fc, v));
+        EXPECT_EQ(rec.fc, v);
+        ASSERT_TRUE(ParseReal(row.ft, v));
+        EXPECT_EQ(rec.ft, v);
+        ASSERT_TRUE(ParseReal(row.fy, v));
+        EXPECT_EQ(rec.fy, v);
+    }
+}
+
+TEST(ProjectOpen, SizingModeIsOnlyExactlyTrue) {
+    for (const char* line : {"FALSE", "true", "TRUE ", "", "1"}) {
+        SCOPED_TRACE(line);
+        EXPECT_FALSE(Loaded(DefaultsWith(9, line)).autoSize);
+    }
+    EXPECT_TRUE(Loaded(DefaultsWith(9, "TRUE")).autoSize);
+}
+
+TEST(ProjectOpen, OtherFirstLineIsNotAProjectFile) {
+    const QByteArray body = DefaultsWith(3, "2").mid(kHeaderGb.size());
+    const std::vector<QByteArray> firsts = {
+        "",
+        QByteArray("钢筋混凝土VarimoV1.00版数据文件"), // the header in UTF-8
+        kHeaderGb + " ",
+        "\xB8\xD6\xBD\xEE\xBB\xEC\xC4\xFD\xCD\xC1VarimoV2."
+        "00\xB0\xE6\xCA\xFD\xBE\xDD\xCE\xC4\xBC\xFE",
+        "[Desktop Entry]",
+    };
+    for (const QByteArray& first : firsts) {
+        SCOPED_TRACE(first.toStdString());
+        const ProjectReadResult r = DecodeProject(first + body);
+        EXPECT_EQ(r.outcome, ProjectOutcome::NotProjectFile);
+        EXPECT_TRUE(r.message.empty());
+    }
+    EXPECT_EQ(DecodeProject(QByteArray()).outcome, ProjectOutcome::NotProjectFile);
+}
+
+TEST(ProjectName, Gb2312PunctuationRoundTrips) {
+    // An input method types U+2014 and U+00B7; GB2312 holds them as A1AA, A1A4.
+    ProjectData p = Loaded(Fixture("defaults.FDN"));
+    p.BaseName = "仓库——J·7";
+    const QByteArray bytes = EncodeProject(p);
+    EXPECT_TRUE(bytes.contains("\xB2\xD6\xBF\xE2\xA1\xAA\xA1\xAAJ\xA1\xA4"
+                               "7\r\n"));
+    EXPECT_EQ(Loaded(bytes).BaseName, p.BaseName);
+}
+
+TEST(ProjectName, WhatGb2312CannotHoldStopsSaveNamingTheCharacter) {
+    struct Row {
+        const char* name;
+        const char* named;
+    };
+    const std::vector<Row> rows = {
+        {"J-1 😀", "U+1F600"},  {"丂J-9", "U+4E02"}, // GBK, not GB2312
+        {"J-1\x01", "U+0001"}, {"J\n2", "U+000A"},
+        {"€5", "U+20AC"},      {"\xEE\x80\x80", "U+E000"}, // private use
+    };
+    ProjectData p = Loaded(Fixture("defaults.FDN"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.named);
+        p.BaseName = row.name;
+        try {
+            EncodeProject(p);
+            ADD_FAILURE() << "encoded";
+        } catch (const ProjectFileError& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find("基础编号"), std::string::npos) << m;
+            EXPECT_NE(m.find(row.named), std::string::npos) << m;
+            EXPECT_NE(m.find("GB2312"), std::string::npos) << m;
+        }
+    }
+}
+
+TEST(ProjectName, GbkOnlyCharacterIsReadButNotWritten) {
+    const ProjectData p = Loaded(Fixture("gbk_name.FDN"));
+    EXPECT_EQ(p.BaseName, "丂J-9");
+    EXPECT_EQ(p.concretePosition, 4);
+    EXPECT_THROW(EncodeProject(p), ProjectFileError);
+}
+
+TEST(ProjectWriter, RefusesWhatItCouldNotReadBack) {
+    const ProjectData good = Loaded(Fixture("defaults.FDN"));
+    const std::vector<std::pair<const char*, std::function<void(ProjectData&)>>> rows = {
+        {"荷载组数", [](ProjectData& p) { p.LoadNum = 0; }},
+        {"荷载组数", [](ProjectData& p) { p.LoadNum = 7; }},
+        {"基础阶数", [](ProjectData& p) { p.BaseStep = 7; }},
+        {"砼强度等级", [](ProjectData& p) { p.concretePosition = -1; }},
+        {"钢筋种类", [](ProjectData& p) { p.steelPosition = 7; }},
+        {"基底下土类", [](ProjectData& p) { p.soilPosition = 12; }},
+        {"地基承载力标准值fk", [](ProjectData& p) { p.fk.value = 2e9; }},
+        {"荷载Mxi", [](ProjectData& p) { p.loads[0].Mx.value = std::nan(""); }},
+    };
+    for (const auto& [named, damage] : rows) {
+        SCOPED_TRACE(named);
+        ProjectData p = good;
+        damage(p);
+        try {
+            EncodeProject(p);
+            ADD_FAILURE() << "encoded";
+        } catch (const ProjectFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
+        }
+        TBaseRec rec;
+        rec.fk = 77;
+        EXPECT_THROW(ApplyProject(p, rec, FormTexts{}), ProjectFileError);
+        EXPECT_EQ(rec.fk, 77);
+    }
+}
+
+} // namespace
