@@ -1,0 +1,136 @@
+#include "form_grid.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+namespace {
+
+// Cells take the text as it is typed, so a Calculate started with Enter while a
+// cell is being edited reads what the cell shows.
+class TypedTextDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            connect(line, &QLineEdit::textEdited, this,
+                    [this, line] { emit const_cast<TypedTextDelegate*>(this)->commitData(line); });
+        }
+        return editor;
+    }
+};
+
+// Header texts such as "Mxi(kN.m)" fill their column: the header keeps only a
+// one-pixel margin around them.
+class CompactHeaderStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_HeaderMargin)
+            return 1;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// The corner cell of the grid is Qt's corner button, which draws no text of its
+// own; this paints the header of column 0 on it.
+class CornerText : public QObject {
+  public:
+    CornerText(QAbstractButton* corner, QString text) : QObject(corner), text_(std::move(text)) {
+        corner->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* button = static_cast<QAbstractButton*>(watched);
+        QStyleOptionHeader option;
+        option.initFrom(button);
+        option.palette.setCurrentColorGroup(
+            button->parentWidget()->isEnabled() ? QPalette::Active : QPalette::Disabled);
+        option.state |= QStyle::State_Raised;
+        if (button->parentWidget()->isEnabled())
+            option.state |= QStyle::State_Enabled;
+        option.rect = button->rect();
+        option.text = text_;
+        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        QPainter painter(button);
+        button->parentWidget()->findChild<QHeaderView*>()->style()->drawControl(
+            QStyle::CE_Header, &option, &painter, button);
+        return true;
+    }
+
+  private:
+    QString text_;
+};
+
+} // namespace
+
+void SetUpGrid(QTableWidget* grid, const GridLayout& layout) {
+    const int rows = static_cast<int>(layout.rowNumbers.size());
+    const int columns = static_cast<int>(layout.headers.size()) - 1;
+    grid->setRowCount(rows);
+    grid->setColumnCount(columns);
+    grid->setHorizontalHeaderLabels(layout.headers.mid(1));
+    grid->setVerticalHeaderLabels(layout.rowNumbers);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            grid->setItem(r, c, new QTableWidgetItem);
+
+    QHeaderView* top = grid->horizontalHeader();
+    QHeaderView* side = grid->verticalHeader();
+    auto* headerStyle = new CompactHeaderStyle;
+    headerStyle->setParent(grid);
+    for (QHeaderView* h : {top, side}) {
+        h->setStyle(headerStyle);
+        h->setMinimumSectionSize(1);
+        h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        h->setHighlightSections(false);
+        h->setSectionsMovable(layout.resizable);
+        h->setSectionResizeMode(layout.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        h->setTextElideMode(Qt::ElideNone);
+    }
+    grid->setTextElideMode(Qt::ElideNone);
+    top->setStretchLastSection(false);
+    top->setFixedHeight(layout.rowHeight);
+    side->setDefaultSectionSize(layout.rowHeight);
+    for (int r = 0; r < rows; ++r)
+        side->resizeSection(r, layout.rowHeight);
+    side->setFixedWidth(layout.widths.value(0));
+    for (int c = 0; c < columns; ++c)
+        top->resizeSection(c, layout.widths.value(c + 1));
+
+    grid->setWordWrap(false);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setTabKeyNavigation(true);
+    // The cell editor opens as soon as a cell becomes current.
+    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grid->setItemDelegate(new TypedTextDelegate(grid));
+    grid->setCornerButtonEnabled(false);
+    if (auto* corner = grid->findChild<QAbstractButton*>())
+        new CornerText(corner, layout.headers.value(0));
+}
+
+QString CellText(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void SetCellText(QTableWidget* grid, int row, int column, const QString& text) {
+    if (QTableWidgetItem* item = grid->item(row, column))
+        item->setText(text);
+    else
+        grid->setItem(row, column, new QTableWidgetItem(text));
+}

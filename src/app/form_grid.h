@@ -1,0 +1,22 @@
+// The two string grids of the form: a fixed header row and first column, cells
+// edited in place, and the cell texts kept up to date while the user types.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+class QTableWidget;
+
+struct GridLayout {
+    QStringList headers;    // row 0, the first entry for the corner cell
+    QStringList rowNumbers; // column 0 of rows 1 … n
+    QList<int> widths;      // column widths, the first for column 0
+    int rowHeight = 20;
+    bool resizable = false; // rows and columns may be resized and moved
+};
+
+void SetUpGrid(QTableWidget* grid, const GridLayout& layout);
+
+// Cell text at a data row and column (0-based, headers not counted); "" when empty.
+QString CellText(const QTableWidget* grid, int row, int column);
+void SetCellText(QTableWidget* grid, int row, int column, const QString& text);

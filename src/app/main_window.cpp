@@ -1,0 +1,291 @@
+#include "main_window.h"
+
+#include "about_dialog.h"
+#include "form_bridge.h"
+#include "form_font.h"
+#include "form_grid.h"
+#include "model/design_error.h"
+#include "model/materials.h"
+#include "model/number_text.h"
+#include "pitch_label.h"
+#include "ui_main_window.h"
+
+#include <QAbstractSpinBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <algorithm>
+#include <exception>
+#include <initializer_list>
+
+namespace {
+
+const QColor kInputColour(0, 0, 255);        // input controls
+const QColor kGreyGridColour(128, 128, 128); // step table in automatic sizing
+
+// The colour of what the user typed or chose. Without allGroups a disabled
+// control keeps the style's grey.
+void setTextColour(QWidget* w, const QColor& colour, bool allGroups,
+                   std::initializer_list<QPalette::ColorRole> roles) {
+    QPalette pal = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        if (group == QPalette::Disabled && !allGroups)
+            continue;
+        for (auto role : roles)
+            pal.setColor(group, role, colour);
+    }
+    w->setPalette(pal);
+}
+
+void setInputColour(QWidget* w) {
+    setTextColour(w, kInputColour, false,
+                  {QPalette::Text, QPalette::ButtonText, QPalette::WindowText});
+}
+
+void setCellColour(QWidget* grid, const QColor& colour, bool allGroups) {
+    setTextColour(grid, colour, allGroups, {QPalette::Text});
+}
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::Form1) {
+    ui->setupUi(this);
+    designer_ = [](TBaseRec& rec, const FreeStrengthTexts& free, bool autoSize) {
+        return DesignFooting(rec, free, autoSize);
+    };
+    reporter_ = [this](const QString& message) {
+        QMessageBox::critical(this, windowTitle(), message);
+    };
+    FormCreate();
+
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(ui->AutoSizeChk, &QCheckBox::toggled, this, &TForm1::AutoSizeChkClick);
+    // Only the user's choice runs the list handlers, never a selection made here.
+    connect(ui->CStr, &QComboBox::activated, this, &TForm1::CStrClick);
+    connect(ui->SteelStr, &QComboBox::activated, this, &TForm1::steelStrClick);
+    connect(ui->SoilBox, &QComboBox::activated, this, &TForm1::SoilBoxChange);
+
+    // Enter anywhere in the form runs Calculate, as the default button of a dialog.
+    qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    delete ui;
+}
+
+void TForm1::FormCreate() {
+    setFont(FormFont(14));
+    setTextColour(this, Qt::black, false, {QPalette::WindowText}); // labels
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w))
+            setInputColour(w);
+        // Each label gets the room its text takes in the font actually in use.
+        if (auto* label = qobject_cast<PitchLabel*>(w))
+            label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+        // What is typed is what is read: no completion from the list entries.
+        if (auto* box = qobject_cast<QComboBox*>(w); box && box->isEditable())
+            box->setCompleter(nullptr);
+    }
+    // Not one of its list entries: it stands as the box's text.
+    ui->HsMinBox->setCurrentIndex(-1);
+    ui->HsMinBox->setEditText(QStringLiteral("300"));
+
+    SetUpGrid(
+        ui->LoadGrid,
+        {{QStringLiteral("荷载组号"), QStringLiteral(" Fi(kN)"), QStringLiteral("Mxi(kN.m)"),
+          QStringLiteral("Myi(kN.m)"), QStringLiteral(" Qxi(kN)"), QStringLiteral(" Qyi(kN)")},
+         {QStringLiteral("   1"), QStringLiteral("   2"), QStringLiteral("   3"),
+          QStringLiteral("   4"), QStringLiteral("   5"), QStringLiteral("   6")},
+         {60, 55, 68, 68, 59, 60},
+         20,
+         false});
+    const QStringList firstLoad = {QStringLiteral(" 2000.0"), QStringLiteral("100.0"),
+                                   QStringLiteral("100.0"), QStringLiteral(" 22.0"),
+                                   QStringLiteral(" -34.0")};
+    for (int c = 0; c < 5; ++c)
+        SetCellText(ui->LoadGrid, 0, c, firstLoad[c]);
+    setCellColour(ui->LoadGrid, kInputColour, false);
+    // The load grid shows all of its cells without scrolling.
+    const int frame = 2 * ui->LoadGrid->frameWidth();
+    ui->LoadGrid->setFixedSize(60 + 55 + 68 + 68 + 59 + 60 + frame, 7 * 20 + frame);
+
+    SetUpGrid(
+        ui->StringGrid2,
+        {{QStringLiteral(" 阶数"), QStringLiteral("Bxi(m)"), QStringLiteral("Byi(m)"),
+          QStringLiteral("Hi(m)"), QStringLiteral("Mxi(kN.m)"), QStringLiteral("Myi(kN.m)"),
+          QStringLiteral("Asxi(mm2)"), QStringLiteral("Asyi(mm2)"), QStringLiteral("x向抗剪"),
+          QStringLiteral("y向抗剪"), QStringLiteral("x向抗冲切"), QStringLiteral("y向抗冲切")},
+         {QStringLiteral("  1"), QStringLiteral("  2"), QStringLiteral("  3"),
+          QStringLiteral("  4"), QStringLiteral("  5"), QStringLiteral("  6")},
+         {40, 44, 44, 39, 64, 64, 64, 64, 53, 53, 67, 67},
+         20,
+         true});
+
+    AutoSizeChkClick();
+
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect r = geometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+FormTexts TForm1::formTexts() const {
+    return ReadForm(*ui);
+}
+
+void TForm1::setFormTexts(const FormTexts& texts) {
+    WriteForm(*ui, texts);
+}
+
+void TForm1::reportError(const QString& message) {
+    if (reporter_)
+        reporter_(message);
+}
+
+bool TForm1::capture(const FormTexts& texts) {
+    try {
+        CaptureForm(texts, BaseRec);
+        return true;
+    } catch (const DesignError& e) {
+        reportError(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool TForm1::captureInput() {
+    return capture(formTexts());
+}
+
+void TForm1::Button1Click() {
+    const FormTexts texts = formTexts();
+    if (!capture(texts))
+        return;
+    try {
+        // The design calculation: automatic sizing or the check of the entered sizes.
+        if (designer_)
+            designer_(BaseRec, texts.freeStrengths(), texts.AutoSizeChk);
+        if (sheetHook_)
+            sheetHook_(BaseRec, texts);
+    } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TForm1::Button2Click() {
+    if (!about_)
+        about_ = new TForm8(this);
+    about_->exec();
+}
+
+void TForm1::Button3Click() {
+    close();
+}
+
+void TForm1::Button4Click() {
+    if (print_)
+        print_();
+}
+
+void TForm1::Button5Click() {
+    if (save_)
+        save_();
+}
+
+void TForm1::Button6Click() {
+    if (open_)
+        open_();
+}
+
+void TForm1::AutoSizeChkClick() {
+    const bool automatic = ui->AutoSizeChk->isChecked();
+    ui->BaseStepLabel->setEnabled(!automatic);
+    ui->BaseStepEdit->setEnabled(!automatic);
+    ui->BxdivByLabel->setEnabled(automatic);
+    ui->BxdivByEdit->setEnabled(automatic);
+    ui->StringGrid2Label->setEnabled(!automatic);
+    ui->StringGrid2->setEnabled(!automatic);
+    setCellColour(ui->StringGrid2, automatic ? kGreyGridColour : kInputColour, true);
+}
+
+void TForm1::CStrClick() {
+    const int position = ui->CStr->currentIndex();
+    if (position < 0)
+        return;
+    const bool free = position == kFreeConcretePosition;
+    for (QWidget* w : {static_cast<QWidget*>(ui->fcLabel), static_cast<QWidget*>(ui->fcUnitLabel),
+                       static_cast<QWidget*>(ui->ftLabel), static_cast<QWidget*>(ui->ftUnitLabel),
+                       static_cast<QWidget*>(ui->fcstr), static_cast<QWidget*>(ui->ftstr)})
+        w->setEnabled(free);
+    if (free)
+        return; // the grade becomes 65 at the next Calculate
+    const FreeStrengthTexts strengths = formTexts().freeStrengths();
+    BaseRec.ConcreteGrade = position * 5 + 10;
+    BaseRec.fc = GetFc(BaseRec, strengths);
+    ui->fcstr->setText(qs(FormatFixed(BaseRec.fc, 1)));
+    BaseRec.ft = GetFt(BaseRec, strengths);
+    ui->ftstr->setText(qs(FormatFixed(BaseRec.ft, 2)));
+}
+
+void TForm1::steelStrClick() {
+    const int position = ui->SteelStr->currentIndex();
+    if (position < 0)
+        return;
+    const bool free = position == kFreeSteelPosition;
+    for (QWidget* w : {static_cast<QWidget*>(ui->fyLabel), static_cast<QWidget*>(ui->fyUnitLabel),
+                       static_cast<QWidget*>(ui->fystr)})
+        w->setEnabled(free);
+    if (free)
+        return;
+    BaseRec.SteelType = position + 1;
+    BaseRec.fy = GetFy(BaseRec, formTexts().freeStrengths());
+    ui->fystr->setText(qs(FormatFixed(BaseRec.fy, 1)));
+}
+
+void TForm1::SoilBoxChange() {
+    const int position = ui->SoilBox->currentIndex();
+    if (position >= 0 && position < static_cast<int>(kSoilTable.size())) {
+        const SoilRow& row = kSoilTable[static_cast<std::size_t>(position)];
+        if (row.fromTable) {
+            BaseRec.netab = row.netab;
+            BaseRec.netad = row.netad;
+        }
+    }
+    ui->netabEdit->setText(qs(FormatFixed(BaseRec.netab, 2)));
+    ui->netadEdit->setText(qs(FormatFixed(BaseRec.netad, 2)));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    // Other windows (a dialog, an open list) and a focused push button, which
+    // Enter presses itself, keep their own handling.
+    if (!target || target->window() != this || qobject_cast<QPushButton*>(target))
+        return false;
+    for (QWidget* w = target; w && w != this; w = w->parentWidget()) {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+            spin->interpretText(); // a count typed beyond 1 … 6 is brought into range
+            break;
+        }
+    }
+    ui->Button1->click();
+    return true;
+}

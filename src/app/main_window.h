@@ -1,0 +1,93 @@
+// The main window Form1: the input form on four tab pages and the commands
+// Calculate, Save, Open, Print, About and Exit. It owns the design record.
+#pragma once
+
+#include "calc/design.h"
+#include "model/base_rec.h"
+#include "model/form_texts.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QDialog;
+
+namespace Ui {
+class Form1;
+}
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+  public:
+    // The design step of Calculate; the calculation by default.
+    using Designer =
+        std::function<DesignOutcome(TBaseRec&, const FreeStrengthTexts&, bool autoSize)>;
+    // Draws the sheet from the record and shows it; called after a successful
+    // design in both sizing modes. The form texts give the soil class and list texts.
+    using SheetHook = std::function<void(TBaseRec&, const FormTexts&)>;
+    // Shows the message of an error that ended a command.
+    using ErrorReporter = std::function<void(const QString&)>;
+    using Command = std::function<void()>;
+
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The one design record of the run and the name last chosen in the Open dialog.
+    TBaseRec& baseRec() { return BaseRec; }
+    const TBaseRec& baseRec() const { return BaseRec; }
+    const QString& projectFileName() const { return ProjectFileName; }
+    void setProjectFileName(const QString& name) { ProjectFileName = name; }
+
+    // Every control of the four pages as texts and list positions.
+    FormTexts formTexts() const;
+    // Shows the texts in the controls. List positions are set without running the
+    // list handlers; a change of the sizing mode applies AutoSizeChkClick.
+    void setFormTexts(const FormTexts& texts);
+
+    // The input capture of Calculate (and of Save): reads the form into the record.
+    // On a text that is not a number it reports the error, leaves the record as it
+    // was and returns false.
+    bool captureInput();
+
+    void setDesigner(Designer designer) { designer_ = std::move(designer); }
+    void setSheetHook(SheetHook hook) { sheetHook_ = std::move(hook); }
+    void setErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
+    void setSaveCommand(Command command) { save_ = std::move(command); }
+    void setOpenCommand(Command command) { open_ = std::move(command); }
+    void setPrintCommand(Command command) { print_ = std::move(command); }
+    void setAboutDialog(QDialog* dialog) { about_ = dialog; }
+
+    // Shows an error message through the reporter (a message box by default).
+    void reportError(const QString& message);
+
+  public slots:
+    void Button1Click(); // Calculate
+    void Button2Click(); // About
+    void Button3Click(); // Exit
+    void Button4Click(); // Print (the button stays disabled)
+    void Button5Click(); // Save
+    void Button6Click(); // Open
+    void AutoSizeChkClick();
+    void CStrClick();
+    void steelStrClick();
+    void SoilBoxChange();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void FormCreate();
+    bool capture(const FormTexts& texts);
+
+    Ui::Form1* ui;
+    TBaseRec BaseRec;
+    QString ProjectFileName;
+    Designer designer_;
+    SheetHook sheetHook_;
+    ErrorReporter reporter_;
+    Command save_;
+    Command open_;
+    Command print_;
+    QDialog* about_ = nullptr;
+};
