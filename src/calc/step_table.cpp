@@ -1,0 +1,144 @@
+#include "step_table.h"
+
+#include "model/design_error.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+// The table checks every step with the kern formulas for the net pressure, for
+// every load set, also where 6e exceeds the width: it is a display of the
+// sections, recomputed from the record on every drawing of the sheet.
+
+namespace {
+
+std::string num(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string rowName(int i) {
+    return "基础阶号" + std::to_string(i);
+}
+
+void requireNonZero(double v, const std::string& what) {
+    if (v == 0 || !std::isfinite(v))
+        throw CalcError("每阶验算表：" + what);
+}
+
+void requireFinite(double v, const std::string& what) {
+    if (!std::isfinite(v))
+        throw CalcError("每阶验算表：" + what + "不是有效数值（溢出），请检查基础尺寸和荷载。");
+}
+
+// Depth of the row's section over the depth the punching check needs at the
+// block: the positive root of h² + side·h − area·s/(1+s) = 0.
+double punchingRatio(double h0, double side, double area, double s, int row, const char* dir) {
+    const double rad = side * side + 4 * area * s / (s + 1);
+    if (rad < 0 || !std::isfinite(rad))
+        throw CalcError("每阶验算表：" + rowName(row) + "的" + dir +
+                        "向冲切计算中出现负数开方（冲切面积为" + num(area) +
+                        " m²），该阶或上柱比基础底面还宽，请检查基础尺寸。");
+    const double need = 0.5 * (std::sqrt(rad) - side);
+    if (need == 0)
+        throw CalcError("每阶验算表：" + rowName(row) + "的" + dir +
+                        "向冲切所需有效高度为零（除数为零）：该阶或上柱与基础底面同宽，"
+                        "或基底净反力为零，请检查基础尺寸和荷载。");
+    return h0 / need;
+}
+
+} // namespace
+
+std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec, const FreeStrengthTexts& free) {
+    const int n = rec.BaseStep;
+    if (n < 1 || n > 6)
+        throw CalcError("每阶验算表：基础阶数为" + std::to_string(n) +
+                        "，应为1～6阶，请先完成基础计算。");
+    if (rec.LoadNum < 1 || rec.LoadNum > 6)
+        throw CalcError("每阶验算表：荷载组数为" + std::to_string(rec.LoadNum) +
+                        "，应为1～6组，请检查荷载输入。");
+    const double Bx = rec.Bx[0];
+    const double By = rec.By[0];
+    const double A = rec.A;
+    requireNonZero(Bx, "基础底面x向宽度Bx为零（除数为零），请先完成基础计算。");
+    requireNonZero(By, "基础底面y向宽度By为零（除数为零），请先完成基础计算。");
+    requireNonZero(A, "基础底面积A为零（除数为零），请先完成基础计算。");
+    requireNonZero(rec.ft, "混凝土抗拉强度设计值ft为零（除数为零），请检查混凝土强度等级。");
+    for (int j = 0; j < rec.LoadNum; ++j)
+        requireNonZero(rec.LoadF[j], "第" + std::to_string(j + 1) +
+                                         "组荷载的轴力F为零，无法计算偏心距（除数为零），"
+                                         "请检查荷载输入。");
+
+    std::vector<StepTableRow> rows;
+    rows.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        StepTableRow row;
+        row.i = i;
+        row.Bx = rec.Bx[i - 1];
+        row.By = rec.By[i - 1];
+        row.H = rec.H[i - 1];
+
+        // The block whose faces the section runs along.
+        const double ix = i == 1 ? rec.Bc : rec.Bx[n - i + 1];
+        const double iy = i == 1 ? rec.Hc : rec.By[n - i + 1];
+        double Mxi = 0, Myi = 0, pjc = 0;
+        for (int j = 0; j < rec.LoadNum; ++j) {
+            const double F = rec.LoadF[j];
+            rec.ex = std::fabs((rec.LoadMy[j] + rec.LoadQx[j] * rec.H[0]) / F);
+            rec.pjmax = (1 + 6 * rec.ex / Bx) * F / A;
+            rec.pjmin = (1 - 6 * rec.ex / Bx) * F / A;
+            rec.pjI = rec.pjmin + (rec.pjmax - rec.pjmin) * (0.5 * ix / Bx + 0.5);
+            double M = (Bx - ix) * (Bx - ix) * (2 * By + iy) * (rec.pjmax + rec.pjI) / 48;
+            if (!(Myi >= M))
+                Myi = M;
+
+            rec.ey = std::fabs((rec.LoadMx[j] - rec.LoadQy[j] * rec.H[0]) / F);
+            rec.pjmax = (1 + 6 * rec.ey / By) * F / A;
+            rec.pjmin = (1 - 6 * rec.ey / By) * F / A;
+            rec.pjI = rec.pjmin + (rec.pjmax - rec.pjmin) * (0.5 * iy / By + 0.5);
+            M = (By - iy) * (By - iy) * (2 * Bx + ix) * (rec.pjmax + rec.pjI) / 48;
+            if (!(Mxi >= M))
+                Mxi = M;
+
+            const double v = (1 + 6 * rec.ey / By + 6 * rec.ex / Bx) * F / A;
+            if (!(pjc >= v))
+                pjc = v;
+        }
+
+        for (const double v : {Mxi, Myi, pjc})
+            requireFinite(v, rowName(i) + "的弯矩或基底净反力");
+
+        const double h0 = rec.H[i - 1] - rec.aas;
+        rec.fy = GetFy(rec, free);
+        requireNonZero(rec.fy, "钢筋强度设计值fy为零（除数为零），请检查钢筋类别或输入的fy。");
+        requireNonZero(h0, rowName(i) + "的有效高度h0为零（阶高等于钢筋距底边距离aas，除数为零），"
+                                        "请检查阶高和aas。");
+        const double Asx = 1000 * Mxi / (0.9 * rec.fy * h0 * Bx);
+        const double Asy = 1000 * Myi / (0.9 * rec.fy * h0 * By);
+
+        const double s = pjc / (600 * rec.ft);
+        requireNonZero(s + 1, rowName(i) + "的冲切压力比s等于−1（除数为零），请检查荷载输入。");
+
+        double w = Bx + iy - By - ix;
+        double u = w > 0 ? w * w / 4 : 0;
+        const double Ax = 0.25 * (Bx - ix) * (Bx - ix + 2 * iy) - u;
+        requireFinite(Ax, rowName(i) + "的x向冲切面积");
+        row.rx = punchingRatio(h0, iy, Ax, s, i, "x");
+
+        w = By + ix - Bx - iy;
+        u = w > 0 ? w * w / 4 : 0;
+        const double Ay = 0.25 * (By - iy) * (By - iy + 2 * ix) - u;
+        requireFinite(Ay, rowName(i) + "的y向冲切面积");
+        row.ry = punchingRatio(h0, ix, Ay, s, i, "y");
+
+        row.Mx = Mxi;
+        row.My = Myi;
+        row.Asx = Asx;
+        row.Asy = Asy;
+        for (const double v : {row.Mx, row.My, row.Asx, row.Asy, row.rx, row.ry})
+            requireFinite(v, rowName(i) + "的弯矩、配筋或冲切比");
+        rows.push_back(row);
+    }
+    return rows;
+}
