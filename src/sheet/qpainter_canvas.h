@@ -1,0 +1,63 @@
+// The sheet canvas over a QPainter on any paint device: image, printer, PDF
+// writer, SVG generator. The painter belongs to the caller and must be active.
+#pragma once
+
+#include "font_table.h"
+#include "sheet_canvas.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <map>
+#include <utility>
+
+class QPainterCanvas : public SheetCanvas {
+  public:
+    struct Options {
+        // Name only the font family found on this machine (for SVG output).
+        bool resolveFontFamilies = false;
+    };
+
+    explicit QPainterCanvas(QPainter& painter) : QPainterCanvas(painter, Options{}) {}
+    QPainterCanvas(QPainter& painter, Options options);
+
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void TextOut(int x, int y, std::string_view text) override;
+    int TextWidth(std::string_view text) override;
+    int PenX() const override { return penX_; }
+    int PenY() const override { return penY_; }
+    void SetTextAlign(int align) override { align_ = align; }
+    void SetTransparentBackground() override;
+    void SetPenColor(Rgb colour) override;
+    void SetBrushColor(Rgb colour) override;
+    Rgb BrushColor() const override { return brush_; }
+    void SetCanvasFont(const FontSpec& font) override { fonts_.SetCanvasFont(font); }
+    FontSpec CanvasFont() const override { return fonts_.CanvasFont(); }
+    FontHandle CreateFont(const FontSpec& font) override { return fonts_.Create(font); }
+    FontHandle SelectFont(FontHandle font) override { return fonts_.Select(font); }
+    void DeleteFont(FontHandle font) override { fonts_.Delete(font); }
+    int DeviceWidth() const override;
+    int DeviceHeight() const override;
+
+  private:
+    struct QtFont {
+        QFont font;
+        QFontMetricsF metrics;
+        double ascent, descent; // for the alignment
+    };
+    const QtFont& currentFont();
+
+    QPainter& painter_;
+    Options options_;
+    FontTable fonts_;
+    // Qt fonts by face and height; the escapement is applied by rotating.
+    std::map<std::pair<std::string, int>, QtFont> qtFonts_;
+    int penX_ = 0, penY_ = 0;
+    int align_ = 0;
+    Rgb brush_ = kWhite;
+    Rgb pen_ = kBlack;
+};

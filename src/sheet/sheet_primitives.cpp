@@ -1,0 +1,96 @@
+#include "sheet_primitives.h"
+
+#include "model/design_error.h"
+#include "model/number_text.h"
+
+#include <cmath>
+#include <string>
+
+int RoundToDevice(double value) {
+    const double r = RoundHalfEven(value);
+    // Far beyond any page, and the limit of a device coordinate.
+    if (!std::isfinite(r) || std::fabs(r) > 1.0e9)
+        throw CalcError("图纸坐标超出范围（" + std::to_string(value) +
+                        "），请检查显示比例、绘图比例和基础尺寸。");
+    return static_cast<int>(r);
+}
+
+long long RoundToWhole(double value) {
+    const double r = RoundHalfEven(value);
+    if (!std::isfinite(r) || std::fabs(r) > 1.0e15)
+        throw CalcError("计算书中的数值" + std::to_string(value) + "无法显示为整数（超出范围）。");
+    return static_cast<long long>(r);
+}
+
+int DeviceX(const SheetState& s, double x) {
+    return RoundToDevice(x * s.SheetScale) + s.PanX;
+}
+
+int DeviceY(const SheetState& s, double y) {
+    return RoundToDevice((y - s.PivotY) * s.SheetScale + s.PivotY) + s.PanY;
+}
+
+void SheetMoveTo(const SheetState& s, SheetCanvas& c, double x, double y) {
+    c.MoveTo(DeviceX(s, x), DeviceY(s, y));
+}
+
+void SheetLineTo(const SheetState& s, SheetCanvas& c, double x, double y) {
+    c.LineTo(DeviceX(s, x), DeviceY(s, y));
+}
+
+void SheetRectangle(const SheetState& s, SheetCanvas& c, double x1, double y1, double x2,
+                    double y2) {
+    c.Rectangle(DeviceX(s, x1), DeviceY(s, y1), DeviceX(s, x2), DeviceY(s, y2));
+}
+
+void SheetEllipse(const SheetState& s, SheetCanvas& c, double x1, double y1, double x2, double y2) {
+    c.Ellipse(DeviceX(s, x1), DeviceY(s, y1), DeviceX(s, x2), DeviceY(s, y2));
+}
+
+void SheetTextOut(const SheetState& s, SheetCanvas& c, std::string_view text, double x, double y) {
+    c.TextOut(DeviceX(s, x), DeviceY(s, y), text);
+}
+
+namespace {
+
+// Bytes of the UTF-8 character that starts text (0 for an empty text).
+std::size_t charLength(std::string_view text) {
+    if (text.empty())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t n = 1;
+    if (lead >= 0xF0)
+        n = 4;
+    else if (lead >= 0xE0)
+        n = 3;
+    else if (lead >= 0xC0)
+        n = 2;
+    return n <= text.size() ? n : text.size();
+}
+
+} // namespace
+
+void TextOutSup(const SheetState& s, SheetCanvas& c, int X, int Y, std::string_view text) {
+    c.SetTextAlign(TextAlign::Left | TextAlign::Top);
+    const int y = Y + s.PanY;
+    c.MoveTo(DeviceX(s, X), y);
+    FontSpec font = c.CanvasFont();
+    const int raised = RoundToDevice(0.6 * s.TextSize);
+    std::string_view rest = text;
+    for (;;) {
+        font.height = -s.TextSize;
+        c.SetCanvasFont(font);
+        const std::size_t caret = rest.find('^');
+        if (caret == std::string_view::npos) {
+            c.TextOut(c.PenX(), y, rest);
+            return;
+        }
+        c.TextOut(c.PenX(), y, rest.substr(0, caret));
+        rest.remove_prefix(caret + 1);
+        const std::size_t n = charLength(rest);
+        font.height = raised;
+        c.SetCanvasFont(font);
+        c.TextOut(c.PenX(), y, rest.substr(0, n));
+        rest.remove_prefix(n);
+    }
+}
