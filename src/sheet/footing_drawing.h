@@ -1,0 +1,14 @@
+// The plan and the section of the stepped footing below the step table, with
+// their dimension chains and the bottom bars, at the drawing scale 1:ScaleDenom.
+#pragma once
+
+#include "sheet_canvas.h"
+#include "sheet_state.h"
+
+#include "model/base_rec.h"
+
+// Draws below PivotY (the top of the drawing block). Needs 1 <= BaseStep <= 6 and
+// ScaleDenom > 0 (DrawSheet checks both). Shrinks TextSize to 0.8 of the text
+// block's for the annotations; leaves the canvas font selected again and every
+// font it made deleted.
+void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec);

@@ -1,0 +1,234 @@
+#include "sheet_output.h"
+
+#include "draw_sheet.h"
+#include "recording_canvas.h"
+#include "sheet_date.h"
+#include "sheet_fonts.h"
+
+#include "model/design_error.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+constexpr int kPdfResolution = 1200;
+
+QString jobTitle(const TBaseRec& rec) {
+    return QStringLiteral("Varimo-") + QString::fromStdString(rec.BaseName);
+}
+
+[[noreturn]] void writeFailed(const QString& what) {
+    throw DesignError("计算书无法写出：" + what.toStdString());
+}
+
+// Everything a sheet draws, measured with the fonts found on this machine; the
+// background rectangle (the first rectangle) is left out.
+QRect drawnExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {
+    std::map<std::pair<std::string, int>, QFontMetricsF> metrics;
+    auto fontMetrics = [&](const FontSpec& f) -> const QFontMetricsF& {
+        const auto key = std::make_pair(f.face, f.height);
+        auto it = metrics.find(key);
+        if (it == metrics.end())
+            it = metrics.emplace(key, QFontMetricsF(MakeSheetFont(f, true))).first;
+        return it->second;
+    };
+    RecordingCanvas rc(100000, 100000, [&](const FontSpec& f, std::string_view t) {
+        return static_cast<int>(std::ceil(fontMetrics(f).horizontalAdvance(
+            QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())))));
+    });
+    TBaseRec copy = rec; // the measuring pass must not be what leaves the working fields
+    DrawSheet(s, rc, copy, in);
+
+    QRectF box;
+    auto add = [&](QPointF p) {
+        box = box.isNull() ? QRectF(p, QSizeF(1, 1)) : box.united(QRectF(p, QSizeF(1, 1)));
+    };
+    bool background = true;
+    for (const CanvasOp& op : rc.Ops()) {
+        switch (op.kind) {
+        case CanvasOp::Kind::LineTo:
+        case CanvasOp::Kind::Ellipse:
+            add(QPointF(op.x1, op.y1));
+            add(QPointF(op.x2, op.y2));
+            break;
+        case CanvasOp::Kind::Rectangle:
+            if (!background) {
+                add(QPointF(op.x1, op.y1));
+                add(QPointF(op.x2, op.y2));
+            }
+            background = false;
+            break;
+        case CanvasOp::Kind::Text: {
+            if (op.text.empty())
+                break;
+            const QFontMetricsF& m = fontMetrics(op.font);
+            const double w = m.horizontalAdvance(QString::fromStdString(op.text));
+            double dx = 0;
+            if ((op.align & TextAlign::Center) == TextAlign::Center)
+                dx = -w / 2;
+            else if (op.align & TextAlign::Right)
+                dx = -w;
+            QTransform t;
+            t.translate(op.x1, op.y1);
+            t.rotate(-op.font.escapement / 10.0);
+            // Generous above and below: alignment offsets stay within the line height.
+            const QRectF local(dx, -m.height(), w, 2 * m.height());
+            box = box.isNull() ? t.mapRect(local) : box.united(t.mapRect(local));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return box.toAlignedRect().adjusted(-10, -10, 10, 10);
+}
+
+void writePng(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in) {
+    const QImage image = RenderSheetImage(s, rec, in);
+    if (!image.save(&out, "PNG"))
+        writeFailed(QStringLiteral("PNG图像写入失败。"));
+}
+
+// The PDF writer stamps the clock into the document information; under
+// SOURCE_DATE_EPOCH put that time there instead, in as many bytes (the
+// cross-reference table counts them), so the same input gives the same file.
+void stampSourceDate(QByteArray& pdf) {
+    const std::optional<QDateTime> epoch = SourceDateEpoch();
+    if (!epoch)
+        return;
+    static const QRegularExpression stamp(
+        QStringLiteral("/CreationDate \\(D:(\\d{14})(Z|[+-]\\d\\d'\\d\\d')\\)"));
+    const QRegularExpressionMatch m = stamp.match(QString::fromLatin1(pdf));
+    if (!m.hasMatch())
+        return;
+    QByteArray digits = epoch->toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    QByteArray zone = m.captured(2) == QLatin1String("Z") ? QByteArray("Z") : QByteArray("+00'00'");
+    pdf.replace(m.capturedStart(1), m.capturedLength(1), digits);
+    pdf.replace(m.capturedStart(2), m.capturedLength(2), zone);
+}
+
+void writePdfPage(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in);
+
+void writePdf(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writePdfPage(buffer, s, rec, in);
+    buffer.close();
+    stampSourceDate(bytes);
+    if (out.write(bytes) != bytes.size())
+        writeFailed(QStringLiteral("PDF写入失败：%1").arg(out.errorString()));
+}
+
+void writePdfPage(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in) {
+    QPdfWriter pdf(&out);
+    pdf.setResolution(kPdfResolution);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    pdf.setTitle(jobTitle(rec));
+    pdf.setCreator(QStringLiteral("Varimo"));
+    s.SheetScale = pdf.resolution() / 180.0;
+    s.DrawingToPrinter = true;
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        writeFailed(QStringLiteral("无法开始PDF页面。"));
+    try {
+        DrawSheetOnPainter(painter, s, rec, in);
+    } catch (...) {
+        painter.end();
+        throw;
+    }
+    if (!painter.end())
+        writeFailed(QStringLiteral("PDF写入失败。"));
+}
+
+void writeSvg(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in) {
+    s.SheetScale = 1.0;
+    s.DrawingToPrinter = true;
+    const QRect extent = drawnExtent(s, rec, in);
+    const QRect view(0, 0, extent.right() + 1, extent.bottom() + 1);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setResolution(180);
+    svg.setSize(view.size());
+    svg.setViewBox(view);
+    svg.setTitle(jobTitle(rec));
+    svg.setDescription(QStringLiteral("Varimo"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        writeFailed(QStringLiteral("无法开始SVG绘图。"));
+    // The generator writes the painter's font on its first group: make it one found here too.
+    painter.setFont(MakeSheetFont({"宋体", -25, 0}, true));
+    try {
+        DrawSheetOnPainter(painter, s, rec, in, QPainterCanvas::Options{true});
+    } catch (...) {
+        painter.end();
+        throw;
+    }
+    painter.end();
+}
+
+} // namespace
+
+void DrawSheetOnPainter(QPainter& painter, SheetState& s, TBaseRec& rec, const SheetInputs& in,
+                        QPainterCanvas::Options options) {
+    QPainterCanvas canvas(painter, options);
+    DrawSheet(s, canvas, rec, in);
+}
+
+QImage RenderSheetImage(SheetState& s, TBaseRec& rec, const SheetInputs& in, QSize size) {
+    // Check before allocating, so that nothing half-drawn comes back.
+    CheckSheetInput(s, rec);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawSheetOnPainter(painter, s, rec, in);
+    return image;
+}
+
+void WriteSheet(QIODevice& out, SheetFormat format, SheetState s, TBaseRec& rec,
+                const SheetInputs& in) {
+    switch (format) {
+    case SheetFormat::Png:
+        writePng(out, s, rec, in);
+        break;
+    case SheetFormat::Pdf:
+        writePdf(out, s, rec, in);
+        break;
+    case SheetFormat::Svg:
+        writeSvg(out, s, rec, in);
+        break;
+    }
+}
+
+QByteArray SheetBytes(SheetFormat format, SheetState s, TBaseRec& rec, const SheetInputs& in) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteSheet(buffer, format, s, rec, in);
+    buffer.close();
+    return bytes;
+}
+
+void SaveSheet(const QString& path, SheetFormat format, SheetState s, TBaseRec& rec,
+               const SheetInputs& in) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        writeFailed(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
+    WriteSheet(file, format, s, rec, in);
+    if (!file.commit())
+        writeFailed(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
+}

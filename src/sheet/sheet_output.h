@@ -1,0 +1,45 @@
+// The calculation sheet as an image, a PDF page or an SVG drawing, without a
+// window: what the preview, printing and the batch tool share.
+#pragma once
+
+#include "qpainter_canvas.h"
+#include "sheet_state.h"
+#include "sheet_text.h"
+
+#include "model/base_rec.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QIODevice;
+
+// The preview bitmap.
+inline constexpr QSize kPreviewImageSize{1279, 981};
+
+enum class SheetFormat { Png, Pdf, Svg };
+
+// DrawSheet onto an active painter (the preview image, a printer page).
+void DrawSheetOnPainter(QPainter& painter, SheetState& s, TBaseRec& rec, const SheetInputs& in,
+                        QPainterCanvas::Options options = {});
+
+// The sheet in an image of the given size with the state as it is (zoom, pan,
+// background by DrawingToPrinter), as the preview shows it.
+QImage RenderSheetImage(SheetState& s, TBaseRec& rec, const SheetInputs& in,
+                        QSize size = kPreviewImageSize);
+
+// Writes one sheet to a device:
+// - Png: RenderSheetImage at the preview size with the state as given;
+// - Pdf: one A4 page (10 mm margins, the printable area) at 1200 dots per inch,
+//   SheetScale = 1200/180, white background, title "Varimo-" + BaseName;
+// - Svg: one sheet unit per pixel at 180 per inch, white background, the view box
+//   fitted around everything drawn, fonts named by the family found here.
+// The drawing scale and the pan come from the state. Throws DesignError when the
+// sheet cannot be drawn or the device cannot be written.
+void WriteSheet(QIODevice& out, SheetFormat format, SheetState s, TBaseRec& rec,
+                const SheetInputs& in);
+QByteArray SheetBytes(SheetFormat format, SheetState s, TBaseRec& rec, const SheetInputs& in);
+// Through a temporary file renamed into place: a failure leaves an older file.
+void SaveSheet(const QString& path, SheetFormat format, SheetState s, TBaseRec& rec,
+               const SheetInputs& in);

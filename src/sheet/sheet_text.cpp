@@ -1,0 +1,94 @@
+#include "sheet_text.h"
+
+#include "sheet_primitives.h"
+
+#include "model/number_text.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+std::string F(double x, int decimals) {
+    return FormatFixed(x, decimals);
+}
+
+std::string mm(double metres) {
+    return FormatInt(RoundToWhole(metres * 1000));
+}
+
+const char* const kLoadHeader =
+    "荷载编号     F(kN)      Mx(kN.m)     My(kN.m)      Qx(kN)      Qy(kN)";
+
+} // namespace
+
+int LinePitch(const SheetState& s) {
+    return RoundToDevice(1.5 * s.TextSize);
+}
+
+Rgb PrepareSheetCanvas(SheetState& s, SheetCanvas& c) {
+    const Rgb saved = c.BrushColor();
+    c.SetTextAlign(TextAlign::Baseline);
+    c.SetBrushColor(s.DrawingToPrinter ? kWhite : kSilver);
+    c.SetTransparentBackground();
+    s.TextSize = RoundToDevice(25 * s.SheetScale);
+    c.SetCanvasFont({"宋体", -s.TextSize, 0});
+    c.SetPenColor(kWhite);
+    // Raw device pixels, neither scaled nor panned. Limited to the device so that
+    // no output format has to clip it (an SVG's view box is the device).
+    c.Rectangle(0, 0, std::min(2000, c.DeviceWidth()), std::min(2000, c.DeviceHeight()));
+    c.SetTransparentBackground();
+    c.SetPenColor(kBlack);
+    return saved;
+}
+
+std::string ConcreteText(int concreteGrade) {
+    for (const auto& row : kConcreteTable)
+        if (row.grade == concreteGrade)
+            return "砼C" + std::to_string(concreteGrade);
+    return "砼其它";
+}
+
+int DrawTextBlock(SheetState& s, SheetCanvas& c, const TBaseRec& rec, const SheetInputs& in) {
+    const int pitch = LinePitch(s);
+    int lineNo = 1;
+    auto line = [&](int X, const std::string& text) {
+        TextOutSup(s, c, X, std::abs(lineNo * pitch), text);
+        ++lineNo;
+    };
+
+    line(500, "*** " + rec.BaseName + " ***");
+    line(600, in.dateTimeText);
+    line(10, ConcreteText(rec.ConcreteGrade) + ", 钢筋" + SteelName(rec.SteelType) +
+                 ", 钢筋距底边距离" + mm(rec.aas) + "mm, 基底下土类: " + in.soilText +
+                 ", 地基承载力标准值fk=" + F(rec.fk, 1) + "kPa;");
+    line(10, "基础宽度修正系数:" + F(rec.netab, 1) + ", 基础埋深修正系数:" + F(rec.netad, 1) +
+                 "; 基底以下土的重度:" + F(rec.gamma, 1) +
+                 "kN/m^3, 基底以上土的重度:" + F(rec.gamma0, 1) + "kN/m^3;");
+    line(10, "基础埋置深度:" + F(rec.d, 1) + "m, 基础底面以上土层厚度:" + F(rec.Ht, 1) +
+                 "m; 承台及其上部土容重:" + F(rec.gammaG, 1) + "kN/m^3;");
+    line(10, "上柱尺寸:" + F(rec.Bc, 2) + "X" + F(rec.Hc, 2) +
+                 "m^2, 基础最小高度:" + F(rec.Hmin, 2) + "m; 基础长宽放大系数:" + F(rec.alfab, 2) +
+                 ", 基础高度放大系数:" + F(rec.alfah, 2));
+    line(10, kLoadHeader);
+    for (int i = 1; i <= rec.LoadNum; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        line(10, FormatInt(i, 4) + FormatFixed(rec.LoadF[k], 1, 14) +
+                     FormatFixed(rec.LoadMx[k], 1, 13) + FormatFixed(rec.LoadMy[k], 1, 13) +
+                     FormatFixed(rec.LoadQx[k], 1, 12) + FormatFixed(rec.LoadQy[k], 1, 12));
+    }
+
+    // The rule, 8 units above the results; the first drawing block starts here.
+    const int top = std::abs(lineNo * pitch);
+    s.PivotY = top;
+    SheetMoveTo(s, c, 10, top - 8);
+    SheetLineTo(s, c, 1200, top - 8);
+
+    const double f12 = 1.2 * rec.f;
+    line(10, "地基承载力设计值f=" + F(rec.f, 1) + "kPa; 基底面积:" + F(rec.A, 2) +
+                 "m^2; x向选筋:" + rec.BarsX + ", y向选筋:" + rec.BarsY + ";");
+    line(10, "p=" + F(rec.p, 1) + "kPa" + (rec.p > rec.f ? ">" : "≤") + "f; " + "pmax=" +
+                 F(rec.pmax, 1) + "kPa" + (rec.pmax > f12 ? ">" : "≤") + "1.2f=" + F(f12, 1) +
+                 "kPa; " + "pmin=" + F(rec.pmin, 1) + "kPa" + (rec.pmin > 0 ? "≥" : "<") + "0;");
+    return lineNo;
+}

@@ -1,0 +1,32 @@
+// The text block of the calculation sheet: the input summary, the load sets and
+// the results with their checks, one line of text per call.
+#pragma once
+
+#include "sheet_canvas.h"
+#include "sheet_state.h"
+
+#include "model/base_rec.h"
+#include "model/materials.h"
+
+#include <string>
+
+// What the sheet shows that is not in the design record.
+struct SheetInputs {
+    std::string soilText;     // the text the soil-class list shows
+    std::string dateTimeText; // line 2; see SheetDateTimeText
+    FreeStrengthTexts freeStrengths;
+};
+
+// rounded(1.5 · TextSize): the line pitch in device pixels.
+int LinePitch(const SheetState& s);
+
+// Background, fonts and pens at the start of the sheet; returns the canvas's
+// brush colour found at entry, which the sheet restores at its end.
+Rgb PrepareSheetCanvas(SheetState& s, SheetCanvas& c);
+
+// "砼C20" for the grades of the table, "砼其它" for the free-entry grade.
+std::string ConcreteText(int concreteGrade);
+
+// Lines 1 to 9 + LoadNum and the rule above the results; sets PivotY to the top
+// of the first results line. Returns the number of the next line.
+int DrawTextBlock(SheetState& s, SheetCanvas& c, const TBaseRec& rec, const SheetInputs& in);
