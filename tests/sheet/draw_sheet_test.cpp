@@ -1,0 +1,108 @@
+// The whole sheet on the recording canvas: order of the blocks, guards.
+#include "sheet_fixtures.h"
+
+#include "sheet/draw_sheet.h"
+
+#include "model/design_error.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+namespace {
+
+TEST(DrawSheet, BlocksFollowEachOtherDownThePage) {
+    const struct {
+        double scale;
+        int loadNum, steps;
+        int pitch;
+    } cases[] = {
+        {10.0 / 17, 6, 3, 22}, // drawings at 20 · 22 + 10
+        {10.0 / 17, 1, 3, 22},
+        {600.0 / 180, 6, 3, 124}, // a 600 dpi printer
+        {1, 1, 1, 38},
+    };
+    for (const auto& c : cases) {
+        TBaseRec rec = ThreeStepFooting();
+        rec.LoadNum = c.loadNum;
+        for (int j = 1; j < c.loadNum; ++j)
+            rec.LoadF[static_cast<std::size_t>(j)] = 1000;
+        if (c.steps == 1) {
+            rec.BaseStep = 1;
+            rec.Bx[1] = rec.By[1] = 0.4;
+        }
+        SheetState s;
+        s.SheetScale = c.scale;
+        RecordingCanvas rc;
+        DrawSheet(s, rc, rec, PlainInputs());
+        const int drawingsLine = 11 + c.loadNum + c.steps;
+        EXPECT_EQ(s.PivotY, drawingsLine * c.pitch + 10) << c.loadNum << ' ' << c.scale;
+        const auto lines = TextLineList(rc);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(drawingsLine - 1));
+        EXPECT_EQ(lines[static_cast<std::size_t>(9 + c.loadNum)].substr(0, 12), "基础阶号");
+        EXPECT_EQ(lines.back().substr(0, 4), "   " + std::to_string(c.steps));
+        // Brush restored, fonts released.
+        EXPECT_EQ(rc.BrushColor(), kWhite);
+        EXPECT_EQ(rc.Fonts().LiveCount(), 0u);
+        EXPECT_EQ(rc.Fonts().Selected(), kCanvasFont);
+    }
+}
+
+TEST(DrawSheet, DrawingTwiceGivesTheSameSheet) {
+    TBaseRec rec = ThreeStepFooting();
+    SheetState s;
+    RecordingCanvas a, b;
+    DrawSheet(s, a, rec, PlainInputs());
+    DrawSheet(s, b, rec, PlainInputs());
+    ASSERT_EQ(a.Ops().size(), b.Ops().size());
+    EXPECT_EQ(TextLineList(a), TextLineList(b));
+}
+
+TEST(DrawSheet, RefusesWhatItCannotDrawBeforeDrawingAnything) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        std::function<void(SheetState&, TBaseRec&)> change;
+        const char* message;
+    } cases[] = {
+        {"no steps", [](SheetState&, TBaseRec& r) { r.BaseStep = 0; }, "基础阶数为0"},
+        {"seven steps", [](SheetState&, TBaseRec& r) { r.BaseStep = 7; }, "基础阶数为7"},
+        {"no loads", [](SheetState&, TBaseRec& r) { r.LoadNum = 0; }, "荷载组数为0"},
+        {"scale 1:0", [](SheetState& s, TBaseRec&) { s.ScaleDenom = 0; }, "绘图比例1:0"},
+        {"scale 1:-5", [](SheetState& s, TBaseRec&) { s.ScaleDenom = -5; }, "绘图比例1:-5"},
+        {"zoom 0", [](SheetState& s, TBaseRec&) { s.SheetScale = 0; }, "显示比例无效"},
+        {"zoom NaN", [nan](SheetState& s, TBaseRec&) { s.SheetScale = nan; }, "显示比例无效"},
+        {"p NaN", [nan](SheetState&, TBaseRec& r) { r.p = nan; }, "平均基底压力p"},
+        {"f inf", [inf](SheetState&, TBaseRec& r) { r.f = inf; }, "地基承载力设计值f"},
+        {"H[2] NaN", [nan](SheetState&, TBaseRec& r) { r.H[2] = nan; }, "H[2]"},
+        {"column NaN", [nan](SheetState&, TBaseRec& r) { r.Bx[3] = nan; }, "Bx[3]"},
+        {"load inf", [inf](SheetState&, TBaseRec& r) { r.LoadQy[0] = inf; }, "第1组荷载的Qy"},
+        {"table fault", [](SheetState&, TBaseRec& r) { r.LoadF[0] = 0; }, "轴力F为零"},
+        {"table overflow", [](SheetState&, TBaseRec& r) { r.Bx[0] = 1e300; }, "溢出"},
+        {"coordinates", [](SheetState& s, TBaseRec&) { s.SheetScale = 1e8; }, "超出范围"},
+    };
+    for (const auto& c : cases) {
+        TBaseRec rec = ThreeStepFooting();
+        SheetState s;
+        c.change(s, rec);
+        RecordingCanvas rc;
+        try {
+            DrawSheet(s, rc, rec, PlainInputs());
+            ADD_FAILURE() << c.what << ": drawn";
+        } catch (const DesignError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+        if (std::string(c.what) != "coordinates") {
+            EXPECT_TRUE(rc.Ops().empty()) << c.what;
+        }
+        for (const auto& t : rc.Texts()) {
+            EXPECT_EQ(t.text.find("nan"), std::string::npos) << c.what;
+            EXPECT_EQ(t.text.find("inf"), std::string::npos) << c.what;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+// The plan and section drawings, checked primitive by primitive.
+#include "sheet_fixtures.h"
+
+#include "sheet/footing_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+std::string show(const CanvasOp& op) {
+    using K = CanvasOp::Kind;
+    std::ostringstream o;
+    switch (op.kind) {
+    case K::MoveTo:
+        o << "M " << op.x1 << ' ' << op.y1;
+        break;
+    case K::LineTo:
+        o << "L " << op.x2 << ' ' << op.y2;
+        break;
+    case K::Rectangle:
+        o << "R " << op.x1 << ' ' << op.y1 << ' ' << op.x2 << ' ' << op.y2;
+        break;
+    case K::Ellipse:
+        o << "E " << op.x1 << ' ' << op.y1 << ' ' << op.x2 << ' ' << op.y2;
+        break;
+    case K::Text:
+        o << "T " << op.text << ' ' << op.x1 << ' ' << op.y1 << " h" << op.font.height << " e"
+          << op.font.escapement << " a" << op.align << ' ' << op.font.face;
+        break;
+    case K::SetTextAlign:
+        o << "A " << op.align;
+        break;
+    case K::SetPenColor:
+        o << "P " << int(op.colour.r) << ' ' << int(op.colour.g) << ' ' << int(op.colour.b);
+        break;
+    case K::SetBrushColor:
+        o << "B " << int(op.colour.r) << ' ' << int(op.colour.g) << ' ' << int(op.colour.b);
+        break;
+    case K::SetCanvasFont:
+        o << "F " << op.font.face << ' ' << op.font.height << ' ' << op.font.escapement;
+        break;
+    case K::CreateFont:
+        o << "C " << op.handle << ' ' << op.font.face << ' ' << op.font.height << ' '
+          << op.font.escapement;
+        break;
+    case K::SelectFont:
+        o << "S " << op.handle;
+        break;
+    case K::DeleteFont:
+        o << "D " << op.handle;
+        break;
+    case K::SetTransparentBackground:
+        o << "transparent";
+        break;
+    }
+    return o.str();
+}
+
+std::vector<std::string> shown(const RecordingCanvas& rc) {
+    std::vector<std::string> out;
+    for (const auto& op : rc.Ops())
+        out.push_back(show(op));
+    return out;
+}
+
+// The expected calls, written as the drawing's items list them.
+struct Expected {
+    std::vector<std::string> ops;
+    int esc = 0;
+    int align = 14;
+    void add(const std::string& s) { ops.push_back(s); }
+    void line(int x1, int y1, int x2, int y2) {
+        add("M " + std::to_string(x1) + ' ' + std::to_string(y1));
+        add("L " + std::to_string(x2) + ' ' + std::to_string(y2));
+    }
+    void lineTo(int x, int y) { add("L " + std::to_string(x) + ' ' + std::to_string(y)); }
+    void text(const std::string& t, int x, int y) {
+        add("T " + t + ' ' + std::to_string(x) + ' ' + std::to_string(y) + " h-20 e" +
+            std::to_string(esc) + " a" + std::to_string(align) + " Arial Narrow");
+    }
+    void rect(int x1, int y1, int x2, int y2) {
+        add("R " + std::to_string(x1) + ' ' + std::to_string(y1) + ' ' + std::to_string(x2) + ' ' +
+            std::to_string(y2));
+    }
+    void ellipse(int x1, int y1, int x2, int y2) {
+        add("E " + std::to_string(x1) + ' ' + std::to_string(y1) + ' ' + std::to_string(x2) + ' ' +
+            std::to_string(y2));
+    }
+    void setAlign(int a) {
+        align = a;
+        add("A " + std::to_string(a));
+    }
+};
+
+RecordingCanvas draw(const TBaseRec& rec, int scaleDenom, int pivot = 580) {
+    SheetState s;
+    s.SheetScale = 1; // device pixels = sheet units: the figures read as the items give them
+    s.ScaleDenom = scaleDenom;
+    s.PivotY = pivot;
+    s.TextSize = 25;
+    RecordingCanvas rc;
+    DrawFootingDrawings(s, rc, rec);
+    return rc;
+}
+
+// Three-step footing at 1:100, P = 580. By hand:
+// W = D = round(7.085·3000/100 = 212.55) = 213, T = round(70.85) = 71,
+// Yb = 793, X2 = 563, X3 = 776, Yt = 722; half-widths ·35.425 per metre.
+TEST(FootingDrawing, ThreeStepFootingPrimitiveByPrimitive) {
+    Expected x;
+    // 1. Annotation font: TextSize round(0.8 · 25) = 20.
+    x.add("F Arial Narrow -20 0");
+    x.add("P 0 0 0");
+    x.add("A 14");
+    // 2. Plan depth dimension lines.
+    x.line(50, 580, 130, 580);
+    x.line(50, 793, 130, 793);
+    x.line(100, 793, 100, 580);
+    x.line(60, 793, 60, 580);
+    // 3. Plan width: text at round(106.275 + 150) = 256.
+    x.text("3000", 256, 903);
+    x.line(150, 813, 150, 913);
+    x.line(363, 813, 363, 913);
+    x.line(150, 863, 363, 863);
+    x.line(150, 903, 363, 903);
+    // 4. Outline.
+    x.rect(150, 580, 363, 793);
+    // 5. k = 1 (1.7 m): xL = 150 + round(46.05) = 196, xR = 150 + round(166.50) = 316,
+    //    e = round(1.3 · 17.7125 = 23.03) = 23, t = 650.
+    x.line(90, 626, 130, 626);
+    x.text("650", 173, 863);
+    x.text("650", 339, 863);
+    x.line(90, 746, 130, 746);
+    x.line(196, 813, 196, 873);
+    x.line(316, 813, 316, 873);
+    x.rect(196, 626, 316, 746);
+    //    k = 2 (1.0 m): 150 + round(70.85) = 221, 150 + round(141.7) = 292, e = round(12.40) = 12.
+    x.line(90, 651, 130, 651);
+    x.text("350", 209, 863);
+    x.text("350", 304, 863);
+    x.line(90, 722, 130, 722);
+    x.line(221, 813, 221, 873);
+    x.line(292, 813, 292, 873);
+    x.rect(221, 651, 292, 722);
+    //    k = 3 (column 0.4 m): 150 + round(92.105) = 242, 150 + round(120.445) = 270,
+    //    e = round(10.63) = 11.
+    x.line(90, 672, 130, 672);
+    x.text("300", 231, 863);
+    x.text("300", 281, 863);
+    x.line(90, 700, 130, 700);
+    x.line(242, 813, 242, 873);
+    x.line(270, 813, 270, 873);
+    x.rect(242, 672, 270, 700);
+    // 6. Column width.
+    x.text("400", 256, 863);
+    // 7. Rotated font A.
+    x.add("C 1 Arial Narrow -20 900");
+    x.add("S 1");
+    x.esc = 900;
+    // 8. Depth texts: middle Yb − round(106.275) = 687.
+    x.text("3000", 60, 687);
+    x.text("650", 100, 603);
+    x.text("650", 100, 769);
+    x.text("350", 100, 639);
+    x.text("350", 100, 734);
+    x.text("300", 100, 661);
+    x.text("300", 100, 711);
+    x.text("400", 100, 687);
+    // 9. Font B.
+    x.add("C 2 Arial Narrow -20 0");
+    x.add("S 2");
+    x.add("D 1");
+    x.esc = 0;
+    // 10. Height dimension lines, more than one step.
+    x.line(463, 722, 543, 722);
+    x.line(463, 793, 543, 793);
+    x.line(473, 793, 473, 722);
+    x.line(513, 793, 513, 722);
+    // 11. Section width at round(106.275 + 563) = 669.
+    x.text("3000", 669, 903);
+    // 12. Bars: a = round(3.5425) = 4, b = round(3.18825) = 3, m = 106 + 563 = 669.
+    x.line(567, 789, 772, 789);
+    x.line(567, 790, 772, 790);
+    x.ellipse(652, 789, 646, 783);
+    x.line(649, 789, 649, 823);
+    x.lineTo(549, 823);
+    x.setAlign(10);
+    x.ellipse(632, 789, 626, 783);
+    x.line(629, 789, 629, 823);
+    x.text("12@150", 619, 823);
+    x.line(689, 789, 689, 823);
+    x.lineTo(769, 823);
+    x.setAlign(8);
+    x.text("14@200", 699, 823);
+    x.setAlign(14);
+    // 13. Underside and width dimension.
+    x.line(563, 793, 776, 793);
+    x.line(563, 813, 563, 913);
+    x.line(776, 813, 776, 913);
+    x.line(563, 863, 776, 863);
+    x.line(563, 903, 776, 903);
+    // 14. Profile. j = 0: xa 563, xb 609, xa′ 776, xb′ 729, yt = 793 − round(24.80) = 768, g 23.
+    x.line(563, 793, 563, 768);
+    x.line(563, 768, 609, 768);
+    x.line(503, 768, 543, 768);
+    x.line(609, 833, 609, 873);
+    x.text("650", 586, 863);
+    x.line(776, 793, 776, 768);
+    x.line(776, 768, 729, 768);
+    x.line(729, 833, 729, 873);
+    x.text("650", 753, 863);
+    //     j = 1: xa 609, xb 634, xa′ 729, xb′ 705, yt = 793 − round(49.595) = 743, g 12.
+    x.line(609, 768, 609, 743);
+    x.line(609, 743, 634, 743);
+    x.line(503, 743, 543, 743);
+    x.line(634, 833, 634, 873);
+    x.text("350", 621, 863);
+    x.line(729, 768, 729, 743);
+    x.line(729, 743, 705, 743);
+    x.line(705, 833, 705, 873);
+    x.text("350", 717, 863);
+    //     j = 2: xa 634, xb 655, xa′ 705, xb′ 683, yt = Yt = 722, g 11.
+    x.line(634, 743, 634, 722);
+    x.line(634, 722, 655, 722);
+    x.line(503, 722, 543, 722);
+    x.line(655, 833, 655, 873);
+    x.text("300", 645, 863);
+    x.line(705, 743, 705, 722);
+    x.line(705, 722, 683, 722);
+    x.line(683, 833, 683, 873);
+    x.text("300", 694, 863);
+    // 15. Column stub: xr 683, xl 655, c 669.
+    x.line(683, 722, 683, 692);
+    x.line(693, 692, 677, 692);
+    x.line(673, 692, 671, 692);
+    x.line(655, 722, 655, 692);
+    x.line(645, 692, 661, 692);
+    x.line(665, 692, 667, 692);
+    x.text("400", 669, 863);
+    // 16. Rotated font C.
+    x.add("C 3 Arial Narrow -20 900");
+    x.add("S 3");
+    x.add("D 2");
+    x.esc = 900;
+    // 17. Heights: total at 793 − round(35.425) = 758; steps at the middle of each:
+    //     0.175 · 70.85 = 12.40 → 781, 0.525 · 70.85 = 37.20 → 756, 0.85 · 70.85 = 60.22 → 733.
+    x.text("1000", 473, 758);
+    x.text("350", 513, 781);
+    x.text("350", 513, 756);
+    x.text("300", 513, 733);
+    // 18. Back to the canvas font.
+    x.add("S 0");
+    x.add("D 3");
+
+    TBaseRec rec = ThreeStepFooting();
+    rec.BarsY = "14@200";
+    const RecordingCanvas rc = draw(rec, 100);
+    const auto got = shown(rc);
+    ASSERT_EQ(got.size(), x.ops.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], x.ops[i]) << "call " << i;
+    EXPECT_EQ(rc.Fonts().LiveCount(), 0u);
+    EXPECT_EQ(rc.Fonts().Selected(), kCanvasFont);
+}
+
+TEST(FootingDrawing, OneStep) {
+    TBaseRec rec = ThreeStepFooting();
+    rec.BaseStep = 1;
+    rec.Bx = {2.0, 0.4};
+    rec.By = {2.0, 0.4};
+    rec.H = {0.5};
+    const RecordingCanvas rc = draw(rec, 100);
+    const auto got = shown(rc);
+    // W = round(141.7) = 142, X2 = 492, T = round(35.425) = 35, Yb = 580 + 142 = 722.
+    auto has = [&](const std::string& s) {
+        return std::find(got.begin(), got.end(), s) != got.end();
+    };
+    // Short extension lines and the chain line only; no overall line at X2 − 90.
+    EXPECT_TRUE(has("M 432 687") && has("L 472 687"));
+    EXPECT_TRUE(has("M 432 722") && has("L 472 722"));
+    EXPECT_TRUE(has("M 442 722") && has("L 442 687"));
+    EXPECT_FALSE(has("M 402 722"));
+    // The plan: base and column, one set-back text per side.
+    EXPECT_EQ(rc.OpsOf(CanvasOp::Kind::Rectangle).size(), 2u);
+    int setBacks = 0;
+    for (const auto& t : rc.Texts())
+        setBacks += t.text == "800" && t.font.escapement == 0 && t.y1 == 722 + 70;
+    EXPECT_EQ(setBacks, 4); // two in the plan, two in the section
+    // After font C: one height text, H[0] at the middle of the block.
+    const auto texts = rc.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(show(texts.back()), "T 500 442 704 h-20 e900 a14 Arial Narrow"); // 722 − round(17.71)
+    int rotatedAfterC = 0;
+    bool afterC = false;
+    for (const auto& op : rc.Ops()) {
+        if (op.kind == CanvasOp::Kind::CreateFont && op.handle == 3)
+            afterC = true;
+        if (afterC && op.kind == CanvasOp::Kind::Text)
+            ++rotatedAfterC;
+    }
+    EXPECT_EQ(rotatedAfterC, 1);
+}
+
+TEST(FootingDrawing, WidthAndFacesOfA2500Base) {
+    TBaseRec rec = ThreeStepFooting();
+    rec.BaseStep = 1;
+    rec.Bx = {2.5, 0.4};
+    rec.By = {2.5, 0.4};
+    rec.H = {0.6};
+    const auto got = shown(draw(rec, 100));
+    // W = round(177.125) = 177: left face 527, right face 704; underside at Yb = 757.
+    const std::vector<std::string> underside{"M 527 757", "L 704 757"};
+    EXPECT_NE(std::search(got.begin(), got.end(), underside.begin(), underside.end()), got.end());
+}
+
+TEST(FootingDrawing, BarLayerOffsetsFollowTheScale) {
+    const struct {
+        int scaleDenom;
+        int a, b;
+    } cases[] = {{100, 4, 3}, {20, 18, 16}}; // 50 and 45 mm
+    for (const auto& c : cases) {
+        TBaseRec rec = ThreeStepFooting();
+        const RecordingCanvas rc = draw(rec, c.scaleDenom);
+        const int D = static_cast<int>(std::lround(7.085 * 3000 / c.scaleDenom));
+        const int W = D;
+        const int Yb = 580 + D;
+        const int X2 = 350 + W;
+        // The first two lines from X2 + a are the bar layer.
+        std::vector<CanvasOp> layer;
+        for (const auto& op : rc.OpsOf(CanvasOp::Kind::LineTo))
+            if (op.x1 == X2 + c.a && op.x2 == X2 + W - c.a)
+                layer.push_back(op);
+        ASSERT_EQ(layer.size(), 2u) << c.scaleDenom;
+        EXPECT_EQ(layer[0].y1, Yb - c.a) << c.scaleDenom;
+        EXPECT_EQ(layer[1].y1, Yb - c.b) << c.scaleDenom;
+    }
+}
+
+TEST(FootingDrawing, AStepAsWideAsTheOneBelowShowsZero) {
+    TBaseRec rec = ThreeStepFooting();
+    rec.BaseStep = 2;
+    rec.Bx = {3.0, 3.0, 0.4};
+    rec.By = {3.0, 3.0, 0.4};
+    rec.H = {1.0, 0.5};
+    const RecordingCanvas rc = draw(rec, 100);
+    int zeros = 0;
+    for (const auto& t : rc.Texts())
+        zeros += t.text == "0";
+    EXPECT_EQ(zeros, 6); // plan x twice, plan y twice, section twice
+    // The section's step top from the left face to the face of the next step: zero length.
+    const auto lines = rc.OpsOf(CanvasOp::Kind::LineTo);
+    const int X2 = 350 + 213;
+    const int yt = 793 - 35; // round(7.085 · 0.5 · 10) = 35
+    bool zeroSegment = false;
+    for (const auto& l : lines)
+        zeroSegment |= l.x1 == X2 && l.x2 == X2 && l.y1 == yt && l.y2 == yt;
+    EXPECT_TRUE(zeroSegment);
+}
+
+TEST(FootingDrawing, ScaleChangesTheViewsNotTheTextOrTheGaps) {
+    TBaseRec rec = ThreeStepFooting();
+    for (const int sd : {50, 100, 200}) {
+        const RecordingCanvas rc = draw(rec, sd);
+        const int D = static_cast<int>(std::lround(7.085 * 3000 / sd));
+        for (const auto& t : rc.Texts())
+            EXPECT_EQ(t.font.height, -20);
+        // The overall width line stays 110 units below the plan.
+        const auto texts = rc.Texts();
+        EXPECT_EQ(texts[0].y1, 580 + D + 110) << sd;
+    }
+}
+
+} // namespace

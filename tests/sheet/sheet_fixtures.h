@@ -1,0 +1,98 @@
+// Records and helpers shared by the sheet tests.
+#pragma once
+
+#include "sheet/recording_canvas.h"
+#include "sheet/sheet_text.h"
+
+#include "model/base_rec.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The three-step footing: base 3.0 × 3.0 m, steps 1.7 and 1.0 m, column 0.4 m,
+// H = 1.0, 0.70, 0.35 m, aas 50 mm, one centric load of 1500 kN, C20 (ft 1.1),
+// Ⅱ级 (fy 310), and the form's soil and option values around it.
+inline TBaseRec ThreeStepFooting() {
+    TBaseRec r;
+    r.BaseName = "XX工程 J-1";
+    r.Bx = {3.0, 1.7, 1.0, 0.4};
+    r.By = {3.0, 1.7, 1.0, 0.4};
+    r.H = {1.0, 0.70, 0.35};
+    r.BaseStep = 3;
+    r.Bc = 0.4;
+    r.Hc = 0.4;
+    r.aas = 0.05;
+    r.A = 9.0;
+    r.LoadNum = 1;
+    r.LoadF[0] = 1500;
+    r.ConcreteGrade = 20;
+    r.ft = 1.1;
+    r.SteelType = 2;
+    r.fy = 310;
+    r.fk = 150;
+    r.netab = 0;
+    r.netad = 1.0;
+    r.gamma = 18;
+    r.gamma0 = 18;
+    r.d = 1.0;
+    r.Ht = 1.0;
+    r.gammaG = 20;
+    r.Hmin = 0.3;
+    r.alfab = 1.0;
+    r.alfah = 1.2;
+    r.f = 165;
+    r.p = 158.5;
+    r.pmax = 185.9;
+    r.pmin = 131.1;
+    r.BarsX = "12@150";
+    r.BarsY = "12@150";
+    return r;
+}
+
+inline SheetInputs PlainInputs() {
+    return SheetInputs{"其他", "2023/11/14 22:13:20", {"11.0", "1.50", "310.0"}};
+}
+
+// The text lines as the sheet wrote them, keyed by device y: pieces joined, a
+// raised piece (positive height) marked with "^" again, so a line reads as the
+// text that was handed to TextOutSup.
+struct SheetLine {
+    int x = 0; // device x of the first piece
+    std::string text;
+};
+
+inline std::map<int, SheetLine> TextLines(const RecordingCanvas& rc) {
+    std::map<int, SheetLine> lines;
+    for (const CanvasOp& op : rc.Texts()) {
+        if (op.align != 0)
+            continue; // drawing annotations
+        auto [it, fresh] = lines.try_emplace(op.y1, SheetLine{op.x1, ""});
+        it->second.text += (op.font.height > 0 ? "^" : "") + op.text;
+    }
+    return lines;
+}
+
+inline std::vector<std::string> TextLineList(const RecordingCanvas& rc) {
+    std::vector<std::string> out;
+    for (const auto& [y, line] : TextLines(rc))
+        out.push_back(line.text);
+    return out;
+}
+
+#include "calc/design.h"
+#include "model/form_texts.h"
+
+// The footing the form's defaults design (3.8 × 3.8 m, two steps).
+inline TBaseRec FormDefaultsDesign() {
+    const FormTexts form;
+    TBaseRec r;
+    CaptureForm(form, r);
+    DesignFooting(r, form.freeStrengths(), true);
+    return r;
+}
+
+inline SheetInputs FormDefaultsInputs() {
+    const FormTexts form;
+    return SheetInputs{SoilText(form), "2023/11/14 22:13:20", form.freeStrengths()};
+}

@@ -1,0 +1,213 @@
+// The sheet through Qt: fonts that show Chinese, the PNG, PDF and SVG outputs,
+// the date line.
+#include "sheet_fixtures.h"
+
+#include "sheet/draw_sheet.h"
+#include "sheet/qpainter_canvas.h"
+#include "sheet/sheet_date.h"
+#include "sheet/sheet_fonts.h"
+#include "sheet/sheet_output.h"
+
+#include "model/design_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <set>
+
+namespace {
+
+QString outputDir() {
+    const QString dir = QStringLiteral(SHEET_TEST_OUTPUT_DIR);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+TEST(SheetFonts, EveryCharacterOfTheSheetHasAGlyph) {
+    // Every character the text block and the drawings can write, in the font
+    // that writes it: none may fall back to an empty box.
+    const QString song = QString::fromUtf8(
+        "砼其它钢筋距底边距离基下土类地承载力标准值宽度修正系数埋深以的重上柱尺寸最小高长放大"
+        "荷编号设计面积向选置厚台及其部容阶冲切ⅠⅡ新Ⅲ级成盘供应冷轧扭淤泥和质人工填粘性粉红含"
+        "水比均小于砂细包括很湿与饱时稍密状态中粗砾碎石或≤≥<>*:;,.()^X0123456789kNmPa/fp");
+    const QFont songTi = MakeSheetFont({"宋体", -15, 0});
+    const QFontMetricsF m(songTi);
+    for (const QChar ch : song)
+        EXPECT_TRUE(m.inFont(ch)) << QString(ch).toStdString() << " in "
+                                  << QFontInfo(songTi).family().toStdString();
+    const QFont narrow = MakeSheetFont({"Arial Narrow", -12, 900});
+    const QFontMetricsF n(narrow);
+    for (const QChar ch : QStringLiteral("0123456789@-"))
+        EXPECT_TRUE(n.inFont(ch));
+}
+
+TEST(SheetFonts, HeightsMapToPixelSizes) {
+    EXPECT_EQ(MakeSheetFont({"宋体", -15, 0}).pixelSize(), 15);
+    EXPECT_EQ(MakeSheetFont({"宋体", 9, 0}).pixelSize(), 9);         // 宋体: cell = em
+    EXPECT_EQ(MakeSheetFont({"Arial Narrow", 9, 0}).pixelSize(), 8); // 9 · 2048/2288
+    // Resolved for SVG: one family, the one found here.
+    const QFont resolved = MakeSheetFont({"宋体", -15, 0}, true);
+    EXPECT_EQ(resolved.families().size(), 1);
+    EXPECT_EQ(resolved.families().front(), QFontInfo(resolved).family());
+}
+
+TEST(SheetOutput, PngOfTheFormDefaultsSheet) {
+    TBaseRec rec = FormDefaultsDesign();
+    SheetState s;
+    const QImage image = RenderSheetImage(s, rec, FormDefaultsInputs());
+    ASSERT_EQ(image.size(), QSize(1279, 981));
+    const QString path = outputDir() + "/form_defaults_sheet.png";
+    ASSERT_TRUE(image.save(path));
+    // Silver background, black ink where the text and the drawings are.
+    EXPECT_EQ(image.pixelColor(1270, 975), QColor(192, 192, 192));
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 64;
+    EXPECT_GT(dark, 5000);
+    // The title line: ink in its band (y 22 … 37), none above it.
+    auto inkInRows = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 250; x < 500; ++x)
+                n += qGray(image.pixel(x, y)) < 64;
+        return n;
+    };
+    EXPECT_GT(inkInRows(22, 40), 50);
+    EXPECT_EQ(inkInRows(0, 18), 0);
+}
+
+TEST(SheetOutput, PanMovesEverythingButTheBackground) {
+    TBaseRec rec = ThreeStepFooting();
+    SheetState s;
+    const QImage a = RenderSheetImage(s, rec, PlainInputs());
+    s.PanX = 40;
+    s.PanY = -25;
+    const QImage b = RenderSheetImage(s, rec, PlainInputs());
+    // Row 0 and column 0 hold the background's white outline, which stays put.
+    EXPECT_EQ(b.copy(41, 1, 1238, 955), a.copy(1, 26, 1238, 955));
+}
+
+int countPages(const QByteArray& pdf) {
+    return static_cast<int>(
+        QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+TEST(SheetOutput, PdfIsOnePageWithTheJobTitle) {
+    TBaseRec rec = FormDefaultsDesign();
+    const QByteArray pdf = SheetBytes(SheetFormat::Pdf, SheetState{}, rec, FormDefaultsInputs());
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(countPages(pdf), 1);
+    // The title is written as UTF-16 text: "Varimo-XX工程 J-1".
+    const QString title = QStringLiteral("Varimo-") + QString::fromStdString(rec.BaseName);
+    QByteArray utf16("\xFE\xFF", 2);
+    for (const QChar ch : title) {
+        utf16.append(static_cast<char>(ch.unicode() >> 8));
+        utf16.append(static_cast<char>(ch.unicode() & 0xFF));
+    }
+    EXPECT_TRUE(pdf.contains(utf16.toHex().toUpper()) || pdf.contains(utf16.toHex()) ||
+                pdf.contains(utf16))
+        << "title not found";
+    QFile file(outputDir() + "/form_defaults_sheet.pdf");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+}
+
+TEST(SheetOutput, SameInputSameFileUnderSourceDateEpoch) {
+    ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
+    for (const SheetFormat format : {SheetFormat::Pdf, SheetFormat::Svg, SheetFormat::Png}) {
+        TBaseRec rec = ThreeStepFooting();
+        const SheetInputs in{"其他", SheetDateTimeText(), {}};
+        const QByteArray first = SheetBytes(format, SheetState{}, rec, in);
+        const QByteArray second = SheetBytes(format, SheetState{}, rec, in);
+        EXPECT_EQ(first, second) << static_cast<int>(format);
+        if (format == SheetFormat::Pdf) {
+            EXPECT_TRUE(first.contains("/CreationDate (D:20231114221320"));
+        }
+    }
+    unsetenv("SOURCE_DATE_EPOCH");
+}
+
+TEST(SheetOutput, SvgNamesOnlyFontsFoundHereAndHoldsTheWholeSheet) {
+    TBaseRec rec = FormDefaultsDesign();
+    const QString path = outputDir() + "/form_defaults_sheet.svg";
+    SaveSheet(path, SheetFormat::Svg, SheetState{}, rec, FormDefaultsInputs());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    std::set<QString> families;
+    const QRegularExpression family("font-family=\"([^\"]*)\"");
+    for (auto it = family.globalMatch(svg); it.hasNext();)
+        families.insert(it.next().captured(1));
+    ASSERT_FALSE(families.empty());
+    for (const QString& f : families) {
+        QFont probe;
+        probe.setFamilies({f});
+        EXPECT_EQ(QFontInfo(probe).family(), f) << f.toStdString();
+    }
+    // Every text and line inside the view box.
+    const auto box = QRegularExpression("viewBox=\"0 0 (\\d+) (\\d+)\"").match(svg);
+    ASSERT_TRUE(box.hasMatch());
+    const int w = box.captured(1).toInt();
+    const int h = box.captured(2).toInt();
+    EXPECT_GT(w, 700);
+    EXPECT_LT(w, 2000);
+    EXPECT_GT(h, 700);
+    // Render it the way another viewer would, when rsvg-convert is there.
+    const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+    if (rsvg.isEmpty())
+        GTEST_SKIP() << "rsvg-convert not installed";
+    const QString png = outputDir() + "/form_defaults_sheet_rsvg.png";
+    EXPECT_EQ(QProcess::execute(rsvg, {"-d", "180", "-p", "180", "-o", png, path}), 0);
+    const QImage rendered(png);
+    EXPECT_EQ(rendered.size(), QSize(w, h));
+}
+
+TEST(SheetOutput, ErrorsLeaveNoFileAndDrawNothing) {
+    TBaseRec rec = ThreeStepFooting();
+    rec.BaseStep = 0;
+    const QString path = outputDir() + "/refused.svg";
+    QFile::remove(path);
+    EXPECT_THROW(SaveSheet(path, SheetFormat::Svg, SheetState{}, rec, PlainInputs()), DesignError);
+    EXPECT_FALSE(QFile::exists(path));
+    TBaseRec good = ThreeStepFooting();
+    EXPECT_THROW(
+        SaveSheet("/nonexistent-dir/x.pdf", SheetFormat::Pdf, SheetState{}, good, PlainInputs()),
+        DesignError);
+}
+
+TEST(SheetDate, SourceDateEpochGivesAReproducibleLine) {
+    ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
+    const QDateTime when = SheetDateTime();
+    EXPECT_EQ(when.toSecsSinceEpoch(), 1700000000);
+    EXPECT_EQ(SheetDateTimeText(when, QLocale(QLocale::Chinese, QLocale::China)),
+              "2023/11/14 UTC 22:13:20");
+    EXPECT_EQ(SheetDateTimeText(when, QLocale(QLocale::English, QLocale::UnitedStates)),
+              "11/14/23 10:13:20 PM UTC");
+    ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "not a number", 1), 0);
+    EXPECT_LE(std::llabs(SheetDateTime().toSecsSinceEpoch() -
+                         QDateTime::currentDateTime().toSecsSinceEpoch()),
+              5);
+    unsetenv("SOURCE_DATE_EPOCH");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,203 @@
+// The text block, the results lines with their signs, and the line layout.
+#include "sheet_fixtures.h"
+
+#include "sheet/draw_sheet.h"
+#include "sheet/sheet_primitives.h"
+#include "sheet/sheet_text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Draws the text block the way DrawSheet starts the sheet.
+RecordingCanvas textBlock(const TBaseRec& rec, double scale = 10.0 / 17,
+                          const SheetInputs& in = PlainInputs(), int* nextLine = nullptr) {
+    SheetState s;
+    s.SheetScale = scale;
+    RecordingCanvas rc;
+    PrepareSheetCanvas(s, rc);
+    const int next = DrawTextBlock(s, rc, rec, in);
+    if (nextLine)
+        *nextLine = next;
+    return rc;
+}
+
+TEST(SheetText, EveryLineOfTheBlock) {
+    TBaseRec rec = ThreeStepFooting();
+    rec.LoadNum = 2;
+    rec.LoadF[1] = 2000.25;
+    rec.LoadMx[1] = -100;
+    rec.LoadMy[1] = 12345.67;
+    rec.LoadQx[1] = 22;
+    rec.LoadQy[1] = -34.05;
+    const std::vector<std::string> expected = {
+        "*** XX工程 J-1 ***",
+        "2023/11/14 22:13:20",
+        "砼C20, 钢筋Ⅱ级, 钢筋距底边距离50mm, 基底下土类: 其他, 地基承载力标准值fk=150.0kPa;",
+        "基础宽度修正系数:0.0, 基础埋深修正系数:1.0; 基底以下土的重度:18.0kN/m^3, "
+        "基底以上土的重度:18.0kN/m^3;",
+        "基础埋置深度:1.0m, 基础底面以上土层厚度:1.0m; 承台及其上部土容重:20.0kN/m^3;",
+        "上柱尺寸:0.40X0.40m^2, 基础最小高度:0.30m; 基础长宽放大系数:1.00, 基础高度放大系数:1.20",
+        "荷载编号     F(kN)      Mx(kN.m)     My(kN.m)      Qx(kN)      Qy(kN)",
+        "   1        1500.0          0.0          0.0         0.0         0.0",
+        "   2        2000.2       -100.0      12345.7        22.0       -34.0",
+        "地基承载力设计值f=165.0kPa; 基底面积:9.00m^2; x向选筋:12@150, y向选筋:12@150;",
+        "p=158.5kPa≤f; pmax=185.9kPa≤1.2f=198.0kPa; pmin=131.1kPa≥0;",
+    };
+    EXPECT_EQ(TextLineList(textBlock(rec)), expected);
+}
+
+TEST(SheetText, HeaderOfTheLoadTableHasItsBlankRuns) {
+    std::string header = "荷载编号";
+    const char* labels[] = {"F(kN)", "Mx(kN.m)", "My(kN.m)", "Qx(kN)", "Qy(kN)"};
+    const int runs[] = {5, 6, 5, 6, 6};
+    for (int i = 0; i < 5; ++i)
+        header += std::string(static_cast<std::size_t>(runs[i]), ' ') + labels[i];
+    EXPECT_EQ(TextLineList(textBlock(ThreeStepFooting()))[6], header);
+}
+
+TEST(SheetText, LinesAndSignsThatDependOnTheRecord) {
+    const struct {
+        const char* what;
+        std::function<void(TBaseRec&)> change;
+        std::size_t line; // index in the block, for LoadNum = 1
+        std::string expected;
+    } cases[] = {
+        {"p = f", [](TBaseRec& r) { r.p = 165; }, 9,
+         "p=165.0kPa≤f; pmax=185.9kPa≤1.2f=198.0kPa; pmin=131.1kPa≥0;"},
+        {"p > f", [](TBaseRec& r) { r.p = 165.01; }, 9,
+         "p=165.0kPa>f; pmax=185.9kPa≤1.2f=198.0kPa; pmin=131.1kPa≥0;"},
+        {"pmax = 1.2 f", [](TBaseRec& r) { r.pmax = 1.2 * r.f; }, 9,
+         "p=158.5kPa≤f; pmax=198.0kPa≤1.2f=198.0kPa; pmin=131.1kPa≥0;"},
+        {"pmax > 1.2 f", [](TBaseRec& r) { r.pmax = 198.04; }, 9,
+         "p=158.5kPa≤f; pmax=198.0kPa>1.2f=198.0kPa; pmin=131.1kPa≥0;"},
+        {"pmin = 0", [](TBaseRec& r) { r.pmin = 0; }, 9,
+         "p=158.5kPa≤f; pmax=185.9kPa≤1.2f=198.0kPa; pmin=0.0kPa<0;"},
+        {"pmin = 0.04", [](TBaseRec& r) { r.pmin = 0.04; }, 9,
+         "p=158.5kPa≤f; pmax=185.9kPa≤1.2f=198.0kPa; pmin=0.0kPa≥0;"},
+        {"pmin < 0", [](TBaseRec& r) { r.pmin = -12.25; }, 9,
+         "p=158.5kPa≤f; pmax=185.9kPa≤1.2f=198.0kPa; pmin=-12.2kPa<0;"},
+        {"SteelType 5", [](TBaseRec& r) { r.SteelType = 5; }, 2,
+         "砼C20, 钢筋LL550级(成盘供应), 钢筋距底边距离50mm, 基底下土类: 其他, "
+         "地基承载力标准值fk=150.0kPa;"},
+        {"aas 35 mm", [](TBaseRec& r) { r.aas = 0.035; }, 2,
+         "砼C20, 钢筋Ⅱ级, 钢筋距底边距离35mm, 基底下土类: 其他, 地基承载力标准值fk=150.0kPa;"},
+        {"aas 62.5 mm to the even neighbour", [](TBaseRec& r) { r.aas = 0.0625; }, 2,
+         "砼C20, 钢筋Ⅱ级, 钢筋距底边距离62mm, 基底下土类: 其他, 地基承载力标准值fk=150.0kPa;"},
+        {"free-entry concrete", [](TBaseRec& r) { r.ConcreteGrade = 65; }, 2,
+         "砼其它, 钢筋Ⅱ级, 钢筋距底边距离50mm, 基底下土类: 其他, 地基承载力标准值fk=150.0kPa;"},
+        {"C60", [](TBaseRec& r) { r.ConcreteGrade = 60; }, 2,
+         "砼C60, 钢筋Ⅱ级, 钢筋距底边距离50mm, 基底下土类: 其他, 地基承载力标准值fk=150.0kPa;"},
+        {"caret in the name", [](TBaseRec& r) { r.BaseName = "A^2B"; }, 0, "*** A^2B ***"},
+    };
+    for (const auto& c : cases) {
+        TBaseRec rec = ThreeStepFooting();
+        c.change(rec);
+        const auto lines = TextLineList(textBlock(rec));
+        ASSERT_GT(lines.size(), c.line) << c.what;
+        EXPECT_EQ(lines[c.line], c.expected) << c.what;
+    }
+}
+
+TEST(SheetText, ACaretInTheNameRaisesTheNextCharacterOfTheTitle) {
+    TBaseRec rec = ThreeStepFooting();
+    rec.BaseName = "A^2B";
+    const RecordingCanvas rc = textBlock(rec);
+    const auto texts = rc.Texts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "*** A");
+    EXPECT_EQ(texts[1].text, "2");
+    EXPECT_EQ(texts[1].font.height, 9);
+    EXPECT_EQ(texts[2].text, "B ***");
+}
+
+TEST(SheetText, LinePositionsAndTheRule) {
+    // x of the title 500 · 10/17, of the date 600 · 10/17, of the rest 10 · 10/17.
+    const struct {
+        int loadNum;
+        int ruleLine; // LineNo when the rule is drawn
+    } cases[] = {{0, 8}, {1, 9}, {6, 14}};
+    for (const auto& c : cases) {
+        TBaseRec rec = ThreeStepFooting();
+        rec.LoadNum = c.loadNum;
+        int next = 0;
+        const RecordingCanvas rc = textBlock(rec, 10.0 / 17, PlainInputs(), &next);
+        const auto lines = TextLines(rc);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(9 + c.loadNum)) << c.loadNum;
+        EXPECT_EQ(next, 10 + c.loadNum);
+        int n = 1;
+        for (const auto& [y, line] : lines) {
+            EXPECT_EQ(y, n * 22) << "line " << n;
+            EXPECT_EQ(line.x, n == 1 ? 294 : n == 2 ? 353 : 6) << "line " << n;
+            ++n;
+        }
+        // The rule from x 10 to 1200, 8 units (4.7 pixels) above the results line.
+        const auto moves = rc.OpsOf(CanvasOp::Kind::LineTo);
+        ASSERT_EQ(moves.size(), 1u);
+        const int top = c.ruleLine * 22;
+        EXPECT_EQ(moves[0].x1, 6);
+        EXPECT_EQ(moves[0].x2, 706);
+        EXPECT_EQ(moves[0].y1, top - 5);
+        EXPECT_EQ(moves[0].y2, top - 5);
+        EXPECT_EQ(lines.at(top).text.rfind("地基承载力设计值f=", 0), 0u) << c.loadNum;
+    }
+}
+
+TEST(SheetText, TextSizeAndPitchFollowTheScreenOrPrinterScale) {
+    const struct {
+        double scale;
+        int textSize, pitch, raised;
+    } cases[] = {
+        {10.0 / 17, 15, 22, 9},     // 22.5 → 22
+        {600.0 / 180, 83, 124, 50}, // 124.5 → 124
+        {1, 25, 38, 15},            // 37.5 → 38
+    };
+    for (const auto& c : cases) {
+        const RecordingCanvas rc = textBlock(ThreeStepFooting(), c.scale);
+        const auto texts = rc.Texts();
+        EXPECT_EQ(texts[0].font.height, -c.textSize) << c.scale;
+        EXPECT_EQ(texts[0].y1, c.pitch) << c.scale;
+        bool sawRaised = false;
+        for (const auto& t : texts)
+            if (t.font.height > 0) {
+                EXPECT_EQ(t.font.height, c.raised);
+                sawRaised = true;
+            }
+        EXPECT_TRUE(sawRaised);
+    }
+}
+
+TEST(SheetText, BackgroundPensAndFontAtTheStart) {
+    for (const bool printer : {false, true}) {
+        SheetState s;
+        s.DrawingToPrinter = printer;
+        RecordingCanvas rc(1279, 981);
+        rc.SetBrushColor({1, 2, 3});
+        rc.Clear();
+        const Rgb saved = PrepareSheetCanvas(s, rc);
+        EXPECT_EQ(saved, (Rgb{1, 2, 3}));
+        using K = CanvasOp::Kind;
+        const auto& ops = rc.Ops();
+        ASSERT_EQ(ops.size(), 8u);
+        EXPECT_EQ(ops[0].kind, K::SetTextAlign);
+        EXPECT_EQ(ops[0].align, TextAlign::Baseline);
+        EXPECT_EQ(ops[1].kind, K::SetBrushColor);
+        EXPECT_EQ(ops[1].colour, printer ? kWhite : kSilver);
+        EXPECT_EQ(ops[2].kind, K::SetTransparentBackground);
+        EXPECT_EQ(ops[3].kind, K::SetCanvasFont);
+        EXPECT_EQ(ops[3].font, (FontSpec{"宋体", -15, 0}));
+        EXPECT_EQ(ops[4].kind, K::SetPenColor);
+        EXPECT_EQ(ops[4].colour, kWhite);
+        // Raw device pixels, not panned, limited to the device.
+        EXPECT_EQ(ops[5].kind, K::Rectangle);
+        EXPECT_EQ(std::tie(ops[5].x1, ops[5].y1, ops[5].x2, ops[5].y2),
+                  std::make_tuple(0, 0, 1279, 981));
+        EXPECT_EQ(ops[6].kind, K::SetTransparentBackground);
+        EXPECT_EQ(ops[7].kind, K::SetPenColor);
+        EXPECT_EQ(ops[7].colour, kBlack);
+    }
+}
+
+} // namespace
