@@ -22,7 +22,8 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // Touches no record or form: apply a Loaded result with ApplyProject.
 ProjectReadResult LoadProjectFile(const QString& path);
 
-// Save: captures the form into the record (CaptureForSave), then writes the record with the form's
-// list positions and sizing mode. Throws InputError for a field that is not a number (nothing
-// written) and ProjectFileError for what the file cannot hold or a failed write.
+// Save: captures the form into the record (CaptureForSave), then writes the
+// record with the form's list positions and sizing mode. Throws InputError for a
+// field that is not a number (nothing written) and ProjectFileError for what the
+// file cannot hold or a failed write.
 void SaveProject(const QString& path, const FormTexts& form, TBaseRec& rec);
