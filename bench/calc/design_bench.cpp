@@ -1,0 +1,55 @@
+// Speed of the whole automatic design: the form's defaults, and six load sets of
+// which several lift part of the base.
+#include "calc/design.h"
+#include "model/form_texts.h"
+
+#include <benchmark/benchmark.h>
+
+// GCC 12 at -O3 reports a false overlap in the inlined std::string copy of the
+// record (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
+namespace {
+
+FormTexts sixLoadSets() {
+    FormTexts c;
+    c.LoadNumEdit = "6";
+    c.LoadGrid = {{{"2000", "100", "100", "22", "-34"},
+                   {"600", "900", "300", "40", "-60"},
+                   {"1500", "-600", "500", "-30", "20"},
+                   {"500", "200", "-800", "80", "10"},
+                   {"2500", "50", "60", "5", "5"},
+                   {"400", "-500", "-600", "-50", "50"}}};
+    return c;
+}
+
+void designLoop(benchmark::State& state, const FormTexts& form) {
+    TBaseRec captured;
+    CaptureForm(form, captured);
+    const FreeStrengthTexts free = form.freeStrengths();
+    TBaseRec rec = captured;
+    for (auto _ : state) {
+        rec = captured;
+        const DesignOutcome out = DesignFooting(rec, free, true);
+        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(rec);
+    }
+    state.counters["passes"] = DesignFooting(rec = captured, free, true).passes;
+    state.counters["steps"] = rec.BaseStep;
+    state.counters["pmin"] = rec.pmin; // 0: a load set lifts part of the base
+}
+
+void BM_DesignFormDefaults(benchmark::State& state) {
+    designLoop(state, FormTexts{});
+}
+
+void BM_DesignSixLoadSetsPartialContact(benchmark::State& state) {
+    designLoop(state, sixLoadSets());
+}
+
+BENCHMARK(BM_DesignFormDefaults);
+BENCHMARK(BM_DesignSixLoadSetsPartialContact);
+
+} // namespace
