@@ -1,0 +1,771 @@
+// The main window: start state, input capture through the controls, the list
+// handlers, the sizing modes, Enter and the error reports.
+#include "main_window.h"
+#include "model/design_error.h"
+#include "model/materials.h"
+#include "pitch_label.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Fields = std::vector<std::pair<QString, QString>>;
+
+// Every field of the form texts, named, for comparisons that say what differs.
+Fields flatten(const FormTexts& f) {
+    Fields out;
+    auto add = [&out](const char* name, const std::string& v) {
+        out.emplace_back(name, QString::fromStdString(v));
+    };
+    auto addInt = [&out](const char* name, long v) { out.emplace_back(name, QString::number(v)); };
+    add("BaseNameEdit", f.BaseNameEdit);
+    addInt("CStr", f.CStr);
+    add("fcstr", f.fcstr);
+    add("ftstr", f.ftstr);
+    addInt("SteelStr", f.SteelStr);
+    add("fystr", f.fystr);
+    add("aasstr", f.aasstr);
+    addInt("SoilBox", f.SoilBox);
+    add("fkEdit", f.fkEdit);
+    add("netabEdit", f.netabEdit);
+    add("netadEdit", f.netadEdit);
+    add("gammaEdit", f.gammaEdit);
+    add("gamma0Edit", f.gamma0Edit);
+    add("dEdit", f.dEdit);
+    add("LoadNumEdit", f.LoadNumEdit);
+    add("HtEdit", f.HtEdit);
+    add("gammaGEdit", f.gammaGEdit);
+    for (std::size_t r = 0; r < 6; ++r)
+        for (std::size_t c = 0; c < 5; ++c)
+            out.emplace_back(QStringLiteral("LoadGrid[%1][%2]").arg(r + 1).arg(c + 1),
+                             QString::fromStdString(f.LoadGrid[r][c]));
+    add("BxdivByEdit", f.BxdivByEdit);
+    add("BaseStepEdit", f.BaseStepEdit);
+    add("BcEdit", f.BcEdit);
+    add("HcEdit", f.HcEdit);
+    addInt("AutoSizeChk", f.AutoSizeChk);
+    add("BaseSizeSnapBox", f.BaseSizeSnapBox);
+    add("BaseHSnapBox", f.BaseHSnapBox);
+    add("HminEdit", f.HminEdit);
+    add("alfabEdit", f.alfabEdit);
+    add("alfahEdit", f.alfahEdit);
+    for (std::size_t r = 0; r < 6; ++r)
+        for (std::size_t c = 0; c < 3; ++c)
+            out.emplace_back(QStringLiteral("StringGrid2[%1][%2]").arg(r + 1).arg(c + 1),
+                             QString::fromStdString(f.StringGrid2[r][c]));
+    add("dminBox", f.dminBox);
+    add("smaxBox", f.smaxBox);
+    add("sminBox", f.sminBox);
+    add("rhominEdit", f.rhominEdit);
+    add("AlfaAsEdit", f.AlfaAsEdit);
+    add("sPrecisionBox", f.sPrecisionBox);
+    add("HsMaxBox", f.HsMaxBox);
+    add("HsMinBox", f.HsMinBox);
+    return out;
+}
+
+// Record fields that the tables below check, by name.
+const std::map<QString, std::function<double(const TBaseRec&)>>& recordFields() {
+    static const std::map<QString, std::function<double(const TBaseRec&)>> fields = {
+        {"fk", [](const TBaseRec& r) { return r.fk; }},
+        {"netab", [](const TBaseRec& r) { return r.netab; }},
+        {"netad", [](const TBaseRec& r) { return r.netad; }},
+        {"fc", [](const TBaseRec& r) { return r.fc; }},
+        {"ft", [](const TBaseRec& r) { return r.ft; }},
+        {"fy", [](const TBaseRec& r) { return r.fy; }},
+        {"aas", [](const TBaseRec& r) { return r.aas; }},
+        {"alfab", [](const TBaseRec& r) { return r.alfab; }},
+        {"ConcreteGrade", [](const TBaseRec& r) { return r.ConcreteGrade; }},
+        {"SteelType", [](const TBaseRec& r) { return r.SteelType; }},
+        {"LoadNum", [](const TBaseRec& r) { return r.LoadNum; }},
+        {"LoadF[0]", [](const TBaseRec& r) { return r.LoadF[0]; }},
+        {"LoadF[1]", [](const TBaseRec& r) { return r.LoadF[1]; }},
+        {"LoadF[2]", [](const TBaseRec& r) { return r.LoadF[2]; }},
+        {"LoadMx[0]", [](const TBaseRec& r) { return r.LoadMx[0]; }},
+        {"LoadQx[0]", [](const TBaseRec& r) { return r.LoadQx[0]; }},
+        {"LoadQy[0]", [](const TBaseRec& r) { return r.LoadQy[0]; }},
+        {"BaseStep", [](const TBaseRec& r) { return r.BaseStep; }},
+        {"Bx[0]", [](const TBaseRec& r) { return r.Bx[0]; }},
+        {"By[0]", [](const TBaseRec& r) { return r.By[0]; }},
+        {"H[0]", [](const TBaseRec& r) { return r.H[0]; }},
+        {"Bx[1]", [](const TBaseRec& r) { return r.Bx[1]; }},
+        {"By[1]", [](const TBaseRec& r) { return r.By[1]; }},
+        {"H[1]", [](const TBaseRec& r) { return r.H[1]; }},
+        {"Bx[2]", [](const TBaseRec& r) { return r.Bx[2]; }},
+        {"BaseSizeSnap", [](const TBaseRec& r) { return r.BaseSizeSnap; }},
+        {"Hmin", [](const TBaseRec& r) { return r.Hmin; }},
+        {"dmin", [](const TBaseRec& r) { return r.dmin; }},
+        {"sPrecision", [](const TBaseRec& r) { return r.sPrecision; }},
+        {"HsMax", [](const TBaseRec& r) { return r.HsMax; }},
+        {"HsMin", [](const TBaseRec& r) { return r.HsMin; }},
+    };
+    return fields;
+}
+
+// A main window whose design step, sheet and message box are replaced by
+// recorders, so that tests see what Calculate did without a modal box.
+struct Form {
+    TForm1 w;
+    int designs = 0;
+    int sheets = 0;
+    QStringList errors;
+    double ftSeenByDesign = -1;
+    std::function<void()> design = [] {};
+
+    Form() {
+        w.setDesigner([this](TBaseRec& rec, const FreeStrengthTexts& free, bool) {
+            ++designs;
+            ftSeenByDesign = GetFt(rec, free);
+            design();
+            return DesignOutcome{};
+        });
+        w.setSheetHook([this](TBaseRec&, const FormTexts&) { ++sheets; });
+        w.setErrorReporter([this](const QString& m) { errors << m; });
+    }
+
+    template <class T> T* get(const QString& name) {
+        T* c = w.findChild<T*>(name);
+        if (!c)
+            qFatal("no control %s", qPrintable(name));
+        return c;
+    }
+
+    // "LoadGrid[1][3]" (row and column of the grid as the user counts them,
+    // the header row and number column being 0) or a control name.
+    QTableWidgetItem* cell(const QString& ref) {
+        static const QRegularExpression re(R"((\w+)\[(\d)\]\[(\d+)\])");
+        const auto m = re.match(ref);
+        if (!m.hasMatch())
+            return nullptr;
+        return get<QTableWidget>(m.captured(1))
+            ->item(m.captured(2).toInt() - 1, m.captured(3).toInt() - 1);
+    }
+
+    // Types a text as the user leaves it in a control; "name#n" chooses list
+    // position n without the handler (as a position set by Open).
+    void enter(const QString& assignment) {
+        const qsizetype hash = assignment.indexOf('#');
+        if (hash > 0) {
+            get<QComboBox>(assignment.left(hash))
+                ->setCurrentIndex(assignment.mid(hash + 1).toInt());
+            return;
+        }
+        const qsizetype eq = assignment.indexOf('=');
+        const QString name = assignment.left(eq);
+        const QString text = assignment.mid(eq + 1);
+        if (QTableWidgetItem* item = cell(name)) {
+            item->setText(text);
+        } else if (name == "AutoSizeChk") {
+            get<QCheckBox>(name)->setChecked(text == "true");
+        } else if (auto* spin = w.findChild<QSpinBox*>(name)) {
+            spin->findChild<QLineEdit*>()->setText(text); // as typed, not yet interpreted
+        } else if (auto* box = w.findChild<QComboBox*>(name)) {
+            box->setEditText(text);
+        } else {
+            get<QLineEdit>(name)->setText(text);
+        }
+    }
+
+    // The user's choice of list position n: the list runs its handler.
+    void choose(const QString& choice) {
+        const qsizetype hash = choice.indexOf('#');
+        auto* box = get<QComboBox>(choice.left(hash));
+        const int index = choice.mid(hash + 1).toInt();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    // "rec.X=v" a record field, "name.enabled=true|false", "name=text" the text shown.
+    void check(const QString& expectation) {
+        const qsizetype eq = expectation.indexOf('=');
+        const QString lhs = expectation.left(eq);
+        const QString want = expectation.mid(eq + 1);
+        if (lhs.startsWith("rec.")) {
+            const auto it = recordFields().find(lhs.mid(4));
+            QVERIFY2(it != recordFields().end(), qPrintable(lhs));
+            QCOMPARE(it->second(w.baseRec()), want.toDouble());
+        } else if (lhs.endsWith(".enabled")) {
+            QCOMPARE(get<QWidget>(lhs.chopped(8))->isEnabled(), want == "true");
+        } else if (auto* edit = w.findChild<QLineEdit*>(lhs)) {
+            QCOMPARE(edit->text(), want);
+        } else {
+            QFAIL(qPrintable("unknown check " + lhs));
+        }
+    }
+
+    void calculate() { get<QPushButton>("Button1")->click(); }
+};
+
+QStringList items(QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+} // namespace
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+  private slots:
+
+    void recordStartsEmpty() {
+        Form f;
+        const TBaseRec& r = f.w.baseRec();
+        QVERIFY(r.BaseName.empty() && r.BarsX.empty() && r.BarsY.empty());
+        QVERIFY(f.w.projectFileName().isEmpty());
+        for (int i = 0; i < 7; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            for (double v : {r.Bx[k], r.By[k], r.H[k], r.LoadF[k], r.LoadMx[k], r.LoadMy[k],
+                             r.LoadQx[k], r.LoadQy[k]})
+                QCOMPARE(v, 0.0);
+        }
+        const double numbers[] = {
+            r.netab, r.netad,   r.ft,     r.fc,    r.fy,    r.aas,       r.p,
+            r.pmax,  r.pmin,    r.pjI,    r.pjmax, r.pjmin, r.f,         r.fk,
+            r.gamma, r.gamma0,  r.gammaG, r.d,     r.G,     r.A,         r.ey,
+            r.ex,    r.Mx,      r.My,     r.Asx,   r.Asy,   r.BaseHSnap, r.BaseSizeSnap,
+            r.Ht,    r.BxdivBy, r.Bc,     r.Hc,    r.HsMax, r.HsMin,     r.alfab,
+            r.alfah, r.Hmin,    r.rhomin, r.AlfaAs};
+        for (double v : numbers)
+            QCOMPARE(v, 0.0);
+        for (int v : {r.LoadNum, r.BaseStep, r.ConcreteGrade, r.SteelType, r.dmin, r.smax, r.smin,
+                      r.sPrecision})
+            QCOMPARE(v, 0);
+    }
+
+    void formStartsWithTheDefaults() {
+        Form f;
+        const Fields shown = flatten(f.w.formTexts());
+        const Fields defaults = flatten(FormTexts{});
+        QCOMPARE(shown.size(), defaults.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            QVERIFY2(shown[i] == defaults[i],
+                     qPrintable(shown[i].first + ": shows \"" + shown[i].second + "\", default \"" +
+                                defaults[i].second + "\""));
+    }
+
+    void listsHoldTheirEntries() {
+        Form f;
+        QStringList concrete, steel, soil;
+        for (const char* e : kConcreteListEntries)
+            concrete << QString::fromUtf8(e);
+        for (const SteelRow& r : kSteelTable)
+            steel << QString::fromUtf8(r.name);
+        for (const SoilRow& r : kSoilTable)
+            soil << QString::fromUtf8(r.name);
+        QCOMPARE(items(f.get<QComboBox>("CStr")), concrete);
+        QCOMPARE(items(f.get<QComboBox>("SteelStr")), steel);
+        QCOMPARE(items(f.get<QComboBox>("SoilBox")), soil);
+        const QStringList moduli = {"1", "10", "50", "100", "200"};
+        const QStringList spacingMax = {"100", "125", "150", "200", "250",
+                                        "300", "350", "400", "450", "500"};
+        const QStringList spacingMin = {"50",  "60",  "70",  "80",  "90",
+                                        "100", "110", "120", "130", "150"};
+        QCOMPARE(items(f.get<QComboBox>("BaseSizeSnapBox")), moduli);
+        QCOMPARE(items(f.get<QComboBox>("BaseHSnapBox")), moduli);
+        QCOMPARE(items(f.get<QComboBox>("dminBox")),
+                 QStringList({"6", "8", "10", "12", "14", "16", "18", "20", "22", "25", "28", "32",
+                              "36", "40"}));
+        QCOMPARE(items(f.get<QComboBox>("smaxBox")), spacingMax);
+        QCOMPARE(items(f.get<QComboBox>("sminBox")), spacingMin);
+        QCOMPARE(items(f.get<QComboBox>("sPrecisionBox")),
+                 QStringList({"1", "5", "10", "25", "50"}));
+        QCOMPARE(items(f.get<QComboBox>("HsMaxBox")), spacingMax);
+        QCOMPARE(items(f.get<QComboBox>("HsMinBox")), spacingMin);
+        QVERIFY(!spacingMin.contains(f.get<QComboBox>("HsMinBox")->currentText())); // "300"
+        // The material and soil lists take only their entries; the others read their text.
+        for (QComboBox* box : f.w.findChildren<QComboBox*>()) {
+            const bool positional = box->objectName() == "CStr" ||
+                                    box->objectName() == "SteelStr" ||
+                                    box->objectName() == "SoilBox";
+            QVERIFY2(box->isEditable() != positional, qPrintable(box->objectName()));
+        }
+    }
+
+    void frameCommandsAndStartStates() {
+        Form f;
+        QCOMPARE(f.w.windowTitle(), QStringLiteral("钢筋混凝土Varimo"));
+        auto* tabs = f.get<QTabWidget>("PageControl1");
+        QCOMPARE(tabs->geometry(), QRect(10, 9, 439, 350));
+        QCOMPARE(tabs->currentIndex(), 0);
+        const QStringList captions = {"基本参数", "荷  载", "基础尺寸", "选  项"};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(tabs->tabText(i), captions[i]);
+            QCOMPARE(tabs->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+        }
+        const struct {
+            const char* name;
+            const char* caption;
+            int y;
+        } buttons[] = {{"Button1", "计  算", 20},  {"Button5", "保  存", 54},
+                       {"Button6", "打  开", 88},  {"Button4", "打  印", 121},
+                       {"Button2", "关  于", 155}, {"Button3", "退  出", 189}};
+        for (const auto& b : buttons) {
+            auto* button = f.get<QPushButton>(b.name);
+            QCOMPARE(button->text(), QString::fromUtf8(b.caption));
+            QCOMPARE(button->geometry(), QRect(464, b.y, 63, 25));
+            QCOMPARE(button->isEnabled(), QString(b.name) != "Button4");
+        }
+        QVERIFY(f.get<QPushButton>("Button1")->isDefault());
+        QCOMPARE(f.get<QWidget>("Image1")->size(), QSize(297, 116));
+        for (const char* name : {"LoadNumEdit", "BaseStepEdit"}) {
+            auto* spin = f.get<QSpinBox>(name);
+            QCOMPARE(spin->minimum(), 1);
+            QCOMPARE(spin->maximum(), 6);
+        }
+        for (const char* name : {"fcstr", "ftstr", "fystr", "fcLabel", "fcUnitLabel", "ftLabel",
+                                 "ftUnitLabel", "fyLabel", "fyUnitLabel", "BaseStepEdit",
+                                 "BaseStepLabel", "AutoSizeChk", "StringGrid2", "StringGrid2Label"})
+            QVERIFY2(!f.get<QWidget>(name)->isEnabled(), name);
+        QVERIFY(f.get<QCheckBox>("AutoSizeChk")->isChecked());
+        QVERIFY(f.get<QWidget>("BxdivByEdit")->isEnabled());
+        QCOMPARE(f.get<QWidget>("StringGrid2")->palette().color(QPalette::Text),
+                 QColor(128, 128, 128));
+        QCOMPARE(f.get<QWidget>("fkEdit")->palette().color(QPalette::Active, QPalette::Text),
+                 QColor(Qt::blue));
+    }
+
+    void labelsReadAsComposed() {
+        Form f;
+        const std::pair<const char*, const char*> labels[] = {
+            {"fkLabel", "地基承载力标准值fk:      (kPa)"},
+            {"netabLabel", "基础宽度修正系数ηb:"},
+            {"netadLabel", "基础埋深修正系数ηd:"},
+            {"gammaLabel", "基底以下土的重度γ:       (kN/m³)"},
+            {"gamma0Label", "基底以上土的重度γ0:      (kN/m³)"},
+            {"dLabel", "基础埋置深度d:           (m)"},
+            {"fcUnitLabel", "N/mm²"},
+            {"gammaGLabel", "承台及其上部土容重      (kN/m³)"},
+            {"HminLabel", "基础最小高度           mm"},
+            {"StringGrid2Label", "基础各阶尺寸、弯矩、配筋、抗剪及抗冲切验算表"},
+            {"rhominLabel", "钢筋最小配筋率      %"},
+            {"HsMinLabel", "放阶最小高度        mm"},
+        };
+        for (const auto& [name, text] : labels)
+            QCOMPARE(f.get<QLabel>(name)->text(), QString::fromUtf8(text));
+    }
+
+    void gridsHaveTheirHeadersAndSizes_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QString>("firstRowNumber");
+        QTest::addColumn<bool>("movable");
+        QTest::newRow("LoadGrid") << "LoadGrid"
+                                  << QStringList{" Fi(kN)", "Mxi(kN.m)", "Myi(kN.m)", " Qxi(kN)",
+                                                 " Qyi(kN)"}
+                                  << QList<int>{60, 55, 68, 68, 59, 60} << "   1" << false;
+        QTest::newRow("StringGrid2")
+            << "StringGrid2"
+            << QStringList{"Bxi(m)",    "Byi(m)",  "Hi(m)",   "Mxi(kN.m)", "Myi(kN.m)", "Asxi(mm2)",
+                           "Asyi(mm2)", "x向抗剪", "y向抗剪", "x向抗冲切", "y向抗冲切"}
+            << QList<int>{40, 44, 44, 39, 64, 64, 64, 64, 53, 53, 67, 67} << "  1" << true;
+    }
+
+    void gridsHaveTheirHeadersAndSizes() {
+        QFETCH(QString, grid);
+        QFETCH(QStringList, headers);
+        QFETCH(QList<int>, widths);
+        QFETCH(QString, firstRowNumber);
+        QFETCH(bool, movable);
+        Form f;
+        auto* g = f.get<QTableWidget>(grid);
+        QCOMPARE(g->rowCount(), 6);
+        QCOMPARE(g->columnCount(), headers.size());
+        QCOMPARE(g->verticalHeader()->width(), widths[0]);
+        QCOMPARE(g->horizontalHeader()->height(), 20);
+        for (int c = 0; c < g->columnCount(); ++c) {
+            QCOMPARE(g->horizontalHeaderItem(c)->text(), headers[c]);
+            QCOMPARE(g->columnWidth(c), widths[c + 1]);
+        }
+        for (int r = 0; r < 6; ++r)
+            QCOMPARE(g->rowHeight(r), 20);
+        QCOMPARE(g->verticalHeaderItem(0)->text(), firstRowNumber);
+        QCOMPARE(g->verticalHeaderItem(5)->text(), firstRowNumber.chopped(1) + "6");
+        QCOMPARE(g->horizontalHeader()->sectionsMovable(), movable);
+        QVERIFY(g->editTriggers() & QAbstractItemView::CurrentChanged); // editor always shown
+        QVERIFY(g->tabKeyNavigation());
+    }
+
+    // Nothing on a page covers a label's text or another control, and nothing
+    // sticks out of its page, with the fonts installed on this machine.
+    void nothingOverlaps() {
+        Form f;
+        f.w.show();
+        auto* tabs = f.get<QTabWidget>("PageControl1");
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QWidget* page = tabs->widget(i);
+            std::vector<std::pair<QString, QRect>> boxes;
+            for (QWidget* w : page->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(page))
+                    continue;
+                const QRect inPage(w->mapTo(page, QPoint(0, 0)), w->size());
+                if (auto* label = qobject_cast<PitchLabel*>(w)) {
+                    for (const QRect& ink : label->inkRects())
+                        boxes.emplace_back(w->objectName(), ink.translated(inPage.topLeft()));
+                } else if (qobject_cast<QAbstractSpinBox*>(w->parent()) ||
+                           qobject_cast<QComboBox*>(w->parent())) {
+                    continue; // the edit inside a spin box or list
+                } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTableWidget*>(w) ||
+                           w->objectName() == "Image1") {
+                    boxes.emplace_back(w->objectName(), inPage);
+                } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
+                    boxes.emplace_back(w->objectName(), QRect(inPage.topLeft(), check->sizeHint()));
+                } else {
+                    continue;
+                }
+                QVERIFY2(page->rect().contains(boxes.back().second),
+                         qPrintable(w->objectName() + " leaves page " + QString::number(i + 1)));
+            }
+            for (std::size_t a = 0; a < boxes.size(); ++a)
+                for (std::size_t b = a + 1; b < boxes.size(); ++b)
+                    QVERIFY2(!boxes[a].second.intersects(boxes[b].second),
+                             qPrintable(boxes[a].first + " overlaps " + boxes[b].first));
+        }
+    }
+
+    void capture_data() {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("negative axial force made positive, signs of moments and shears kept")
+            << QStringList{"LoadGrid[1][1]=-1500", "LoadGrid[1][2]=-20", "LoadGrid[1][5]=-34"}
+            << QStringList{"LoadF[0]=1500", "LoadMx[0]=-20", "LoadQy[0]=-34"};
+        QTest::newRow("rows beyond the load count are not read")
+            << QStringList{"LoadNumEdit=2", "LoadGrid[2][1]=800", "LoadGrid[3][1]=999",
+                           "LoadGrid[3][2]=not read"}
+            << QStringList{"LoadNum=2", "LoadF[1]=800", "LoadF[2]=0"};
+        QTest::newRow("empty cell of a row that is read")
+            << QStringList{"LoadGrid[1][4]="} << QStringList{"LoadQx[0]=0"};
+        QTest::newRow("empty edit") << QStringList{"fkEdit="} << QStringList{"fk=0"};
+        QTest::newRow("exponent") << QStringList{"alfabEdit= 1.1e0"} << QStringList{"alfab=1.1"};
+        QTest::newRow("bar diameter whole number")
+            << QStringList{"dminBox=12"} << QStringList{"dmin=12"};
+        QTest::newRow("plan modulus in mm")
+            << QStringList{"BaseSizeSnapBox=100"} << QStringList{"BaseSizeSnap=0.1"};
+        QTest::newRow("typed modulus not in the list")
+            << QStringList{"sPrecisionBox=20"} << QStringList{"sPrecision=20"};
+        QTest::newRow("smallest height in mm")
+            << QStringList{"HminEdit=300"} << QStringList{"Hmin=0.3"};
+        QTest::newRow("cover in mm") << QStringList{"aasstr=35"} << QStringList{"aas=0.035"};
+        QTest::newRow("step heights stay in mm")
+            << QStringList{} << QStringList{"HsMax=500", "HsMin=300"};
+        QTest::newRow("typed step height")
+            << QStringList{"HsMinBox=275"} << QStringList{"HsMin=275"};
+        QTest::newRow("free-entry concrete")
+            << QStringList{"CStr#11"} << QStringList{"ConcreteGrade=65"};
+        QTest::newRow("last reinforcement type")
+            << QStringList{"SteelStr#6"} << QStringList{"SteelType=7"};
+        QTest::newRow("default grade and type")
+            << QStringList{} << QStringList{"ConcreteGrade=20", "SteelType=2"};
+        QTest::newRow("hand-entered sizes, two steps")
+            << QStringList{"AutoSizeChk=false",     "BaseStepEdit=2",
+                           "StringGrid2[1][1]=3.0", "StringGrid2[1][2]=2.8",
+                           "StringGrid2[1][3]=0.9", "StringGrid2[2][1]=1.8",
+                           "StringGrid2[2][2]=1.6", "StringGrid2[2][3]=0.5",
+                           "StringGrid2[3][1]=9"}
+            << QStringList{"BaseStep=2", "Bx[0]=3",   "By[0]=2.8", "H[0]=0.9",
+                           "Bx[1]=1.8",  "By[1]=1.6", "H[1]=0.5",  "Bx[2]=0"};
+        QTest::newRow("automatic sizing leaves the step sizes alone")
+            << QStringList{"StringGrid2[1][1]=3.0"} << QStringList{"Bx[0]=0"};
+    }
+
+    void capture() {
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, expected);
+        Form f;
+        for (const QString& in : inputs)
+            f.enter(in);
+        f.calculate();
+        QCOMPARE(f.errors, QStringList());
+        QCOMPARE(f.designs, 1);
+        QCOMPARE(f.sheets, 1);
+        for (const QString& e : expected)
+            f.check("rec." + e);
+    }
+
+    void listHandlers_data() {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("C35") << QStringList{"CStr#5"}
+                             << QStringList{"fcstr=17.5",
+                                            "ftstr=1.65",
+                                            "fcstr.enabled=false",
+                                            "ftstr.enabled=false",
+                                            "fcLabel.enabled=false",
+                                            "ftUnitLabel.enabled=false",
+                                            "rec.ConcreteGrade=35",
+                                            "rec.fc=17.5",
+                                            "rec.ft=1.65"};
+        QTest::newRow("free concrete after C25")
+            << QStringList{"CStr#3", "CStr#11"}
+            << QStringList{"fcstr=12.5",           "ftstr=1.30",
+                           "fcstr.enabled=true",   "ftstr.enabled=true",
+                           "fcLabel.enabled=true", "fcUnitLabel.enabled=true",
+                           "ftLabel.enabled=true", "rec.ConcreteGrade=25"};
+        QTest::newRow("table grade after free concrete")
+            << QStringList{"CStr#11", "CStr#0"}
+            << QStringList{"fcstr=5.0", "ftstr=0.65", "ftstr.enabled=false", "rec.ft=0.65"};
+        QTest::newRow("LL550 coils")
+            << QStringList{"SteelStr#4"}
+            << QStringList{"fystr=340.0", "rec.fy=340", "rec.SteelType=5", "fystr.enabled=false"};
+        QTest::newRow("cold-twisted") << QStringList{"SteelStr#5"} << QStringList{"fystr=360.0"};
+        QTest::newRow("free reinforcement")
+            << QStringList{"SteelStr#6"}
+            << QStringList{"fystr=310.0", "fystr.enabled=true", "fyLabel.enabled=true",
+                           "fyUnitLabel.enabled=true", "rec.SteelType=0"};
+        QTest::newRow("other soil as the first choice")
+            << QStringList{"SoilBox#11"} << QStringList{"netabEdit=0.00", "netadEdit=0.00"};
+        QTest::newRow("other soil after red clay")
+            << QStringList{"SoilBox#6", "SoilBox#11"}
+            << QStringList{"netabEdit=0.15", "netadEdit=1.40", "rec.netab=0.15", "rec.netad=1.4",
+                           "netabEdit.enabled=true"};
+        QTest::newRow("silt below 50 kPa")
+            << QStringList{"SoilBox#0"} << QStringList{"netabEdit=0.00", "netadEdit=1.00"};
+        QTest::newRow("clay e, IL below 0.85")
+            << QStringList{"SoilBox#7"} << QStringList{"netabEdit=0.30", "netadEdit=1.60"};
+    }
+
+    void listHandlers() {
+        QFETCH(QStringList, choices);
+        QFETCH(QStringList, expected);
+        Form f;
+        for (const QString& c : choices)
+            f.choose(c);
+        for (const QString& e : expected)
+            f.check(e);
+    }
+
+    void freeConcreteIsReadFromItsBoxAtCalculate() {
+        Form f;
+        f.choose("CStr#3");
+        f.choose("CStr#11");
+        f.enter("ftstr=1.45");
+        f.calculate();
+        QCOMPARE(f.designs, 1);
+        QCOMPARE(f.ftSeenByDesign, 1.45);
+        f.check("rec.ConcreteGrade=65");
+    }
+
+    // Selections made by the program (at start, by Open) run no handler.
+    void writingTheFormRunsNoListHandler() {
+        Form f;
+        FormTexts t;
+        t.CStr = 5;
+        t.SteelStr = 4;
+        t.SoilBox = 7;
+        t.fcstr = "9.9";
+        t.HsMinBox = "275";
+        t.LoadGrid[3] = {"1", "2", "3", "4", "5"};
+        t.StringGrid2[5] = {"1.5", "1.2", "0.3"};
+        t.BaseStepEdit = "3";
+        f.w.setFormTexts(t);
+        QVERIFY(flatten(f.w.formTexts()) == flatten(t));
+        f.check("fcstr=9.9");
+        f.check("fcstr.enabled=false");
+        f.check("rec.ConcreteGrade=0");
+        f.check("rec.fy=0");
+        f.check("rec.netab=0");
+    }
+
+    void sizingModeSwitchesTheControls() {
+        Form f;
+        FormTexts hand;
+        hand.AutoSizeChk = false;
+        f.w.setFormTexts(hand);
+        for (const char* name :
+             {"BaseStepEdit", "BaseStepLabel", "StringGrid2", "StringGrid2Label"})
+            QVERIFY2(f.get<QWidget>(name)->isEnabled(), name);
+        for (const char* name : {"BxdivByEdit", "BxdivByLabel", "AutoSizeChk"})
+            QVERIFY2(!f.get<QWidget>(name)->isEnabled(), name);
+        QCOMPARE(f.get<QWidget>("StringGrid2")->palette().color(QPalette::Text), QColor(Qt::blue));
+        f.w.setFormTexts(FormTexts{});
+        QVERIFY(!f.get<QWidget>("StringGrid2")->isEnabled());
+        QVERIFY(f.get<QWidget>("BxdivByEdit")->isEnabled());
+        QCOMPARE(f.get<QWidget>("StringGrid2")->palette().color(QPalette::Text),
+                 QColor(128, 128, 128));
+    }
+
+    void notANumberStopsCalculate_data() {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("edit") << QStringList{"fkEdit=1.5.0"} << "地基承载力标准值fk"
+                              << "1.5.0";
+        QTest::newRow("list text") << QStringList{"dminBox=abc"} << "钢筋最小直径"
+                                   << "abc";
+        QTest::newRow("typed step height") << QStringList{"HsMinBox=3OO"} << "放阶最小高度"
+                                           << "3OO";
+        QTest::newRow("load grid cell")
+            << QStringList{"LoadGrid[1][3]=1,5"} << "荷载表第1行Myi(kN.m)"
+            << "1,5";
+        QTest::newRow("step grid cell")
+            << QStringList{"AutoSizeChk=false", "StringGrid2[1][2]=z"} << "验算表第1行Byi(m)"
+            << "z";
+        QTest::newRow("spin") << QStringList{"LoadNumEdit=abc"} << "荷载组数"
+                              << "abc";
+        QTest::newRow("empty spin") << QStringList{"BaseStepEdit="} << "基础阶数"
+                                    << "";
+    }
+
+    void notANumberStopsCalculate() {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, field);
+        QFETCH(QString, quoted);
+        Form f;
+        f.w.baseRec().fk = 123; // left by an earlier Calculate
+        for (const QString& in : inputs)
+            f.enter(in);
+        f.calculate();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].contains(field), qPrintable(f.errors[0]));
+        QVERIFY2(f.errors[0].contains("“" + quoted + "”"), qPrintable(f.errors[0]));
+        QCOMPARE(f.designs, 0);
+        QCOMPARE(f.sheets, 0);
+        f.check("rec.fk=123");
+        f.check("rec.LoadNum=0");
+    }
+
+    void calculationErrorShowsItsMessageAndNoSheet() {
+        Form f;
+        f.design = [] { throw CalcError("基底压力无法计算：荷载组1的轴力为零。"); };
+        f.calculate();
+        QCOMPARE(f.errors, QStringList{"基底压力无法计算：荷载组1的轴力为零。"});
+        QCOMPARE(f.designs, 1);
+        QCOMPARE(f.sheets, 0);
+        f.check("rec.fk=150"); // the capture stays in the record
+    }
+
+    void calculationFromTheDefaults() {
+        TForm1 w; // the real calculation
+        QStringList errors;
+        int sheets = 0;
+        w.setErrorReporter([&](const QString& m) { errors << m; });
+        w.setSheetHook([&](TBaseRec& rec, const FormTexts&) {
+            ++sheets;
+            QVERIFY(rec.H[0] > 0);
+            QCOMPARE(rec.Bx[rec.BaseStep], 0.4); // the column above the top step
+        });
+        w.findChild<QPushButton*>("Button1")->click();
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(sheets, 1);
+    }
+
+    void enterRunsCalculate_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("page");
+        QTest::newRow("edit") << "fkEdit" << 0;
+        QTest::newRow("list") << "CStr" << 0;
+        QTest::newRow("list with text") << "dminBox" << 3;
+        QTest::newRow("spin") << "LoadNumEdit" << 1;
+        QTest::newRow("check box page") << "alfahEdit" << 2;
+    }
+
+    void enterRunsCalculate() {
+        QFETCH(QString, control);
+        QFETCH(int, page);
+        Form f;
+        f.get<QTabWidget>("PageControl1")->setCurrentIndex(page);
+        f.w.show();
+        QWidget* target = f.get<QWidget>(control);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(f.designs, 1);
+        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(f.designs, 2);
+        QCOMPARE(f.errors, QStringList());
+    }
+
+    void enterInAGridCellTakesTheTypedText() {
+        Form f;
+        f.get<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        f.w.show();
+        auto* grid = f.get<QTableWidget>("LoadGrid");
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        grid->setCurrentCell(0, 0); // the editor opens as the cell becomes current
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed one
+        const auto editors = grid->viewport()->findChildren<QLineEdit*>();
+        QCOMPARE(editors.size(), 1);
+        QLineEdit* editor = editors.front();
+        editor->selectAll();
+        QTest::keyClicks(editor, "-1500");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(f.designs, 1);
+        f.check("rec.LoadF[0]=1500");
+    }
+
+    void enterInASpinBringsTheCountIntoRange() {
+        Form f;
+        f.get<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        f.w.show();
+        auto* spin = f.get<QSpinBox>("LoadNumEdit");
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, "0"); // the spin lets it stand while typing
+        QCOMPARE(spin->cleanText(), QStringLiteral("0"));
+        QTest::keyClick(spin, Qt::Key_Return);
+        QCOMPARE(f.errors, QStringList());
+        QCOMPARE(f.designs, 1);
+        f.check("rec.LoadNum=1");
+        QTest::keyClicks(spin, "9"); // above 6 cannot be typed
+        QCOMPARE(spin->value(), 1);
+    }
+
+    void printStaysDisabled() {
+        Form f;
+        auto* print = f.get<QPushButton>("Button4");
+        QVERIFY(!print->isEnabled());
+        f.calculate();
+        FormTexts hand;
+        hand.AutoSizeChk = false;
+        f.w.setFormTexts(hand);
+        f.calculate();
+        QCOMPARE(f.designs, 2);
+        QVERIFY(!print->isEnabled());
+    }
+
+    void keyboardOrder() {
+        Form f;
+        f.w.show();
+        f.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        f.get<QWidget>("Button1")->setFocus();
+        QStringList seen;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* w = QApplication::focusWidget();
+            seen << (qobject_cast<QTabBar*>(w) ? w->parentWidget()->objectName() : w->objectName());
+        }
+        // Print is disabled and skipped.
+        QCOMPARE(seen, QStringList({"Button2", "Button3", "Button5", "Button6", "PageControl1",
+                                    "BaseNameEdit"}));
+    }
+
+    void exitClosesWithoutAQuestion() {
+        Form f;
+        f.w.show();
+        f.enter("fkEdit=200"); // unsaved
+        f.get<QPushButton>("Button3")->click();
+        QVERIFY(!f.w.isVisible());
+        QCOMPARE(f.errors, QStringList());
+        QCOMPARE(f.designs, 0);
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"
