@@ -26,17 +26,21 @@ inline double CheckedFinite(double value, Quantity quantity, std::string_view ca
     return value;
 }
 
+// The cause given is the likely one for a zero divisor or a negative radicand; a
+// result that overflows is put down to values too large.
+inline constexpr std::string_view kOverflowCause = "输入的荷载、尺寸或参数数值过大";
+
 inline double CheckedDiv(double numerator, double denominator, Quantity quantity,
                          std::string_view cause) {
     if (denominator == 0.0)
         ThrowCalcError(quantity, "除数为零", cause);
-    return CheckedFinite(numerator / denominator, quantity, cause);
+    return CheckedFinite(numerator / denominator, quantity, kOverflowCause);
 }
 
 inline double CheckedSqrt(double value, Quantity quantity, std::string_view cause) {
     if (!(value >= 0.0)) // NaN included
         ThrowCalcError(quantity, "对负数开平方", cause);
-    return CheckedFinite(std::sqrt(value), quantity, cause);
+    return CheckedFinite(std::sqrt(value), quantity, kOverflowCause);
 }
 
 // Backstop for faults no single guard sees (an overflow inside a product, inf - inf):
