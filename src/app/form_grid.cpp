@@ -29,14 +29,14 @@ class TypedTextDelegate : public QStyledItemDelegate {
     }
 };
 
-// Header texts such as "Mxi(kN.m)" fill their column: the header keeps only a
-// one-pixel margin around them.
+// Header texts such as "Mxi(kN.m)" fill their column: the header draws them
+// without a margin, as the grid draws its fixed cells.
 class CompactHeaderStyle : public QProxyStyle {
   public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         if (metric == PM_HeaderMargin)
-            return 1;
+            return 0;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
