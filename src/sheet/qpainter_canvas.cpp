@@ -3,10 +3,14 @@
 #include "sheet_fonts.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPen>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -30,16 +34,56 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, Options options)
     painter_.setBrush(toQColor(brush_));
 }
 
+namespace {
+
+// Fonts and laid-out texts are kept per thread across canvases: every pan step
+// of the preview draws the same sheet again on a new canvas, and laying out a
+// text costs as much as drawing it.
+struct TextCache {
+    using FontKey = std::tuple<std::string, int, bool, int>;
+    std::map<FontKey, QPainterCanvas::QtFont> fonts;
+    std::map<std::pair<const QPainterCanvas::QtFont*, std::string>, QStaticText> texts;
+};
+
+TextCache& textCache() {
+    thread_local TextCache cache;
+    return cache;
+}
+
+} // namespace
+
 const QPainterCanvas::QtFont& QPainterCanvas::currentFont() {
+    TextCache& cache = textCache();
     const FontSpec& spec = fonts_.Current();
-    const auto key = std::make_pair(spec.face, spec.height);
-    auto it = qtFonts_.find(key);
-    if (it == qtFonts_.end()) {
+    // The escapement is applied by rotating the painter, so it is not part of the key.
+    const TextCache::FontKey key{spec.face, spec.height, options_.resolveFontFamilies,
+                                 painter_.device()->logicalDpiY()};
+    auto it = cache.fonts.find(key);
+    if (it == cache.fonts.end()) {
+        if (cache.fonts.size() >= 256) { // zoom and scale give only a few sizes
+            cache.texts.clear();
+            cache.fonts.clear();
+        }
         QFont font = MakeSheetFont(spec, options_.resolveFontFamilies);
         // Metrics in the device's own resolution (a printer's differs from the screen's).
         QFontMetricsF metrics(font, painter_.device());
         const VerticalMetrics v = SheetVerticalMetrics(spec, font, metrics);
-        it = qtFonts_.emplace(key, QtFont{font, metrics, v.ascent, v.descent}).first;
+        it = cache.fonts.emplace(key, QtFont{font, metrics, v.ascent, v.descent}).first;
+    }
+    return it->second;
+}
+
+const QStaticText& QPainterCanvas::laidOut(const QtFont& font, std::string_view text) {
+    TextCache& cache = textCache();
+    auto key = std::make_pair(&font, std::string(text));
+    auto it = cache.texts.find(key);
+    if (it == cache.texts.end()) {
+        if (cache.texts.size() >= 4096)
+            cache.texts.clear();
+        QStaticText laid(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font.font);
+        it = cache.texts.emplace(std::move(key), std::move(laid)).first;
     }
     return it->second;
 }
@@ -65,9 +109,14 @@ void QPainterCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
     const QtFont& f = currentFont();
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const double width = f.metrics.horizontalAdvance(s);
-    if (!s.isEmpty()) {
+    // The raster engine draws a prepared text without laying it out again; other
+    // engines (PDF, SVG) take the text itself.
+    const bool raster = painter_.paintEngine()->type() == QPaintEngine::Raster;
+    const QStaticText* laid = raster && !text.empty() ? &laidOut(f, text) : nullptr;
+    const QString s =
+        laid ? QString() : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const double width = laid ? laid->size().width() : f.metrics.horizontalAdvance(s);
+    if (!text.empty()) {
         // Offsets from the reference point to the start of the baseline, in the
         // text's own direction.
         double dx = 0;
@@ -86,15 +135,18 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
         if (pen_ != kBlack)
             painter_.setPen(QPen(Qt::black, 0));
         const int escapement = fonts_.Current().escapement;
-        if (escapement == 0) {
-            painter_.drawText(QPointF(x + dx, y + dy), s);
-        } else {
+        if (escapement != 0) {
             painter_.save();
             painter_.translate(x, y);
             painter_.rotate(-escapement / 10.0); // counter-clockwise on a y-down device
-            painter_.drawText(QPointF(dx, dy), s);
-            painter_.restore();
         }
+        const QPointF baseline = escapement == 0 ? QPointF(x + dx, y + dy) : QPointF(dx, dy);
+        if (laid) // placed by its top-left corner, Qt's ascent above the baseline
+            painter_.drawStaticText(baseline - QPointF(0, f.metrics.ascent()), *laid);
+        else
+            painter_.drawText(baseline, s);
+        if (escapement != 0)
+            painter_.restore();
         if (pen_ != kBlack)
             painter_.setPen(QPen(toQColor(pen_), 0));
     }

@@ -8,9 +8,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
-
-#include <map>
-#include <utility>
+#include <QStaticText>
 
 class QPainterCanvas : public SheetCanvas {
   public:
@@ -43,19 +41,19 @@ class QPainterCanvas : public SheetCanvas {
     int DeviceWidth() const override;
     int DeviceHeight() const override;
 
-  private:
     struct QtFont {
         QFont font;
         QFontMetricsF metrics;
         double ascent, descent; // for the alignment
     };
+
+  private:
     const QtFont& currentFont();
+    const QStaticText& laidOut(const QtFont& font, std::string_view text);
 
     QPainter& painter_;
     Options options_;
     FontTable fonts_;
-    // Qt fonts by face and height; the escapement is applied by rotating.
-    std::map<std::pair<std::string, int>, QtFont> qtFonts_;
     int penX_ = 0, penY_ = 0;
     int align_ = 0;
     Rgb brush_ = kWhite;
