@@ -1,16 +1,27 @@
 // Start of the program: the main window, then the About dialog; the event loop
-// runs until the main window is closed.
+// runs until the main window is closed. A project file named on the command
+// line is opened once the window is shown.
 #include "about_dialog.h"
 #include "main_window.h"
+#include "start_arguments.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    const std::optional<QString> projectFile = ProjectFileArgument(QApplication::arguments());
+    if (!projectFile) {
+        std::fputs(StartUsageText().toLocal8Bit().constData(), stderr);
+        return 2;
+    }
     TForm1 form1;
     // The preview window is created here, between the main window and the About dialog.
     TForm8 form8(&form1);
     form1.setAboutDialog(&form8);
     form1.show();
+    if (!projectFile->isEmpty())
+        OpenProjectAtStart(form1, *projectFile);
     return QApplication::exec();
 }

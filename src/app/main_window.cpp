@@ -4,13 +4,17 @@
 #include "form_bridge.h"
 #include "form_font.h"
 #include "form_grid.h"
+#include "io/project_file.h"
+#include "io/project_form.h"
 #include "model/design_error.h"
 #include "model/materials.h"
 #include "model/number_text.h"
 #include "pitch_label.h"
+#include "project_dialogs.h"
 #include "ui_main_window.h"
 
 #include <QAbstractSpinBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -62,6 +66,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::Form1) {
     reporter_ = [this](const QString& message) {
         QMessageBox::critical(this, windowTitle(), message);
     };
+    askSaveName_ = [this] { return AskSaveProjectName(this); };
+    askOpenName_ = [this] { return AskOpenProjectName(this); };
     FormCreate();
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -201,13 +207,51 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button5Click() {
-    if (save_)
-        save_();
+    const QString path = askSaveName_ ? askSaveName_() : QString();
+    if (!path.isEmpty())
+        saveProjectFile(path);
 }
 
 void TForm1::Button6Click() {
-    if (open_)
-        open_();
+    const QString path = askOpenName_ ? askOpenName_() : QString();
+    if (!path.isEmpty())
+        openProjectFile(path);
+}
+
+void TForm1::saveProjectFile(const QString& path) {
+    try {
+        SaveProject(path, formTexts(), BaseRec);
+    } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TForm1::openProjectFile(const QString& path) {
+    // The whole file is read and checked before anything is changed.
+    const ProjectReadResult read = LoadProjectFile(path);
+    QString message;
+    switch (read.outcome) {
+    case ProjectOutcome::NotProjectFile:
+        ProjectFileName = path; // refused without a word, as any foreign file
+        return;
+    case ProjectOutcome::Error:
+        message = QString::fromStdString(read.message);
+        break;
+    case ProjectOutcome::Loaded:
+        try {
+            const FormTexts shown = ApplyProject(read.data, BaseRec, formTexts());
+            setFormTexts(shown);
+            ProjectFileName = path;
+            return;
+        } catch (const std::exception& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        break;
+    }
+    // Reader messages name the line; say which file they are about.
+    if (!message.contains(path))
+        message = QStringLiteral("文件“%1”：").arg(QDir::toNativeSeparators(path)) + message;
+    reportError(message);
 }
 
 void TForm1::AutoSizeChkClick() {

@@ -28,6 +28,8 @@ class TForm1 : public QWidget {
     using SheetHook = std::function<void(TBaseRec&, const FormTexts&)>;
     // Shows the message of an error that ended a command.
     using ErrorReporter = std::function<void(const QString&)>;
+    // Asks for a project file name; an empty name means the user cancelled.
+    using FileNameAsker = std::function<QString()>;
     using Command = std::function<void()>;
 
     explicit TForm1(QWidget* parent = nullptr);
@@ -53,13 +55,25 @@ class TForm1 : public QWidget {
     void setDesigner(Designer designer) { designer_ = std::move(designer); }
     void setSheetHook(SheetHook hook) { sheetHook_ = std::move(hook); }
     void setErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
-    void setSaveCommand(Command command) { save_ = std::move(command); }
-    void setOpenCommand(Command command) { open_ = std::move(command); }
+    // The save and open dialogs by default.
+    void setSaveNameAsker(FileNameAsker asker) { askSaveName_ = std::move(asker); }
+    void setOpenNameAsker(FileNameAsker asker) { askOpenName_ = std::move(asker); }
     void setPrintCommand(Command command) { print_ = std::move(command); }
     void setAboutDialog(QDialog* dialog) { about_ = dialog; }
 
     // Shows an error message through the reporter (a message box by default).
     void reportError(const QString& message);
+
+    // Save without its dialog: the capture of the form, then the file at `path`,
+    // replaced atomically. A field that is not a number, a text the file's code
+    // page cannot hold or a failed write is reported, and nothing is written.
+    // ProjectFileName stays as it is.
+    void saveProjectFile(const QString& path);
+    // Open without its dialog (also the file named on the command line). A valid
+    // project file replaces the record's input and the form and becomes
+    // ProjectFileName; a file with another first line only becomes ProjectFileName;
+    // a damaged or unreadable file is reported and changes nothing at all.
+    void openProjectFile(const QString& path);
 
   public slots:
     void Button1Click(); // Calculate
@@ -86,8 +100,8 @@ class TForm1 : public QWidget {
     Designer designer_;
     SheetHook sheetHook_;
     ErrorReporter reporter_;
-    Command save_;
-    Command open_;
+    FileNameAsker askSaveName_;
+    FileNameAsker askOpenName_;
     Command print_;
     QDialog* about_ = nullptr;
 };

@@ -1,5 +1,6 @@
 // The main window: start state, input capture through the controls, the list
 // handlers, the sizing modes, Enter and the error reports.
+#include "form_fields.h"
 #include "main_window.h"
 #include "model/design_error.h"
 #include "model/materials.h"
@@ -20,61 +21,6 @@
 #include <vector>
 
 namespace {
-
-using Fields = std::vector<std::pair<QString, QString>>;
-
-// Every field of the form texts, named, for comparisons that say what differs.
-Fields flatten(const FormTexts& f) {
-    Fields out;
-    auto add = [&out](const char* name, const std::string& v) {
-        out.emplace_back(name, QString::fromStdString(v));
-    };
-    auto addInt = [&out](const char* name, long v) { out.emplace_back(name, QString::number(v)); };
-    add("BaseNameEdit", f.BaseNameEdit);
-    addInt("CStr", f.CStr);
-    add("fcstr", f.fcstr);
-    add("ftstr", f.ftstr);
-    addInt("SteelStr", f.SteelStr);
-    add("fystr", f.fystr);
-    add("aasstr", f.aasstr);
-    addInt("SoilBox", f.SoilBox);
-    add("fkEdit", f.fkEdit);
-    add("netabEdit", f.netabEdit);
-    add("netadEdit", f.netadEdit);
-    add("gammaEdit", f.gammaEdit);
-    add("gamma0Edit", f.gamma0Edit);
-    add("dEdit", f.dEdit);
-    add("LoadNumEdit", f.LoadNumEdit);
-    add("HtEdit", f.HtEdit);
-    add("gammaGEdit", f.gammaGEdit);
-    for (std::size_t r = 0; r < 6; ++r)
-        for (std::size_t c = 0; c < 5; ++c)
-            out.emplace_back(QStringLiteral("LoadGrid[%1][%2]").arg(r + 1).arg(c + 1),
-                             QString::fromStdString(f.LoadGrid[r][c]));
-    add("BxdivByEdit", f.BxdivByEdit);
-    add("BaseStepEdit", f.BaseStepEdit);
-    add("BcEdit", f.BcEdit);
-    add("HcEdit", f.HcEdit);
-    addInt("AutoSizeChk", f.AutoSizeChk);
-    add("BaseSizeSnapBox", f.BaseSizeSnapBox);
-    add("BaseHSnapBox", f.BaseHSnapBox);
-    add("HminEdit", f.HminEdit);
-    add("alfabEdit", f.alfabEdit);
-    add("alfahEdit", f.alfahEdit);
-    for (std::size_t r = 0; r < 6; ++r)
-        for (std::size_t c = 0; c < 3; ++c)
-            out.emplace_back(QStringLiteral("StringGrid2[%1][%2]").arg(r + 1).arg(c + 1),
-                             QString::fromStdString(f.StringGrid2[r][c]));
-    add("dminBox", f.dminBox);
-    add("smaxBox", f.smaxBox);
-    add("sminBox", f.sminBox);
-    add("rhominEdit", f.rhominEdit);
-    add("AlfaAsEdit", f.AlfaAsEdit);
-    add("sPrecisionBox", f.sPrecisionBox);
-    add("HsMaxBox", f.HsMaxBox);
-    add("HsMinBox", f.HsMinBox);
-    return out;
-}
 
 // Record fields that the tables below check, by name.
 const std::map<QString, std::function<double(const TBaseRec&)>>& recordFields() {
