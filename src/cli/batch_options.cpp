@@ -1,0 +1,178 @@
+#include "batch_options.h"
+
+#include "batch_sheet.h"
+
+#include "model/number_text.h"
+
+#include <QCommandLineParser>
+#include <QHash>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+constexpr int kMaxScaleDenom = 1000000;
+constexpr int kMaxJobs = 1024;
+
+ParsedCommandLine usageError(const QString& error) {
+    ParsedCommandLine r;
+    r.action = ParsedCommandLine::Action::UsageError;
+    r.error = error;
+    return r;
+}
+
+// A whole number in [low, high], or nothing.
+std::optional<int> wholeIn(const QString& text, int low, int high) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v < low || v > high)
+        return std::nullopt;
+    return v;
+}
+
+// The texts go into the form's boxes, so they must read as the boxes read them.
+bool isFormNumber(const QString& text) {
+    double v = 0;
+    return ParseReal(text.toStdString(), v);
+}
+
+} // namespace
+
+QString BatchUsageText() {
+    return QStringLiteral(
+        "用法: varimo-batch [--json FILE|-] [--sheet DIR] [--format pdf|svg|png] [--scale N]\n"
+        "                    [--hs-max MM] [--hs-min MM] [--jobs N] [--quiet] FILE.FDN...\n"
+        "详见 varimo-batch --help\n");
+}
+
+QString BatchHelpText() {
+    return QStringLiteral(
+        "用法: varimo-batch [选项] FILE.FDN...\n"
+        "\n"
+        "批量设计独立基础：每个项目文件按主窗口“打开”后“计算”的方式设计（总是自动确定尺寸），\n"
+        "结果写成JSON Lines（每个文件一行，按输入顺序），并可输出计算书。\n"
+        "\n"
+        "选项:\n"
+        "  --json FILE|-    把结果写入FILE（\"-\"为标准输出）。既无--json又无--sheet时写到标准输出。\n"
+        "  --sheet DIR      为每个文件输出计算书 DIR/<文件名>.<格式>。\n"
+        "  --format FMT     计算书格式：pdf（默认）、svg或png。\n"
+        "  --scale N        图形比例 1:N（默认100）。\n"
+        "  --hs-max MM      放阶最大高度，mm（默认500；项目文件不保存此值）。\n"
+        "  --hs-min MM      放阶最小高度，mm（默认300）。\n"
+        "  --jobs N         并行设计的文件数（默认为处理器核数）。\n"
+        "  --quiet          不显示进度行。\n"
+        "  -h, --help       显示本说明。\n"
+        "  --version        显示版本。\n"
+        "\n"
+        "JSON的键: file（不含目录和扩展名的文件名）, ok, error（仅ok为false时）, f, A, G, p,\n"
+        "pmax, pmin, ft, fy, Mx, My, Asx, Asy, BaseStep, Bx, By（BaseStep+1个数，m，末项为柱）,\n"
+        "H（BaseStep个数，m）, BarsX, BarsY, passes（试算轮数）, steps（分阶验算表，尺寸为整mm）。\n"
+        "\n"
+        "计算书的日期行在设置了SOURCE_DATE_EPOCH时取该时刻（UTC），相同输入得到相同文件。\n"
+        "\n"
+        "退出状态: 0 全部设计完成；1 有文件无法读取、设计或写出（其余文件照常处理，\n"
+        "错误信息带文件名写到标准错误）；2 命令行有误或输出位置无法使用（未设计任何文件）。\n");
+}
+
+ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaultJobs) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption json(QStringLiteral("json"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption sheet(QStringLiteral("sheet"), {}, QStringLiteral("DIR"));
+    const QCommandLineOption format(QStringLiteral("format"), {}, QStringLiteral("FMT"));
+    const QCommandLineOption scale(QStringLiteral("scale"), {}, QStringLiteral("N"));
+    const QCommandLineOption hsMax(QStringLiteral("hs-max"), {}, QStringLiteral("MM"));
+    const QCommandLineOption hsMin(QStringLiteral("hs-min"), {}, QStringLiteral("MM"));
+    const QCommandLineOption jobs(QStringLiteral("jobs"), {}, QStringLiteral("N"));
+    const QCommandLineOption quiet(QStringLiteral("quiet"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({json, sheet, format, scale, hsMax, hsMin, jobs, quiet, help, version});
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+
+    ParsedCommandLine r;
+    if (parser.isSet(help)) {
+        r.action = ParsedCommandLine::Action::Help;
+        return r;
+    }
+    if (parser.isSet(version)) {
+        r.action = ParsedCommandLine::Action::Version;
+        return r;
+    }
+
+    BatchOptions& o = r.options;
+    o.files = parser.positionalArguments();
+    if (o.files.isEmpty())
+        return usageError(QStringLiteral("没有给出项目文件。"));
+
+    o.sheetDir = parser.value(sheet);
+    if (parser.isSet(sheet) && o.sheetDir.isEmpty())
+        return usageError(QStringLiteral("--sheet 需要一个目录。"));
+    o.jsonPath = parser.value(json);
+    if (parser.isSet(json) && o.jsonPath.isEmpty())
+        return usageError(QStringLiteral("--json 需要一个文件名或“-”。"));
+    if (!parser.isSet(json) && !parser.isSet(sheet))
+        o.jsonPath = QStringLiteral("-");
+
+    if (parser.isSet(format) || parser.isSet(scale)) {
+        if (!parser.isSet(sheet))
+            return usageError(QStringLiteral("--format 和 --scale 只用于 --sheet。"));
+    }
+    if (parser.isSet(format)) {
+        const QString f = parser.value(format).toLower();
+        if (f == QLatin1String("pdf"))
+            o.sheetFormat = SheetFormat::Pdf;
+        else if (f == QLatin1String("svg"))
+            o.sheetFormat = SheetFormat::Svg;
+        else if (f == QLatin1String("png"))
+            o.sheetFormat = SheetFormat::Png;
+        else
+            return usageError(QStringLiteral("--format 应为 pdf、svg 或 png，现为“%1”。")
+                                  .arg(parser.value(format)));
+    }
+    if (parser.isSet(scale)) {
+        const std::optional<int> n = wholeIn(parser.value(scale), 1, kMaxScaleDenom);
+        if (!n)
+            return usageError(QStringLiteral("--scale 应为1到%1的整数，现为“%2”。")
+                                  .arg(kMaxScaleDenom)
+                                  .arg(parser.value(scale)));
+        o.scaleDenom = *n;
+    }
+    for (const auto& [option, target] :
+         {std::pair{&hsMax, &o.heights.hsMax}, std::pair{&hsMin, &o.heights.hsMin}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const QString text = parser.value(*option);
+        if (!isFormNumber(text))
+            return usageError(QStringLiteral("--%1 应为数字（mm），现为“%2”。")
+                                  .arg(option->names().constFirst(), text));
+        *target = text.toStdString();
+    }
+    o.jobs = defaultJobs > 0 ? defaultJobs : 1;
+    if (parser.isSet(jobs)) {
+        const std::optional<int> n = wholeIn(parser.value(jobs), 1, kMaxJobs);
+        if (!n)
+            return usageError(QStringLiteral("--jobs 应为1到%1的整数，现为“%2”。")
+                                  .arg(kMaxJobs)
+                                  .arg(parser.value(jobs)));
+        o.jobs = *n;
+    }
+    o.quiet = parser.isSet(quiet);
+
+    // Two inputs of the same name would write one sheet over the other.
+    if (!o.sheetDir.isEmpty()) {
+        QHash<QString, QString> seen;
+        for (const QString& file : o.files) {
+            const QString sheetPath = BatchSheetPath(o.sheetDir, file, o.sheetFormat);
+            if (const auto it = seen.constFind(sheetPath); it != seen.constEnd())
+                return usageError(QStringLiteral("“%1”和“%2”的计算书都会写到“%3”。")
+                                      .arg(*it, file, sheetPath));
+            seen.insert(sheetPath, file);
+        }
+    }
+    r.action = ParsedCommandLine::Action::Run;
+    return r;
+}

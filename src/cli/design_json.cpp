@@ -1,0 +1,106 @@
+#include "design_json.h"
+
+#include "json_text.h"
+#include "model/number_text.h"
+
+#include <cstddef>
+
+namespace {
+
+// Builds one object: keys in the order they are added.
+class JsonObject {
+  public:
+    explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
+    void close() { out_ += '}'; }
+
+    std::string& key(std::string_view name) {
+        if (!first_)
+            out_ += ',';
+        first_ = false;
+        AppendJsonString(out_, name);
+        out_ += ':';
+        return out_;
+    }
+    void number(std::string_view name, double v) { AppendJsonNumber(key(name), v); }
+    void integer(std::string_view name, long long v) { key(name) += std::to_string(v); }
+    void boolean(std::string_view name, bool v) { key(name) += v ? "true" : "false"; }
+    void string(std::string_view name, std::string_view v) { AppendJsonString(key(name), v); }
+
+    template <typename Array>
+    void numbers(std::string_view name, const Array& values, int count) {
+        std::string& out = key(name);
+        out += '[';
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                out += ',';
+            AppendJsonNumber(out, values[static_cast<std::size_t>(i)]);
+        }
+        out += ']';
+    }
+
+  private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+long long wholeMillimetres(double metres) {
+    return static_cast<long long>(RoundHalfEven(metres * 1000));
+}
+
+void appendStep(std::string& out, const StepTableRow& row) {
+    JsonObject o(out);
+    o.integer("Bx", wholeMillimetres(row.Bx));
+    o.integer("By", wholeMillimetres(row.By));
+    o.integer("H", wholeMillimetres(row.H));
+    o.number("Mx", row.Mx);
+    o.number("My", row.My);
+    o.number("Asx", row.Asx);
+    o.number("Asy", row.Asy);
+    o.number("rx", row.rx);
+    o.number("ry", row.ry);
+    o.close();
+}
+
+} // namespace
+
+std::string DesignJsonLine(std::string_view file, const ProjectDesign& design) {
+    std::string out;
+    JsonObject o(out);
+    o.string("file", file);
+    o.boolean("ok", design.ok);
+    if (!design.ok) {
+        o.string("error", design.error);
+    } else {
+        const TBaseRec& r = design.rec;
+        o.number("f", r.f);
+        o.number("A", r.A);
+        o.number("G", r.G);
+        o.number("p", r.p);
+        o.number("pmax", r.pmax);
+        o.number("pmin", r.pmin);
+        o.number("ft", r.ft);
+        o.number("fy", r.fy);
+        o.number("Mx", r.Mx);
+        o.number("My", r.My);
+        o.number("Asx", r.Asx);
+        o.number("Asy", r.Asy);
+        o.integer("BaseStep", r.BaseStep);
+        o.numbers("Bx", r.Bx, r.BaseStep + 1);
+        o.numbers("By", r.By, r.BaseStep + 1);
+        o.numbers("H", r.H, r.BaseStep);
+        o.string("BarsX", r.BarsX);
+        o.string("BarsY", r.BarsY);
+        o.integer("passes", design.outcome.passes);
+        std::string& steps = o.key("steps");
+        steps += '[';
+        for (std::size_t i = 0; i < design.steps.size(); ++i) {
+            if (i > 0)
+                steps += ',';
+            appendStep(steps, design.steps[i]);
+        }
+        steps += ']';
+    }
+    o.close();
+    out += '\n';
+    return out;
+}

@@ -1,0 +1,14 @@
+// One designed project file as one line of JSON (JSON Lines): the results of the
+// record, the steps and the per-step table, or the error that stopped it.
+#pragma once
+
+#include "project_design.h"
+
+#include <string>
+#include <string_view>
+
+// Keys: file, ok, error (only when not ok); when ok also f, A, G, p, pmax, pmin,
+// ft, fy, Mx, My, Asx, Asy, BaseStep, Bx, By (BaseStep + 1 entries, the last the
+// column), H (BaseStep entries), BarsX, BarsY, passes and steps (the per-step
+// table, sizes in whole millimetres). Ends with a line feed.
+std::string DesignJsonLine(std::string_view file, const ProjectDesign& design);

@@ -1,0 +1,33 @@
+// Designing one project file exactly as the main window does after Open and
+// Calculate, without widgets: the file's values pass through the form texts and
+// the input capture, then the automatic design and the per-step table.
+#pragma once
+
+#include "calc/design.h"
+#include "calc/step_table.h"
+#include "model/base_rec.h"
+#include "model/form_texts.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// Step heights are not stored in project files: the form's boxes supply them.
+struct StepHeightTexts {
+    std::string hsMax = "500"; // mm, as typed in the box
+    std::string hsMin = "300";
+};
+
+struct ProjectDesign {
+    bool ok = false;
+    std::string error; // UTF-8 Chinese, the message the main window would show
+    TBaseRec rec;      // the designed footing (working fields from the step table)
+    FormTexts form;    // the form as Open leaves it
+    DesignOutcome outcome;
+    std::vector<StepTableRow> steps;
+};
+
+// Never throws for anything about the file or its footing: such faults come back
+// with ok false and the message.
+ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heights);
