@@ -54,7 +54,8 @@ QString BatchHelpText() {
         "结果写成JSON Lines（每个文件一行，按输入顺序），并可输出计算书。\n"
         "\n"
         "选项:\n"
-        "  --json FILE|-    把结果写入FILE（\"-\"为标准输出）。既无--json又无--sheet时写到标准输出。\n"
+        "  --json FILE|-    "
+        "把结果写入FILE（\"-\"为标准输出）。既无--json又无--sheet时写到标准输出。\n"
         "  --sheet DIR      为每个文件输出计算书 DIR/<文件名>.<格式>。\n"
         "  --format FMT     计算书格式：pdf（默认）、svg或png。\n"
         "  --scale N        图形比例 1:N（默认100）。\n"
@@ -67,7 +68,8 @@ QString BatchHelpText() {
         "\n"
         "JSON的键: file（不含目录和扩展名的文件名）, ok, error（仅ok为false时）, f, A, G, p,\n"
         "pmax, pmin, ft, fy, Mx, My, Asx, Asy, BaseStep, Bx, By（BaseStep+1个数，m，末项为柱）,\n"
-        "H（BaseStep个数，m）, BarsX, BarsY, passes（试算轮数）, steps（分阶验算表，尺寸为整mm）。\n"
+        "H（BaseStep个数，m）, BarsX, BarsY, passes（试算轮数）, "
+        "steps（分阶验算表，尺寸为整mm）。\n"
         "\n"
         "计算书的日期行在设置了SOURCE_DATE_EPOCH时取该时刻（UTC），相同输入得到相同文件。\n"
         "\n"
@@ -168,8 +170,8 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
         for (const QString& file : o.files) {
             const QString sheetPath = BatchSheetPath(o.sheetDir, file, o.sheetFormat);
             if (const auto it = seen.constFind(sheetPath); it != seen.constEnd())
-                return usageError(QStringLiteral("“%1”和“%2”的计算书都会写到“%3”。")
-                                      .arg(*it, file, sheetPath));
+                return usageError(
+                    QStringLiteral("“%1”和“%2”的计算书都会写到“%3”。").arg(*it, file, sheetPath));
             seen.insert(sheetPath, file);
         }
     }

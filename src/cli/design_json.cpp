@@ -26,8 +26,7 @@ class JsonObject {
     void boolean(std::string_view name, bool v) { key(name) += v ? "true" : "false"; }
     void string(std::string_view name, std::string_view v) { AppendJsonString(key(name), v); }
 
-    template <typename Array>
-    void numbers(std::string_view name, const Array& values, int count) {
+    template <typename Array> void numbers(std::string_view name, const Array& values, int count) {
         std::string& out = key(name);
         out += '[';
         for (int i = 0; i < count; ++i) {

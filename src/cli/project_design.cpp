@@ -22,19 +22,19 @@ void requireFinite(double value, const char* name) {
 // it from ever reaching an output as a number.
 void checkResultsFinite(const ProjectDesign& d) {
     const TBaseRec& r = d.rec;
-    for (auto [value, name] : std::initializer_list<std::pair<double, const char*>>{
-             {r.f, "f"},
-             {r.A, "A"},
-             {r.G, "G"},
-             {r.p, "p"},
-             {r.pmax, "pmax"},
-             {r.pmin, "pmin"},
-             {r.ft, "ft"},
-             {r.fy, "fy"},
-             {r.Mx, "Mx"},
-             {r.My, "My"},
-             {r.Asx, "Asx"},
-             {r.Asy, "Asy"}})
+    for (auto [value, name] :
+         std::initializer_list<std::pair<double, const char*>>{{r.f, "f"},
+                                                               {r.A, "A"},
+                                                               {r.G, "G"},
+                                                               {r.p, "p"},
+                                                               {r.pmax, "pmax"},
+                                                               {r.pmin, "pmin"},
+                                                               {r.ft, "ft"},
+                                                               {r.fy, "fy"},
+                                                               {r.Mx, "Mx"},
+                                                               {r.My, "My"},
+                                                               {r.Asx, "Asx"},
+                                                               {r.Asy, "Asy"}})
         requireFinite(value, name);
     if (r.BaseStep < 1 || r.BaseStep > 6)
         throw CalcError("计算结果的基础阶数" + std::to_string(r.BaseStep) + "不在1到6之间。");
@@ -57,8 +57,8 @@ ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heig
     try {
         const ProjectReadResult read = LoadProjectFile(path);
         if (read.outcome == ProjectOutcome::NotProjectFile)
-            throw ProjectFileError(
-                "不是Varimo数据文件（第一行不是“" + std::string(kProjectHeader) + "”），未打开。");
+            throw ProjectFileError("不是Varimo数据文件（第一行不是“" + std::string(kProjectHeader) +
+                                   "”），未打开。");
         if (read.outcome != ProjectOutcome::Loaded)
             throw ProjectFileError(read.message);
 
