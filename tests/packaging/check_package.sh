@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build tree and checks what it holds
+# and what it depends on.
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
+deb=$(ls "$out"/varimo_*.deb)
+dpkg-deb -c "$deb" | awk '{print $6}' >"$out/contents"
+
+for path in ./usr/bin/varimo ./usr/bin/varimo-batch \
+            ./usr/share/applications/varimo.desktop \
+            ./usr/share/mime/packages/varimo-fdn.xml \
+            ./usr/share/icons/hicolor/scalable/apps/varimo.svg \
+            ./usr/share/icons/hicolor/48x48/apps/varimo.png \
+            ./usr/share/icons/hicolor/256x256/apps/varimo.png; do
+  grep -qx "$path" "$out/contents" || { echo "missing in package: $path"; cat "$out/contents"; exit 1; }
+done
+# Nothing of the build or the tests goes into the package.
+if grep -E 'test_|bench_|\.a$|/include/' "$out/contents"; then echo "unexpected files in package"; exit 1; fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for dep in libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6gui6 libqt6core6 \
+           qt6-qpa-plugins fonts-noto-cjk fonts-liberation; do
+  [[ "$depends" == *"$dep"* ]] || { echo "Depends lacks $dep: $depends"; exit 1; }
+done
+echo "package $(basename "$deb"): ok"
+echo "Depends: $depends"
