@@ -1,8 +1,10 @@
-// Start of the program: the main window, then the About dialog; the event loop
-// runs until the main window is closed. A project file named on the command
-// line is opened once the window is shown.
+// Start of the program: the main window, the preview window, then the About
+// dialog; the event loop runs until the main window is closed. A project file
+// named on the command line is opened once the window is shown.
 #include "about_dialog.h"
 #include "main_window.h"
+#include "preview_link.h"
+#include "sheet/preview_window.h"
 #include "start_arguments.h"
 
 #include <QApplication>
@@ -17,7 +19,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     TForm1 form1;
-    // The preview window is created here, between the main window and the About dialog.
+    TForm7 form7(&form1);
+    LinkPreview(form1, form7);
     TForm8 form8(&form1);
     form1.setAboutDialog(&form8);
     form1.show();

@@ -1,0 +1,8 @@
+// Joins the main window to the preview window: Calculate ends by drawing the
+// sheet into the preview and showing it modally.
+#pragma once
+
+class TForm1;
+class TForm7;
+
+void LinkPreview(TForm1& form1, TForm7& form7);

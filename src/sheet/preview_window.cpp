@@ -1,0 +1,231 @@
+#include "preview_window.h"
+
+#include "preview_image.h"
+#include "sheet_date.h"
+#include "sheet_fonts.h"
+#include "sheet_output.h"
+#include "ui_preview_window.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// A pan beyond this many pixels shows nothing of the sheet anyway; the bound
+// keeps repeated drags from overflowing the device coordinates.
+constexpr std::int64_t kPanLimit = 10'000'000;
+
+std::int32_t boundedPan(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp(v, -kPanLimit, kPanLimit));
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseScaleDenom(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok || v <= 0)
+        return std::nullopt;
+    return v;
+}
+
+TForm7::TForm7(QWidget* parent) : QDialog(parent), ui(new Ui::Form7) {
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFont(MakeSheetFont({"宋体", -13, 0}));
+    ui->ImageM2->setFixedSize(kPreviewImageSize);
+
+    if (QWidget* button = ui->ToolBar2->widgetForAction(ui->ToolButton36)) {
+        button->setObjectName(QStringLiteral("ToolButton36"));
+        button->setMinimumSize(33, 21);
+    }
+    // Typed text is taken as typed: no completion from the list.
+    ui->ComboBox1->setCompleter(nullptr);
+    ui->ComboBox1->setCurrentIndex(ui->ComboBox1->findText(QStringLiteral("100")));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addAction(ui->N1);
+    PopupMenu1->addAction(ui->N2);
+    PopupMenu1->addAction(ui->N3);
+
+    reporter_ = [this](const QString& message) {
+        QWidget* owner = parentWidget() ? parentWidget() : this;
+        QMessageBox::critical(this, owner->windowTitle(), message);
+    };
+    FormCreate();
+
+    connect(ui->SpinEdit4, &QSpinBox::valueChanged, this, &TForm7::SpinEdit4Change);
+    connect(ui->ComboBox1, &QComboBox::currentTextChanged, this, &TForm7::ComboBox1Change);
+    // Leaving the box with a text that is no scale shows the scale in force again.
+    connect(ui->ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!ParseScaleDenom(ui->ComboBox1->currentText()))
+            ui->ComboBox1->setEditText(QString::number(state_.ScaleDenom));
+    });
+    connect(ui->N1, &QAction::triggered, this, &TForm7::N1Click);
+    connect(ui->N2, &QAction::triggered, this, &TForm7::N2Click);
+    connect(ui->N3, &QAction::triggered, this, &TForm7::N3Click);
+    connect(ui->ToolButton36, &QAction::triggered, this, &TForm7::ToolButton36Click);
+    connect(ui->ImageM2, &PreviewImage::mouseDown, this, &TForm7::ImageM2MouseDown);
+    connect(ui->ImageM2, &PreviewImage::mouseMove, this, &TForm7::ImageM2MouseMove);
+    connect(ui->ImageM2, &PreviewImage::mouseUp, this, &TForm7::ImageM2MouseUp);
+    connect(ui->ImageM2, &PreviewImage::popupRequested, this,
+            [this](QPoint globalPos) { PopupMenu1->popup(globalPos); });
+}
+
+TForm7::~TForm7() {
+    delete ui;
+}
+
+void TForm7::FormCreate() {
+    state_ = SheetState{};
+    state_.SheetScale = 10.0 / 17.0;
+    state_.ScaleDenom = 100;
+    state_.PanX = 0;
+    state_.PanY = 0;
+    mouse_ = PreviewMouseState{};
+}
+
+const QImage& TForm7::image() const {
+    return ui->ImageM2->picture();
+}
+
+SheetInputs TForm7::sheetInputs() const {
+    return SheetInputs{source_.soilText, SheetDateTimeText(), source_.freeStrengths};
+}
+
+QPrinter& TForm7::printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void TForm7::reportError(const QString& message) {
+    if (reporter_)
+        reporter_(message);
+}
+
+void TForm7::DrawIntoImage(TBaseRec& rec, const SheetSource& source) {
+    rec_ = &rec;
+    source_ = source;
+    QPainter painter(&ui->ImageM2->picture());
+    DrawSheetOnPainter(painter, state_, rec, sheetInputs());
+    ui->ImageM2->update();
+}
+
+void TForm7::ShowSheet(TBaseRec& rec, const SheetSource& source) {
+    DrawIntoImage(rec, source);
+    exec();
+}
+
+bool TForm7::redraw() {
+    if (!rec_)
+        return true; // nothing calculated yet
+    try {
+        QPainter painter(&ui->ImageM2->picture());
+        DrawSheetOnPainter(painter, state_, *rec_, sheetInputs());
+    } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    ui->ImageM2->update();
+    return true;
+}
+
+void TForm7::SpinEdit4Change(int value) {
+    if (value < 1)
+        return; // the spin's range keeps this out; never a zoom of 0 or less
+    state_.SheetScale = 10.0 / value;
+    redraw();
+}
+
+void TForm7::ComboBox1Change(const QString& text) {
+    // Part-typed and other texts that are no scale leave the sheet as it is.
+    const std::optional<std::int32_t> denom = ParseScaleDenom(text);
+    if (!denom)
+        return;
+    state_.ScaleDenom = *denom;
+    redraw();
+}
+
+void TForm7::N1Click() {
+    mouse_.PanMode = true;
+    mouse_.ZoomMode = false;
+    ui->ImageM2->setCursor(Qt::PointingHandCursor);
+}
+
+void TForm7::N2Click() {
+    mouse_.ZoomMode = true;
+    mouse_.PanMode = false;
+    ui->ImageM2->setCursor(Qt::SizeAllCursor);
+}
+
+void TForm7::N3Click() {
+    mouse_.ZoomMode = false;
+    mouse_.PanMode = false;
+    ui->ImageM2->setCursor(Qt::CrossCursor);
+    state_.PanX = state_.PanY = 0;
+    mouse_.SavedPanX = mouse_.SavedPanY = 0;
+    redraw();
+}
+
+void TForm7::ImageM2MouseDown(Qt::MouseButton, QPoint pos) {
+    mouse_.MouseIsDown = true;
+    if (mouse_.PanMode) {
+        mouse_.DownX = pos.x();
+        mouse_.DownY = pos.y();
+    }
+}
+
+void TForm7::ImageM2MouseMove(QPoint pos) {
+    if (!mouse_.PanMode || !mouse_.MouseIsDown)
+        return;
+    state_.PanX = boundedPan(std::int64_t{mouse_.SavedPanX} + pos.x() - mouse_.DownX);
+    state_.PanY = boundedPan(std::int64_t{mouse_.SavedPanY} + pos.y() - mouse_.DownY);
+    redraw();
+}
+
+void TForm7::ImageM2MouseUp(Qt::MouseButton, QPoint) {
+    mouse_.SavedPanX = state_.PanX;
+    mouse_.SavedPanY = state_.PanY;
+    mouse_.MouseIsDown = false;
+}
+
+void TForm7::ToolButton36Click() {
+    PrintSheetWith(printDialog_ ? printDialog_ : StandardPrintDialog(this));
+}
+
+void TForm7::PrintSheetWith(const PrintDialogRunner& dialog) {
+    if (!rec_)
+        return; // no sheet before the first Calculate
+    try {
+        PrintSheet(printer(), dialog, state_, *rec_, sheetInputs());
+    } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TForm7::showEvent(QShowEvent* event) {
+    if (const QScreen* s = screen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(s->availableGeometry().center());
+        move(r.topLeft());
+    }
+    QDialog::showEvent(event);
+}
+
+void TForm7::resizeEvent(QResizeEvent* event) {
+    ui->CoolBar1->resize(width(), ui->CoolBar1->height());
+    QDialog::resizeEvent(event);
+}

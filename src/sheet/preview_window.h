@@ -1,0 +1,112 @@
+// The preview window Form7: the calculation sheet in an image, with the screen
+// zoom, the drawing scale, panning with the mouse, reset and printing. Created
+// once; zoom, scale, pan and mode survive closing it and a new Calculate.
+#pragma once
+
+#include "print_sheet.h"
+#include "sheet_state.h"
+#include "sheet_text.h"
+
+#include "model/base_rec.h"
+#include "model/materials.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QMenu;
+class QPrinter;
+
+namespace Ui {
+class Form7;
+}
+
+// What the sheet shows besides the record, as Calculate found it.
+struct SheetSource {
+    std::string soilText;
+    FreeStrengthTexts freeStrengths;
+};
+
+// The mouse state of the window.
+struct PreviewMouseState {
+    bool PanMode = false;
+    bool ZoomMode = false;
+    bool MouseIsDown = false;
+    std::int32_t DownX = 0, DownY = 0;         // last press in pan mode, image pixels
+    std::int32_t SavedPanX = 0, SavedPanY = 0; // pan at the end of the last drag
+};
+
+// The scale-box text as a drawing-scale denominator: a whole positive number,
+// blanks around it allowed; anything else gives nothing.
+std::optional<std::int32_t> ParseScaleDenom(const QString& text);
+
+class TForm7 : public QDialog {
+    Q_OBJECT
+  public:
+    using ErrorReporter = std::function<void(const QString&)>;
+
+    explicit TForm7(QWidget* parent = nullptr);
+    ~TForm7() override;
+
+    // Calculate: draws the sheet of `rec` into the image, then shows the window
+    // modally and returns when it is closed. An error of the drawing is thrown
+    // before the window shows. `rec` must live as long as the window.
+    void ShowSheet(TBaseRec& rec, const SheetSource& source);
+    // The first half of ShowSheet: the sheet into the image, without showing.
+    void DrawIntoImage(TBaseRec& rec, const SheetSource& source);
+
+    // The print command with the given dialog (the main window passes its own).
+    void PrintSheetWith(const PrintDialogRunner& dialog);
+
+    // The print dialog of this window; the standard one by default.
+    void setPrintDialog(PrintDialogRunner dialog) { printDialog_ = std::move(dialog); }
+    // Shows an error message (a message box by default).
+    void setErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
+
+    // The printer object, made on first use and kept with its settings.
+    QPrinter& printer();
+
+    const SheetState& sheetState() const { return state_; }
+    const PreviewMouseState& mouseState() const { return mouse_; }
+    const QImage& image() const;
+    // The record and inputs of the last Calculate (the date line taken now);
+    // no record before the first Calculate.
+    const TBaseRec* sheetRecord() const { return rec_; }
+    SheetInputs sheetInputs() const;
+
+  public slots:
+    void SpinEdit4Change(int value);
+    void ComboBox1Change(const QString& text);
+    void N1Click();
+    void N2Click();
+    void N3Click();
+    void ImageM2MouseDown(Qt::MouseButton button, QPoint pos);
+    void ImageM2MouseMove(QPoint pos);
+    void ImageM2MouseUp(Qt::MouseButton button, QPoint pos);
+    void ToolButton36Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void FormCreate();
+    // DrawSheet into the image; false (reported) when the sheet cannot be drawn.
+    bool redraw();
+    void reportError(const QString& message);
+
+    Ui::Form7* ui;
+    QMenu* PopupMenu1 = nullptr;
+    SheetState state_;
+    PreviewMouseState mouse_;
+    TBaseRec* rec_ = nullptr;
+    SheetSource source_;
+    std::unique_ptr<QPrinter> printer_;
+    PrintDialogRunner printDialog_;
+    ErrorReporter reporter_;
+};

@@ -1,0 +1,88 @@
+#include "print_sheet.h"
+
+#include "draw_sheet.h"
+#include "recording_canvas.h"
+#include "sheet_output.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+// Puts back the preview's zoom and background however the job ends.
+class RestoreScreenState {
+  public:
+    explicit RestoreScreenState(SheetState& s)
+        : s_(s), scale_(s.SheetScale), toPrinter_(s.DrawingToPrinter) {}
+    ~RestoreScreenState() {
+        s_.SheetScale = scale_;
+        s_.DrawingToPrinter = toPrinter_;
+    }
+    RestoreScreenState(const RestoreScreenState&) = delete;
+    RestoreScreenState& operator=(const RestoreScreenState&) = delete;
+
+  private:
+    SheetState& s_;
+    double scale_;
+    bool toPrinter_;
+};
+
+int printerResolution(QPrinter& printer) {
+    int dpi = printer.resolution();
+    if (dpi <= 0 && printer.outputFormat() == QPrinter::NativeFormat) {
+        // Load the current printer again and ask once more.
+        printer.setPrinterName(printer.printerName());
+        dpi = printer.resolution();
+    }
+    return dpi;
+}
+
+} // namespace
+
+PrintDialogRunner StandardPrintDialog(QWidget* parent) {
+    return [parent](QPrinter& printer) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+QString PrintJobTitle(const TBaseRec& rec) {
+    return QStringLiteral("Varimo-") + QString::fromStdString(rec.BaseName);
+}
+
+void PrintSheet(QPrinter& printer, const PrintDialogRunner& dialog, SheetState& s, TBaseRec& rec,
+                const SheetInputs& in) {
+    if (!dialog(printer))
+        return;
+    const int dpi = printerResolution(printer);
+    if (dpi <= 0)
+        throw PrintError(kNoDeviceModeMessage);
+
+    RestoreScreenState restore(s);
+    s.SheetScale = dpi / 180.0;
+    s.DrawingToPrinter = true;
+
+    // A dry run first: most print engines cannot take back a started page, so a
+    // sheet that cannot be drawn must fail before the job begins.
+    {
+        SheetState trial = s;
+        TBaseRec scratch = rec;
+        RecordingCanvas nowhere;
+        DrawSheet(trial, nowhere, scratch, in);
+    }
+
+    printer.setDocName(PrintJobTitle(rec));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw PrintError("无法开始打印作业，请检查打印机设置。");
+    try {
+        DrawSheetOnPainter(painter, s, rec, in);
+    } catch (...) {
+        printer.abort();
+        painter.end();
+        throw;
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw PrintError("打印作业未能完成。");
+}
