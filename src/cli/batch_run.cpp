@@ -32,7 +32,9 @@ struct JobResult {
 };
 
 JobResult runJob(const BatchOptions& o, const QString& file) {
+    const std::string name = QFileInfo(file).completeBaseName().toStdString();
     JobResult r;
+    ProjectDesign failed;
     try {
         ProjectDesign design = DesignProjectFile(file, o.heights);
         if (design.ok && !o.sheetDir.isEmpty()) {
@@ -49,12 +51,18 @@ JobResult runJob(const BatchOptions& o, const QString& file) {
         r.ok = design.ok;
         r.error = design.error;
         if (!o.jsonPath.isEmpty())
-            r.json = DesignJsonLine(QFileInfo(file).completeBaseName().toStdString(), design);
+            r.json = DesignJsonLine(name, design);
+        return r;
     } catch (const std::exception& e) {
-        r.ok = false;
-        r.error = std::string("内部错误：") + e.what();
-        r.json.clear();
+        failed.error = std::string("内部错误：") + e.what();
+    } catch (...) {
+        failed.error = "内部错误。";
     }
+    // Every input keeps its line, whatever stopped it.
+    r.ok = false;
+    r.error = failed.error;
+    if (!o.jsonPath.isEmpty())
+        r.json = DesignJsonLine(name, failed);
     return r;
 }
 
@@ -119,8 +127,13 @@ class ProgressLine {
     std::chrono::steady_clock::time_point last_{};
 };
 
+// Messages of Open already name the file; others get it in front.
 void report(std::FILE* err, const QString& file, const std::string& message) {
-    std::fprintf(err, "varimo-batch: %s: %s\n", file.toLocal8Bit().constData(), message.c_str());
+    if (QString::fromStdString(message).contains(file))
+        std::fprintf(err, "varimo-batch: %s\n", message.c_str());
+    else
+        std::fprintf(err, "varimo-batch: %s: %s\n", file.toLocal8Bit().constData(),
+                     message.c_str());
 }
 
 // Where the JSON lines go: standard output or a file replaced at the end.
@@ -172,6 +185,18 @@ class JsonSink {
 int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
     const std::size_t n = static_cast<std::size_t>(o.files.size());
 
+    // Output places are checked before anything is designed (the JSON file may
+    // lie in the sheet directory).
+    if (!o.sheetDir.isEmpty()) {
+        if (!QDir().mkpath(o.sheetDir)) {
+            report(err, o.sheetDir, "无法创建计算书目录。");
+            return 2;
+        }
+        if (!QFileInfo(o.sheetDir).isWritable()) {
+            report(err, o.sheetDir, "计算书目录不可写。");
+            return 2;
+        }
+    }
     std::optional<JsonSink> json;
     if (!o.jsonPath.isEmpty()) {
         json.emplace(o.jsonPath, out);
@@ -179,10 +204,6 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             report(err, o.jsonPath, "无法创建JSON文件：" + json->openError().toStdString());
             return 2;
         }
-    }
-    if (!o.sheetDir.isEmpty() && !QDir().mkpath(o.sheetDir)) {
-        report(err, o.sheetDir, "无法创建计算书目录。");
-        return 2;
     }
 
     OrderedResults results(n);

@@ -3,17 +3,46 @@
 #include "batch_run.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QHashSeed>
 
 #include <clocale>
 #include <cstdio>
 #include <memory>
 #include <thread>
 
+#include <malloc.h>
+
+namespace {
+
+QtMessageHandler qtDefaultHandler = nullptr;
+
+// The offscreen platform complains about a missing XDG_RUNTIME_DIR, which a batch
+// run never uses; anything else Qt says still reaches standard error.
+void quietQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    if (qtDefaultHandler)
+        qtDefaultHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // The PDF writer lists its fonts in hash order: a fixed seed gives the same
+    // bytes from the same input in every run.
+    QHashSeed::setDeterministicGlobalSeed();
+    // Every sheet allocates and frees the same large buffers (font maps, deflate
+    // windows); keeping them in the heap instead of mapping and unmapping them each
+    // time saves about a fifth of the system time of a sheet.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    qtDefaultHandler = qInstallMessageHandler(quietQtMessages);
+
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QFile::decodeName(argv[i]);
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     const ParsedCommandLine cmd = ParseBatchCommandLine(arguments, cores);
 

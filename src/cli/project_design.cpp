@@ -6,6 +6,8 @@
 #include "io/project_form.h"
 #include "model/design_error.h"
 
+#include <QDir>
+
 #include <cmath>
 #include <exception>
 #include <initializer_list>
@@ -50,6 +52,15 @@ void checkResultsFinite(const ProjectDesign& d) {
             requireFinite(v, "（分阶验算表）");
 }
 
+// Open's messages as the main window shows them: a reader message that does not
+// name the file gets the file put in front.
+std::string namingFile(const QString& path, const std::string& message) {
+    const QString text = QString::fromStdString(message);
+    if (text.contains(path))
+        return message;
+    return (QStringLiteral("文件“%1”：").arg(QDir::toNativeSeparators(path)) + text).toStdString();
+}
+
 } // namespace
 
 ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heights) {
@@ -57,15 +68,20 @@ ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heig
     try {
         const ProjectReadResult read = LoadProjectFile(path);
         if (read.outcome == ProjectOutcome::NotProjectFile)
-            throw ProjectFileError("不是Varimo数据文件（第一行不是“" + std::string(kProjectHeader) +
-                                   "”），未打开。");
+            throw ProjectFileError(namingFile(path, "不是Varimo数据文件（第一行不是“" +
+                                                        std::string(kProjectHeader) +
+                                                        "”），未打开。"));
         if (read.outcome != ProjectOutcome::Loaded)
-            throw ProjectFileError(read.message);
+            throw ProjectFileError(namingFile(path, read.message));
 
         FormTexts start;
         start.HsMaxBox = heights.hsMax;
         start.HsMinBox = heights.hsMin;
-        d.form = ApplyProject(read.data, d.rec, start);
+        try {
+            d.form = ApplyProject(read.data, d.rec, start);
+        } catch (const DesignError& e) {
+            throw ProjectFileError(namingFile(path, e.what()));
+        }
         CaptureForm(d.form, d.rec);
         // Hand-entered step sizes are not stored in files: always the automatic design.
         d.outcome = DesignFooting(d.rec, d.form.freeStrengths(), /*autoSize=*/true);
