@@ -1,0 +1,463 @@
+// varimo-batch as a user runs it: the built executable on the project-file
+// fixtures. Results against the calculation run in-process, errors among good
+// files, usage errors, output order, and sheets that are the same bytes each run.
+#include "calc/design.h"
+#include "calc/step_table.h"
+#include "model/base_rec.h"
+#include "model/form_texts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kExe = QStringLiteral(VARIMO_BATCH_EXE);
+const QString kFixtures = QStringLiteral(VARIMO_IO_FIXTURES);
+constexpr const char* kEpoch = "1700000000"; // 2023-11-14 22:13:20 UTC
+
+QString fixture(const char* name) {
+    return kFixtures + '/' + QString::fromUtf8(name) + QStringLiteral(".FDN");
+}
+
+struct BatchRun {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+BatchRun runBatch(const QStringList& args, const QString& epoch = QString::fromLatin1(kEpoch)) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), epoch);
+    p.setProcessEnvironment(env);
+    p.start(kExe, args);
+    BatchRun r;
+    if (!p.waitForStarted() || !p.waitForFinished(300000)) {
+        ADD_FAILURE() << "varimo-batch did not run: " << p.errorString().toStdString();
+        return r;
+    }
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    r.status = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// One object per line; every line must be a JSON object.
+std::vector<QJsonObject> jsonLines(const QByteArray& text) {
+    std::vector<QJsonObject> lines;
+    if (text.isEmpty())
+        return lines;
+    EXPECT_TRUE(text.endsWith('\n'));
+    for (const QByteArray& line : text.chopped(1).split('\n')) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+        EXPECT_TRUE(doc.isObject()) << line.toStdString();
+        lines.push_back(doc.object());
+    }
+    return lines;
+}
+
+// The keys as they stand in the line, in order (QJsonObject sorts them).
+QStringList keysInOrder(const QByteArray& line) {
+    QStringList keys;
+    int depth = 0;
+    for (int i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '{' || c == '[')
+            ++depth;
+        else if (c == '}' || c == ']')
+            --depth;
+        else if (c == '"') {
+            const int end = line.indexOf('"', i + 1);
+            if (depth == 1 && end + 1 < line.size() && line[end + 1] == ':')
+                keys << QString::fromUtf8(line.mid(i + 1, end - i - 1));
+            i = end;
+        }
+    }
+    return keys;
+}
+
+std::vector<double> numbers(const QJsonValue& array) {
+    std::vector<double> v;
+    for (const QJsonValue& x : array.toArray())
+        v.push_back(x.toDouble());
+    return v;
+}
+
+// The form's defaults designed in this process, as Calculate designs them.
+struct Expected {
+    TBaseRec rec;
+    DesignOutcome outcome;
+    std::vector<StepTableRow> steps;
+};
+
+Expected designForm(const FormTexts& form) {
+    Expected e;
+    CaptureForm(form, e.rec);
+    e.outcome = DesignFooting(e.rec, form.freeStrengths(), true);
+    e.steps = ComputeStepTable(e.rec, form.freeStrengths());
+    return e;
+}
+
+// defaults.FDN holds the form's defaults; the step heights come from the options.
+struct HeightCase {
+    const char* name;
+    QStringList args;
+    const char* hsMax;
+    const char* hsMin;
+};
+
+class DefaultsFile : public testing::TestWithParam<HeightCase> {};
+
+TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
+    const HeightCase& c = GetParam();
+    const BatchRun run = runBatch(c.args + QStringList{fixture("defaults")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const std::vector<QJsonObject> lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const QJsonObject& o = lines[0];
+
+    const QStringList keys{"file", "ok", "f",     "A",     "G",      "p",    "pmax",     "pmin",
+                           "ft",   "fy", "Mx",    "My",    "Asx",    "Asy",  "BaseStep", "Bx",
+                           "By",   "H",  "BarsX", "BarsY", "passes", "steps"};
+    EXPECT_EQ(keysInOrder(run.out.trimmed()), keys);
+
+    FormTexts form;
+    form.HsMaxBox = c.hsMax;
+    form.HsMinBox = c.hsMin;
+    const Expected e = designForm(form);
+    const TBaseRec& r = e.rec;
+    EXPECT_EQ(o["file"].toString(), "defaults");
+    EXPECT_TRUE(o["ok"].toBool());
+    const std::pair<const char*, double> scalars[] = {
+        {"f", r.f},   {"A", r.A},   {"G", r.G},   {"p", r.p},   {"pmax", r.pmax}, {"pmin", r.pmin},
+        {"ft", r.ft}, {"fy", r.fy}, {"Mx", r.Mx}, {"My", r.My}, {"Asx", r.Asx},   {"Asy", r.Asy}};
+    for (const auto& [key, value] : scalars)
+        EXPECT_EQ(o[key].toDouble(), value) << key; // shortest round-trip: exact
+    ASSERT_EQ(o["BaseStep"].toInt(), r.BaseStep);
+    const std::size_t n = static_cast<std::size_t>(r.BaseStep);
+    const std::vector<double> Bx = numbers(o["Bx"]), By = numbers(o["By"]), H = numbers(o["H"]);
+    ASSERT_EQ(Bx.size(), n + 1);
+    ASSERT_EQ(By.size(), n + 1);
+    ASSERT_EQ(H.size(), n);
+    for (std::size_t i = 0; i <= n; ++i) {
+        EXPECT_EQ(Bx[i], r.Bx[i]) << i;
+        EXPECT_EQ(By[i], r.By[i]) << i;
+        if (i < n) {
+            EXPECT_EQ(H[i], r.H[i]) << i;
+        }
+    }
+    EXPECT_EQ(Bx[n], r.Bc); // the column on top
+    EXPECT_EQ(By[n], r.Hc);
+    EXPECT_EQ(o["BarsX"].toString().toStdString(), r.BarsX);
+    EXPECT_EQ(o["BarsY"].toString().toStdString(), r.BarsY);
+    EXPECT_EQ(o["passes"].toInt(), e.outcome.passes);
+
+    const QJsonArray steps = o["steps"].toArray();
+    ASSERT_EQ(static_cast<std::size_t>(steps.size()), e.steps.size());
+    ASSERT_EQ(e.steps.size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QJsonObject s = steps[static_cast<qsizetype>(i)].toObject();
+        EXPECT_EQ(s.keys(), (QStringList{"Asx", "Asy", "Bx", "By", "H", "Mx", "My", "rx", "ry"}));
+        const StepTableRow& row = e.steps[i];
+        EXPECT_EQ(s["Bx"].toDouble(), std::round(row.Bx * 1000)) << i;
+        EXPECT_EQ(s["By"].toDouble(), std::round(row.By * 1000)) << i;
+        EXPECT_EQ(s["H"].toDouble(), std::round(row.H * 1000)) << i;
+        EXPECT_EQ(s["Mx"].toDouble(), row.Mx) << i;
+        EXPECT_EQ(s["My"].toDouble(), row.My) << i;
+        EXPECT_EQ(s["Asx"].toDouble(), row.Asx) << i;
+        EXPECT_EQ(s["Asy"].toDouble(), row.Asy) << i;
+        EXPECT_EQ(s["rx"].toDouble(), row.rx) << i;
+        EXPECT_EQ(s["ry"].toDouble(), row.ry) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, DefaultsFile,
+    testing::Values(HeightCase{"FormBoxes", {}, "500", "300"},
+                    HeightCase{"OneStep", {"--hs-max", "1000", "--hs-min", "900"}, "1000", "900"},
+                    HeightCase{"ThreeSteps", {"--hs-max=300", "--hs-min=150"}, "300", "150"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The figures of the calculation tests for the form's defaults, as numbers.
+TEST(DefaultsFigures, AsTheCalculationTestsHaveThem) {
+    const BatchRun run = runBatch({fixture("defaults")});
+    ASSERT_EQ(run.status, 0);
+    const std::vector<QJsonObject> lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const QJsonObject& o = lines[0];
+    EXPECT_EQ(o["f"].toDouble(), 165);
+    EXPECT_DOUBLE_EQ(o["A"].toDouble(), 14.44);
+    EXPECT_NEAR(o["p"].toDouble(), 158.504, 5e-4);
+    EXPECT_NEAR(o["pmax"].toDouble(), 185.884, 5e-4);
+    EXPECT_NEAR(o["pmin"].toDouble(), 131.124, 5e-4);
+    EXPECT_EQ(o["ft"].toDouble(), 1.1);
+    EXPECT_EQ(o["fy"].toDouble(), 310);
+    EXPECT_EQ(o["BaseStep"].toInt(), 2);
+    const std::vector<double> Bx = numbers(o["Bx"]), H = numbers(o["H"]);
+    ASSERT_EQ(Bx.size(), 3u);
+    EXPECT_DOUBLE_EQ(Bx[0], 3.8);
+    EXPECT_DOUBLE_EQ(Bx[1], 1.8);
+    EXPECT_DOUBLE_EQ(Bx[2], 0.4);
+    ASSERT_EQ(H.size(), 2u);
+    EXPECT_DOUBLE_EQ(H[0], 0.9);
+    EXPECT_DOUBLE_EQ(H[1], 0.45);
+    EXPECT_EQ(o["BarsX"].toString(), "16@150");
+    EXPECT_EQ(o["passes"].toInt(), 3);
+    EXPECT_EQ(o["steps"].toArray()[0].toObject()["Bx"].toInt(), 3800);
+}
+
+// Files that cannot be opened among good ones: their line says why (as the main
+// window would), the others are designed, the status is 1.
+TEST(BatchErrors, BadFilesAmongGoodOnesKeepTheirPlace) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("missing.FDN"));
+    const QString foreign = kFixtures + QStringLiteral("/make_fixtures.sh");
+    const BatchRun run = runBatch({fixture("defaults"), fixture("damaged_load"), missing,
+                                   fixture("six_loads"), foreign, fixture("gbk_name")});
+    EXPECT_EQ(run.status, 1);
+    const std::vector<QJsonObject> lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 6u);
+    const char* files[] = {"defaults",  "damaged_load",  "missing",
+                           "six_loads", "make_fixtures", "gbk_name"};
+    const bool ok[] = {true, false, false, true, false, true};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const QJsonObject& o = lines[i];
+        EXPECT_EQ(o["file"].toString(), files[i]) << i;
+        EXPECT_EQ(o["ok"].toBool(), ok[i]) << i;
+        EXPECT_EQ(o.contains("error"), !ok[i]) << i;
+        EXPECT_EQ(o.contains("f"), ok[i]) << i;
+    }
+    // Open's message for the damaged line, with the file in front.
+    EXPECT_EQ(lines[1]["error"].toString(),
+              QStringLiteral("文件“%1”：项目文件第7行的“1OO.00”不是数字（应为第1组荷载Mxi）。"
+                             "文件未打开。")
+                  .arg(fixture("damaged_load")));
+    EXPECT_TRUE(lines[2]["error"].toString().contains(missing));
+    EXPECT_TRUE(lines[4]["error"].toString().contains(QStringLiteral("不是Varimo数据文件")));
+    // One message per bad file on standard error, each naming its file.
+    const QStringList messages = run.err.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(messages.size(), 3) << run.err.toStdString();
+    EXPECT_TRUE(messages[0].contains(fixture("damaged_load")));
+    EXPECT_TRUE(messages[1].contains(missing));
+    EXPECT_TRUE(messages[2].contains(foreign));
+}
+
+// Command lines that design nothing: status 2, the usage on standard error, no JSON.
+struct UsageCase {
+    const char* name;
+    QStringList args;
+    const char* says; // part of the first line of the message
+};
+
+class UsageError : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(UsageError, ShortUsageAndStatusTwo) {
+    const BatchRun run = runBatch(GetParam().args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().says))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("用法: varimo-batch"))) << run.err.toStdString();
+    EXPECT_LE(run.err.count('\n'), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, UsageError,
+    testing::Values(UsageCase{"NoFiles", {}, "没有给出项目文件"},
+                    UsageCase{"UnknownOption", {"--pages", "x.FDN"}, "pages"},
+                    UsageCase{"JobsZero", {"--jobs", "0", "x.FDN"}, "--jobs"},
+                    UsageCase{
+                        "ScaleNotWhole", {"--sheet", "d", "--scale", "1.5", "x.FDN"}, "--scale"},
+                    UsageCase{"UnknownFormat", {"--sheet", "d", "--format", "gif", "x.FDN"}, "gif"},
+                    UsageCase{"FormatWithoutSheet", {"--format", "svg", "x.FDN"}, "--sheet"},
+                    UsageCase{"HeightNotANumber", {"--hs-max", "5oo", "x.FDN"}, "5oo"},
+                    UsageCase{"MissingValue", {"x.FDN", "--json"}, "json"},
+                    UsageCase{"SameSheetTwice", {"--sheet", "d", "a/J-1.FDN", "b/J-1.fdn"}, "J-1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BatchHelp, HelpOnStandardOutput) {
+    const BatchRun run = runBatch({QStringLiteral("--help")});
+    EXPECT_EQ(run.status, 0);
+    const QString help = QString::fromUtf8(run.out);
+    for (const char* option : {"--json", "--sheet", "--format", "--scale", "--hs-max", "--hs-min",
+                               "--jobs", "--quiet", "SOURCE_DATE_EPOCH"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+}
+
+// Many files on several threads: the lines come in input order; no progress line
+// when standard error is not a terminal.
+TEST(BatchOrder, ParallelRunKeepsInputOrder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const char* sources[] = {"six_loads", "defaults", "damaged_load", "gbk_name"};
+    QStringList files;
+    for (int i = 0; i < 40; ++i) {
+        const QString path = dir.filePath(QStringLiteral("f%1.FDN").arg(i));
+        ASSERT_TRUE(QFile::copy(fixture(sources[i % 4]), path));
+        files << path;
+    }
+    const BatchRun serial = runBatch(QStringList{"--jobs", "1"} + files);
+    const BatchRun parallel = runBatch(QStringList{"--jobs", "4"} + files);
+    EXPECT_EQ(serial.status, 1);
+    EXPECT_EQ(parallel.status, 1);
+    const std::vector<QJsonObject> lines = jsonLines(parallel.out);
+    ASSERT_EQ(lines.size(), 40u);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)]["file"].toString(),
+                  QStringLiteral("f%1").arg(i));
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)]["ok"].toBool(), i % 4 != 2) << i;
+    }
+    // The damaged file's messages only, in the same order.
+    EXPECT_EQ(parallel.out, serial.out);
+    EXPECT_EQ(parallel.err, serial.err);
+    EXPECT_EQ(parallel.err.count('\n'), 10);
+}
+
+// Where the JSON goes with and without sheets.
+struct OutputCase {
+    const char* name;
+    QStringList args; // "DIR" stands for the temporary directory
+    bool jsonOnStdout;
+    bool jsonFile;
+    bool sheet;
+};
+
+class Outputs : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(Outputs, JsonAndSheetsWhereAsked) {
+    const OutputCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList args;
+    for (const QString& a : c.args)
+        args << QString(a).replace(QStringLiteral("DIR"), dir.path());
+    // A name with a blank and Chinese, as engineers name their footings.
+    const QString input = dir.filePath(QStringLiteral("综合楼 J-3.FDN"));
+    ASSERT_TRUE(QFile::copy(fixture("six_loads"), input));
+    const BatchRun run = runBatch(args << input);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QString jsonPath = dir.filePath(QStringLiteral("out.jsonl"));
+    EXPECT_EQ(QFileInfo::exists(jsonPath), c.jsonFile);
+    EXPECT_EQ(!run.out.isEmpty(), c.jsonOnStdout);
+    QByteArray json = run.out;
+    if (c.jsonFile) {
+        QFile f(jsonPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        json = f.readAll();
+    }
+    if (c.jsonFile || c.jsonOnStdout) {
+        const std::vector<QJsonObject> lines = jsonLines(json);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["file"].toString(), QStringLiteral("综合楼 J-3"));
+        EXPECT_TRUE(lines[0]["ok"].toBool());
+    }
+    const QString sheet = dir.filePath(QStringLiteral("sheets/综合楼 J-3.pdf"));
+    EXPECT_EQ(QFileInfo(sheet).size() > 1000, c.sheet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, Outputs,
+    testing::Values(
+        OutputCase{"Default", {}, true, false, false},
+        OutputCase{"JsonFile", {"--json", "DIR/out.jsonl"}, false, true, false},
+        OutputCase{"SheetOnly", {"--sheet", "DIR/sheets"}, false, false, true},
+        OutputCase{"SheetAndStdout", {"--sheet", "DIR/sheets", "--json", "-"}, true, false, true},
+        OutputCase{"SheetAndFile",
+                   {"--json", "DIR/out.jsonl", "--sheet", "DIR/sheets"},
+                   false,
+                   true,
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OutputPlace, UnusableSheetPlaceDesignsNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("plain"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const BatchRun run =
+        runBatch({"--sheet", file + QStringLiteral("/sheets"), "--json", "-", fixture("defaults")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains(file)) << run.err.toStdString();
+}
+
+// The same input and SOURCE_DATE_EPOCH give the same bytes, in every format.
+class SheetBytes : public testing::TestWithParam<const char*> {};
+
+TEST_P(SheetBytes, TwoRunsSameBytes) {
+    const QString format = QString::fromLatin1(GetParam());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray first;
+    for (const char* sub : {"a", "b"}) {
+        const QString out = dir.filePath(QString::fromLatin1(sub));
+        // Different thread counts too: nothing may depend on which thread drew a sheet.
+        const BatchRun run =
+            runBatch({"--sheet", out, "--format", format, "--jobs", sub[0] == 'a' ? "1" : "2",
+                      fixture("defaults"), fixture("six_loads")});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        QFile f(out + QStringLiteral("/six_loads.") + format);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const QByteArray bytes = f.readAll();
+        EXPECT_GT(bytes.size(), 1000);
+        if (first.isEmpty())
+            first = bytes;
+        else
+            EXPECT_TRUE(bytes == first) << "the sheets differ";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SheetBytes, testing::Values("pdf", "svg", "png"));
+
+TEST(SheetPdf, OnePageTitledWithTheFootingDatedByTheEpoch) {
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const BatchRun run = runBatch({"--sheet", dir.path(), "--scale", "50", fixture("six_loads")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QProcess info;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+    info.setProcessEnvironment(env);
+    info.start(pdfinfo, {"-isodates", dir.filePath(QStringLiteral("six_loads.pdf"))});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    ASSERT_EQ(info.exitCode(), 0);
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Varimo-综合楼 J-3"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2023-11-14T22:13:20"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("A4"))) << text.toStdString();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

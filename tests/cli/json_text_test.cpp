@@ -1,0 +1,48 @@
+// Numbers and strings as the JSON lines write them: shortest round-trip numbers,
+// escaped control characters, no NaN or infinity.
+#include "cli/json_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+struct NumberCase {
+    double value;
+    const char* text;
+};
+
+class JsonNumber : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(JsonNumber, ShortestTextReadsBackExactly) {
+    std::string out;
+    AppendJsonNumber(out, GetParam().value);
+    EXPECT_EQ(out, GetParam().text);
+    EXPECT_EQ(std::strtod(out.c_str(), nullptr), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, JsonNumber,
+                         testing::Values(NumberCase{165, "165"}, NumberCase{0.1, "0.1"},
+                                         NumberCase{38 * 0.1, "3.8000000000000003"},
+                                         NumberCase{-34, "-34"}, NumberCase{1e21, "1e+21"},
+                                         NumberCase{5e-324, "5e-324"}));
+
+TEST(JsonNumber, NonFiniteIsRefused) {
+    std::string out;
+    EXPECT_THROW(AppendJsonNumber(out, std::numeric_limits<double>::quiet_NaN()),
+                 std::domain_error);
+    EXPECT_THROW(AppendJsonNumber(out, std::numeric_limits<double>::infinity()), std::domain_error);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(JsonString, EscapesQuotesBackslashesAndControlsKeepsUtf8) {
+    std::string out;
+    AppendJsonString(out, std::string("a\"b\\c\n\r\t\x01\x1f 文件", 17));
+    EXPECT_EQ(out, "\"a\\\"b\\\\c\\n\\r\\t\\u0001\\u001f 文件\"");
+}
+
+} // namespace
