@@ -12,6 +12,7 @@
 namespace {
 
 struct NumberCase {
+    const char* name;
     double value;
     const char* text;
 };
@@ -26,10 +27,13 @@ TEST_P(JsonNumber, ShortestTextReadsBackExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, JsonNumber,
-                         testing::Values(NumberCase{165, "165"}, NumberCase{0.1, "0.1"},
-                                         NumberCase{38 * 0.1, "3.8000000000000003"},
-                                         NumberCase{-34, "-34"}, NumberCase{1e21, "1e+21"},
-                                         NumberCase{5e-324, "5e-324"}));
+                         testing::Values(NumberCase{"Whole", 165, "165"},
+                                         NumberCase{"Tenth", 0.1, "0.1"},
+                                         NumberCase{"SnappedPlan", 38 * 0.1, "3.8000000000000003"},
+                                         NumberCase{"Negative", -34, "-34"},
+                                         NumberCase{"Large", 1e21, "1e+21"},
+                                         NumberCase{"Subnormal", 5e-324, "5e-324"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonNumber, NonFiniteIsRefused) {
     std::string out;
