@@ -16,6 +16,8 @@
 #include <memory>
 #include <thread>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int kFiles = 1000;
@@ -45,8 +47,19 @@ const Inputs& inputs() {
     return in;
 }
 
+// CPU seconds (user and system) of the finished child processes so far.
+double childCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+// The wall time depends on what else the machine runs; the tool's own CPU time
+// per file (cpu_ms_per_file, all threads) does not.
 void runExecutable(benchmark::State& state, const QStringList& options) {
     const QStringList args = options + inputs().files();
+    const double cpuBefore = childCpuSeconds();
     for (auto _ : state) {
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
@@ -57,6 +70,8 @@ void runExecutable(benchmark::State& state, const QStringList& options) {
         }
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
+    state.counters["cpu_ms_per_file"] =
+        (childCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations() * kFiles);
 }
 
 void BM_ExecutableJson(benchmark::State& state) {
