@@ -53,6 +53,8 @@ QString PrintJobTitle(const TBaseRec& rec) {
 
 void PrintSheet(QPrinter& printer, const PrintDialogRunner& dialog, SheetState& s, TBaseRec& rec,
                 const SheetInputs& in) {
+    // Named before the dialog, which offers the name for a PDF file.
+    printer.setDocName(PrintJobTitle(rec));
     if (!dialog(printer))
         return;
     const int dpi = printerResolution(printer);
@@ -72,7 +74,6 @@ void PrintSheet(QPrinter& printer, const PrintDialogRunner& dialog, SheetState& 
         DrawSheet(trial, nowhere, scratch, in);
     }
 
-    printer.setDocName(PrintJobTitle(rec));
     QPainter painter;
     if (!painter.begin(&printer))
         throw PrintError("无法开始打印作业，请检查打印机设置。");
