@@ -3,10 +3,15 @@
 
 #include "sheet/draw_sheet.h"
 
+#include "calc/design.h"
+#include "model/form_texts.h"
+#include "model/number_text.h"
+
 #include "model/design_error.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -47,6 +52,50 @@ TEST(DrawSheet, BlocksFollowEachOtherDownThePage) {
         EXPECT_EQ(rc.Fonts().LiveCount(), 0u);
         EXPECT_EQ(rc.Fonts().Selected(), kCanvasFont);
     }
+}
+
+// A footing entered by hand is checked, not shown with an earlier footing's
+// results: the automatic design's footing entered by hand (the bearing capacity
+// does not depend on the base width with the defaults' ηb = 0) gives the same
+// sheet text, and a smaller base shows its pressures above their limits.
+TEST(DrawSheet, HandEnteredFootingShowsItsOwnCheck) {
+    const FormTexts form;
+    const auto sheetOf = [](TBaseRec& rec) {
+        SheetState s;
+        RecordingCanvas rc;
+        DrawSheet(s, rc, rec, PlainInputs());
+        return TextLineList(rc);
+    };
+    const auto entered = [&form](const TBaseRec& footing) {
+        FormTexts hand = form;
+        hand.AutoSizeChk = false;
+        hand.BaseStepEdit = std::to_string(footing.BaseStep);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(footing.BaseStep); ++i)
+            hand.StringGrid2[i] = {FormatFixed(footing.Bx[i], 2), FormatFixed(footing.By[i], 2),
+                                   FormatFixed(footing.H[i], 2)};
+        TBaseRec rec; // a fresh run: nothing of an earlier calculation
+        CaptureForm(hand, rec);
+        DesignFooting(rec, hand.freeStrengths(), false);
+        return rec;
+    };
+
+    TBaseRec designed;
+    CaptureForm(form, designed);
+    DesignFooting(designed, form.freeStrengths(), true);
+    TBaseRec byHand = entered(designed);
+    const auto automaticLines = sheetOf(designed);
+    EXPECT_EQ(sheetOf(byHand), automaticLines);
+
+    TBaseRec smaller = designed;
+    smaller.Bx[0] = smaller.By[0] = 3.2;
+    TBaseRec checked = entered(smaller);
+    const auto lines = sheetOf(checked);
+    const auto results = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& l) { return l.rfind("p=", 0) == 0; });
+    ASSERT_NE(results, lines.end());
+    EXPECT_NE(results->find("kPa>1.2f="), std::string::npos) << *results;
+    EXPECT_NE(*results, *std::find_if(automaticLines.begin(), automaticLines.end(),
+                                      [](const std::string& l) { return l.rfind("p=", 0) == 0; }));
 }
 
 TEST(DrawSheet, DrawingTwiceGivesTheSameSheet) {
