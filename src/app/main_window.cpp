@@ -14,7 +14,6 @@
 #include "ui_main_window.h"
 
 #include <QAbstractSpinBox>
-#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -229,13 +228,13 @@ void TForm1::saveProjectFile(const QString& path) {
 void TForm1::openProjectFile(const QString& path) {
     // The whole file is read and checked before anything is changed.
     const ProjectReadResult read = LoadProjectFile(path);
-    QString message;
+    std::string message;
     switch (read.outcome) {
     case ProjectOutcome::NotProjectFile:
         ProjectFileName = path; // refused without a word, as any foreign file
         return;
     case ProjectOutcome::Error:
-        message = QString::fromStdString(read.message);
+        message = read.message;
         break;
     case ProjectOutcome::Loaded:
         try {
@@ -244,14 +243,11 @@ void TForm1::openProjectFile(const QString& path) {
             ProjectFileName = path;
             return;
         } catch (const std::exception& e) {
-            message = QString::fromUtf8(e.what());
+            message = e.what();
         }
         break;
     }
-    // Reader messages name the line; say which file they are about.
-    if (!message.contains(path))
-        message = QStringLiteral("文件“%1”：").arg(QDir::toNativeSeparators(path)) + message;
-    reportError(message);
+    reportError(QString::fromStdString(OpenErrorMessage(path, message)));
 }
 
 void TForm1::AutoSizeChkClick() {

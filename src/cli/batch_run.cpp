@@ -34,7 +34,6 @@ struct JobResult {
 JobResult runJob(const BatchOptions& o, const QString& file) {
     const std::string name = QFileInfo(file).completeBaseName().toStdString();
     JobResult r;
-    ProjectDesign failed;
     try {
         ProjectDesign design = DesignProjectFile(file, o.heights);
         if (design.ok && !o.sheetDir.isEmpty()) {
@@ -54,15 +53,17 @@ JobResult runJob(const BatchOptions& o, const QString& file) {
             r.json = DesignJsonLine(name, design);
         return r;
     } catch (const std::exception& e) {
-        failed.error = std::string("内部错误：") + e.what();
+        r.error = std::string("内部错误：") + e.what();
     } catch (...) {
-        failed.error = "内部错误。";
+        r.error = "内部错误。";
     }
     // Every input keeps its line, whatever stopped it.
     r.ok = false;
-    r.error = failed.error;
-    if (!o.jsonPath.isEmpty())
+    if (!o.jsonPath.isEmpty()) {
+        ProjectDesign failed;
+        failed.error = r.error;
         r.json = DesignJsonLine(name, failed);
+    }
     return r;
 }
 

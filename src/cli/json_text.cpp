@@ -41,7 +41,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 void AppendJsonNumber(std::string& out, double value) {
     if (!std::isfinite(value))
-        throw std::domain_error("JSON cannot hold a non-finite number");
+        throw std::domain_error("结果中有无效数值（NaN或无穷大），无法写成JSON。");
     char buffer[32];
     const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
     if (r.ec != std::errc())

@@ -4,6 +4,7 @@
 #include "project_form.h"
 #include "project_writer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -55,6 +56,13 @@ ProjectReadResult LoadProjectFile(const QString& path) {
         r.message = e.what();
         return r;
     }
+}
+
+std::string OpenErrorMessage(const QString& path, const std::string& message) {
+    const QString text = QString::fromStdString(message);
+    if (text.contains(path))
+        return message;
+    return (QStringLiteral("文件“%1”：").arg(QDir::toNativeSeparators(path)) + text).toStdString();
 }
 
 void SaveProject(const QString& path, const FormTexts& form, TBaseRec& rec) {

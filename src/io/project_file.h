@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 // The bytes of the file at `path`. Throws ProjectFileError (Chinese, naming the
 // file) when it cannot be read or is larger than kProjectFileMaxBytes.
 QByteArray ReadProjectFileBytes(const QString& path);
@@ -21,6 +23,10 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // Reads and checks the file at `path`; an unreadable file is an Error outcome.
 // Touches no record or form: apply a Loaded result with ApplyProject.
 ProjectReadResult LoadProjectFile(const QString& path);
+
+// The message of a failed Open as it is shown: reader messages name only the
+// line, so the file is put in front unless the message names it already.
+std::string OpenErrorMessage(const QString& path, const std::string& message);
 
 // Save: captures the form into the record (CaptureForSave), then writes the
 // record with the form's list positions and sizing mode. Throws InputError for a

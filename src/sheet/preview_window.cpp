@@ -89,11 +89,7 @@ TForm7::~TForm7() {
 }
 
 void TForm7::FormCreate() {
-    state_ = SheetState{};
-    state_.SheetScale = 10.0 / 17.0;
-    state_.ScaleDenom = 100;
-    state_.PanX = 0;
-    state_.PanY = 0;
+    state_ = SheetState{}; // zoom 17 (10/17 pixel per sheet unit), 1:100, no pan
     mouse_ = PreviewMouseState{};
 }
 
@@ -119,8 +115,14 @@ void TForm7::reportError(const QString& message) {
 void TForm7::DrawIntoImage(TBaseRec& rec, const SheetSource& source) {
     rec_ = &rec;
     source_ = source;
-    QPainter painter(&ui->ImageM2->picture());
-    DrawSheetOnPainter(painter, state_, rec, sheetInputs());
+    paintSheet();
+}
+
+void TForm7::paintSheet() {
+    {
+        QPainter painter(&ui->ImageM2->picture());
+        DrawSheetOnPainter(painter, state_, *rec_, sheetInputs());
+    }
     ui->ImageM2->update();
 }
 
@@ -133,13 +135,11 @@ bool TForm7::redraw() {
     if (!rec_)
         return true; // nothing calculated yet
     try {
-        QPainter painter(&ui->ImageM2->picture());
-        DrawSheetOnPainter(painter, state_, *rec_, sheetInputs());
+        paintSheet();
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));
         return false;
     }
-    ui->ImageM2->update();
     return true;
 }
 

@@ -96,7 +96,9 @@ class TForm7 : public QDialog {
 
   private:
     void FormCreate();
-    // DrawSheet into the image; false (reported) when the sheet cannot be drawn.
+    // DrawSheet of the current record into the image; throws when it cannot be drawn.
+    void paintSheet();
+    // paintSheet after a change of zoom, scale or pan; false (reported) on an error.
     bool redraw();
     void reportError(const QString& message);
 

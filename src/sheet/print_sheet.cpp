@@ -47,10 +47,6 @@ PrintDialogRunner StandardPrintDialog(QWidget* parent) {
     };
 }
 
-QString PrintJobTitle(const TBaseRec& rec) {
-    return QStringLiteral("Varimo-") + QString::fromStdString(rec.BaseName);
-}
-
 void PrintSheet(QPrinter& printer, const PrintDialogRunner& dialog, SheetState& s, TBaseRec& rec,
                 const SheetInputs& in) {
     // Named before the dialog, which offers the name for a PDF file.

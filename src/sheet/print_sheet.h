@@ -2,6 +2,7 @@
 // printer's resolution, job title "Varimo-" + footing name.
 #pragma once
 
+#include "sheet_output.h"
 #include "sheet_state.h"
 #include "sheet_text.h"
 
@@ -29,9 +30,6 @@ class PrintError : public DesignError {
 };
 
 inline constexpr const char* kNoDeviceModeMessage = "Could not initialize TDeviceMode structure";
-
-// "Varimo-" followed directly by the footing name.
-QString PrintJobTitle(const TBaseRec& rec);
 
 // Runs the dialog and, unless it is cancelled, prints the sheet as one page with
 // a white background, SheetScale = printer dots per inch / 180 and the drawing

@@ -26,10 +26,6 @@ namespace {
 
 constexpr int kPdfResolution = 1200;
 
-QString jobTitle(const TBaseRec& rec) {
-    return QStringLiteral("Varimo-") + QString::fromStdString(rec.BaseName);
-}
-
 [[noreturn]] void writeFailed(const QString& what) {
     throw DesignError("计算书无法写出：" + what.toStdString());
 }
@@ -138,7 +134,7 @@ void writePdfPage(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs
     pdf.setResolution(kPdfResolution);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    pdf.setTitle(jobTitle(rec));
+    pdf.setTitle(PrintJobTitle(rec));
     pdf.setCreator(QStringLiteral("Varimo"));
     s.SheetScale = pdf.resolution() / 180.0;
     s.DrawingToPrinter = true;
@@ -165,7 +161,7 @@ void writeSvg(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in
     svg.setResolution(180);
     svg.setSize(view.size());
     svg.setViewBox(view);
-    svg.setTitle(jobTitle(rec));
+    svg.setTitle(PrintJobTitle(rec));
     svg.setDescription(QStringLiteral("Varimo"));
     QPainter painter;
     if (!painter.begin(&svg))
@@ -182,6 +178,10 @@ void writeSvg(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in
 }
 
 } // namespace
+
+QString PrintJobTitle(const TBaseRec& rec) {
+    return QStringLiteral("Varimo-") + QString::fromStdString(rec.BaseName);
+}
 
 void DrawSheetOnPainter(QPainter& painter, SheetState& s, TBaseRec& rec, const SheetInputs& in,
                         QPainterCanvas::Options options) {

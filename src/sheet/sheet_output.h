@@ -20,6 +20,9 @@ inline constexpr QSize kPreviewImageSize{1279, 981};
 
 enum class SheetFormat { Png, Pdf, Svg };
 
+// The title of a printed or PDF sheet: "Varimo-" followed directly by the footing name.
+QString PrintJobTitle(const TBaseRec& rec);
+
 // DrawSheet onto an active painter (the preview image, a printer page).
 void DrawSheetOnPainter(QPainter& painter, SheetState& s, TBaseRec& rec, const SheetInputs& in,
                         QPainterCanvas::Options options = {});
