@@ -48,7 +48,7 @@ TEST(EdgePressure, PureAxialLoadIsUniform) {
     TBaseRec rec = squareBase();
     setLoad(rec, 0, 720, 0, 0);
     LoadEccentricity(rec, 0, 0.5);
-    const EdgePressureResult r = EdgePressure(rec, 0, 0, false);
+    const EdgePressureResult r = EdgePressure(rec, 0);
     EXPECT_TRUE(r.inKern);
     EXPECT_DOUBLE_EQ(r.pmax, 100);
     EXPECT_DOUBLE_EQ(r.pmin, 100);
@@ -59,64 +59,49 @@ TEST(EdgePressure, KernBoundaryTakesTheFullContactFormulas) {
     rec.G = 0;
     setLoad(rec, 0, 900, 0, 450); // ex = 0.5 m: 6 ex = Bx
     LoadEccentricity(rec, 0, 0);
-    const EdgePressureResult r = EdgePressure(rec, 0, 0, false);
+    const EdgePressureResult r = EdgePressure(rec, 0);
     EXPECT_EQ(r.kern, 0);
     EXPECT_TRUE(r.inKern);
     EXPECT_DOUBLE_EQ(r.pmax, 200);
     EXPECT_EQ(r.pmin, 0);
 }
 
-TEST(EdgePressure, PartialContactWorkedExample) {
+TEST(EdgePressure, PartlyLiftedBaseTakesTheExactNoTensionPressure) {
     TBaseRec rec = squareBase();
     setLoad(rec, 0, 300, 400, 300);
     const double N = LoadEccentricity(rec, 0, 0);
     EXPECT_DOUBLE_EQ(N, 480);
     EXPECT_DOUBLE_EQ(rec.ex, 0.625);
     EXPECT_NEAR(rec.ey, 0.8333, 5e-5);
-    const EdgePressureResult r = EdgePressure(rec, 0, 0, false);
+    const EdgePressureResult r = EdgePressure(rec, 0);
     EXPECT_FALSE(r.inKern);
     EXPECT_NEAR(r.kern, -1.917, 5e-4);
-    EXPECT_DOUBLE_EQ(r.ax0, 3.5);
-    EXPECT_NEAR(r.ay0, 2.6667, 5e-5);
-    EXPECT_NEAR(r.peak, 308.57, 5e-3);
-    EXPECT_NEAR(r.Vx, 1.3994, 5e-5);
-    EXPECT_EQ(r.Vy, 0);
-    EXPECT_NEAR(r.Sy, 1.9658, 5e-5);
-    EXPECT_NEAR(r.Sx, -2.2741, 5e-5);
-    EXPECT_NEAR(r.ax, 3.4836, 5e-5);
-    EXPECT_NEAR(r.ay, 2.6856, 5e-5);
-    EXPECT_NEAR(r.pmax, 308.73, 5e-3);
-    EXPECT_EQ(r.passes, 2); // the second pass reproduces the first
-    // Nothing of the plan changes without widening.
+    // A rigid base without tension under this set has 307.82 kPa at its corner; the
+    // wedge approximation once used here gave 308.73.
+    EXPECT_NEAR(r.pmax, 307.8222936, 5e-7);
+    EXPECT_EQ(r.pmin, 0);
+    // Nothing of the plan changes outside the plan sweep.
     EXPECT_EQ(rec.Bx[0], 3.0);
     EXPECT_EQ(rec.A, 9.0);
     EXPECT_EQ(rec.G, 180);
 }
 
-TEST(EdgePressure, OnePassWhenWithinAThousandthOfTheRunningValue) {
-    TBaseRec rec = squareBase();
-    setLoad(rec, 0, 300, 400, 300);
-    LoadEccentricity(rec, 0, 0);
-    EXPECT_EQ(EdgePressure(rec, 0, 308.8, false).passes, 1);
-    EXPECT_EQ(EdgePressure(rec, 0, 309.2, false).passes, 2);
-}
-
-TEST(EdgePressure, PlanSweepWidensABaseTheResultantFallsOutsideOf) {
+TEST(PlanSweep, WidensABaseTheResultantFallsOutsideOf) {
     TBaseRec rec = squareBase();
     rec.Bx[0] = rec.By[0] = 1.5;
     rec.A = 2.25;
-    rec.G = 45;
+    rec.f = 1e6; // no enlargement: only the widening acts
     rec.BxdivBy = 1.25;
-    setLoad(rec, 0, 100, 0, 300); // ex = 300/145 ≈ 2.07 m, beyond the 1.5 m base
-    LoadEccentricity(rec, 0, 0);
-    const double ex = rec.ex;
-    ASSERT_GT(2 * ex, 1.5);
-    EdgePressure(rec, 0, 0, true);
+    setLoad(rec, 0, 100, 0, 300);
+    PlanSweep(rec, 0);
+    const double ex = 300 / (100 + 20 * 2.25); // ≈ 2.07 m, beyond the 1.5 m base
+    EXPECT_DOUBLE_EQ(rec.ex, ex);              // the eccentricity step's value is kept
     EXPECT_DOUBLE_EQ(rec.Bx[0], 2.1 * ex);
     EXPECT_DOUBLE_EQ(rec.By[0], 2.1 * ex / 1.25);
     EXPECT_DOUBLE_EQ(rec.A, rec.Bx[0] * rec.By[0]);
     EXPECT_DOUBLE_EQ(rec.G, 20 * rec.A);
-    EXPECT_EQ(rec.ex, ex); // the eccentricity of the eccentricity step is kept
+    // The pressure is that of the widened base with N = F + G of the widened base.
+    EXPECT_EQ(rec.pmax, EdgePressure(rec, 0).pmax);
 }
 
 // Centric load with no weight: pmax = F/A exactly.
@@ -191,7 +176,7 @@ TEST(PressureSweep, OrderOfLoadSetsChangesOnlyTheEccentricities) {
         }
         EXPECT_DOUBLE_EQ(rec.pjmax, rec.pmax - rec.G / rec.A);
     } while (std::next_permutation(order.begin(), order.end()));
-    EXPECT_NEAR(pmax, 308.73, 5e-3);
+    EXPECT_NEAR(pmax, 307.8222936, 5e-7);
     EXPECT_DOUBLE_EQ(p, (720 + 180) / 9.0);
 }
 

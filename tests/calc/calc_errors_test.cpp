@@ -178,7 +178,7 @@ TEST(StageErrors, ResultantOnTheEdgeWithoutWidening) {
     rec.LoadF[1] = 100;
     rec.LoadMy[1] = 100; // ex = 1.0 m = Bx/2
     LoadEccentricity(rec, 1, 0);
-    const std::string m = messageOf([&] { EdgePressure(rec, 1, 0, false); });
+    const std::string m = messageOf([&] { EdgePressure(rec, 1); });
     EXPECT_NE(m.find("第2组荷载的最大基底压力pmax：合力作用点位于基础底面边缘或以外"),
               std::string::npos)
         << m;

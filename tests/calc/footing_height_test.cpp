@@ -210,3 +210,22 @@ TEST(SizingLoop, PassesAreBounded) {
 }
 
 } // namespace
+
+// A moment large enough to lift part of the base: the sized plan carries the load set
+// with the closed-form pressure of a uniaxially loaded rigid base without tension,
+// 2N/(3·By·(Bx/2 − ex)), within 1.2 f.
+TEST(SizingLoop, LiftedBaseIsSizedByItsExactEdgePressure) {
+    FormTexts form;
+    form.LoadGrid[0] = {"600", "0", "900", "0", "0"};
+    TBaseRec rec = Captured(form);
+    SizeFooting(rec, form.freeStrengths());
+    const double N = rec.LoadF[0] + rec.G;
+    const double ex = 900 / N;
+    ASSERT_GT(6 * ex, rec.Bx[0]) << "the load set should lie outside the kern";
+    const double closedForm = 2 * N / (3 * rec.By[0] * (rec.Bx[0] / 2 - ex));
+    EXPECT_NEAR(rec.pmax, closedForm, 1e-12 * closedForm);
+    EXPECT_LE(rec.pmax, 1.2 * rec.f);
+    EXPECT_EQ(rec.pmin, 0);
+    EXPECT_DOUBLE_EQ(rec.Bx[0], 3.7);
+    EXPECT_DOUBLE_EQ(rec.By[0], 3.7);
+}

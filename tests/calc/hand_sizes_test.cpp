@@ -193,3 +193,21 @@ TEST(HandSizes, CoverAsDeepAsTheFootingStops) {
 }
 
 } // namespace
+
+// A footing entered by hand that the load set partly lifts shows its exact edge
+// pressure: a 2 m square with no weight under 1000 kN at ex = 0.7 m carries
+// 2N/(3·2·0.3) = 1111.1 kPa at its edge (the wedge approximation gave 968.3).
+TEST(HandSizes, PartlyLiftedBaseShowsItsExactEdgePressure) {
+    FormTexts form;
+    form.gammaGEdit = "0";
+    form.AutoSizeChk = false;
+    form.BaseStepEdit = "1";
+    form.StringGrid2[0] = {"2.0", "2.0", "0.6"};
+    form.LoadGrid[0] = {"1000", "0", "700", "0", "0"};
+    TBaseRec rec;
+    CaptureForm(form, rec);
+    DesignFooting(rec, form.freeStrengths(), false);
+    EXPECT_NEAR(rec.pmax, 2000.0 / (3 * 2 * 0.3), 1e-9);
+    EXPECT_EQ(rec.pmin, 0);
+    EXPECT_GT(rec.pmax, 1.2 * rec.f); // the sheet marks it as exceeded
+}

@@ -1,0 +1,189 @@
+#include "lifted_base.h"
+
+#include "checked_math.h"
+
+#include <cmath>
+#include <string>
+
+// The pressure plane minimises the convex function
+//   Φ(θ) = ½·∫max(0, q)² − θ·target,  q = θ0 + θ1·s + θ2·t,
+// whose gradient is the residual of the three equilibrium equations and whose
+// Hessian is the matrix of moments of the contact area. Newton steps with a
+// backtracking line search therefore converge from any start with some contact,
+// quadratically near the solution. The work is done on the base mapped to the
+// square s, t ∈ [−2, 0] with the most compressed corner at the origin and the
+// pressure in units of N/A, so that θ0 is the corner pressure itself and nothing
+// cancels for a small contact area near that corner.
+
+namespace {
+
+constexpr const char* kPmax = "最大基底压力pmax";
+
+struct Point {
+    double s, t;
+};
+
+// Area, first and second moments of the contact polygon.
+struct Moments {
+    double a0 = 0, s = 0, t = 0, ss = 0, st = 0, tt = 0;
+};
+
+struct Plane {
+    double q0, qs, qt; // corner value and slopes, in N/A per unit of s and t
+
+    double at(Point p) const { return q0 + qs * p.s + qt * p.t; }
+};
+
+// The part of the square where the plane is not negative, a convex polygon of up
+// to five corners, and its moments by Green's theorem.
+Moments ContactMoments(const Plane& q) {
+    static constexpr Point square[4] = {{-2, -2}, {0, -2}, {0, 0}, {-2, 0}}; // counter-clockwise
+    Point poly[8];
+    int n = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Point a = square[i];
+        const Point b = square[(i + 1) % 4];
+        const double qa = q.at(a);
+        const double qb = q.at(b);
+        if (qa >= 0)
+            poly[n++] = a;
+        if ((qa > 0 && qb < 0) || (qa < 0 && qb > 0)) {
+            const double u = qa / (qa - qb);
+            poly[n++] = {a.s + u * (b.s - a.s), a.t + u * (b.t - a.t)};
+        }
+    }
+    Moments m;
+    for (int i = 0; i < n; ++i) {
+        const Point a = poly[i];
+        const Point b = poly[(i + 1) % n];
+        const double c = a.s * b.t - b.s * a.t;
+        m.a0 += c;
+        m.s += (a.s + b.s) * c;
+        m.t += (a.t + b.t) * c;
+        m.ss += (a.s * a.s + a.s * b.s + b.s * b.s) * c;
+        m.tt += (a.t * a.t + a.t * b.t + b.t * b.t) * c;
+        m.st += (a.s * b.t + 2 * a.s * a.t + 2 * b.s * b.t + b.s * a.t) * c;
+    }
+    m.a0 /= 2;
+    m.s /= 6;
+    m.t /= 6;
+    m.ss /= 12;
+    m.tt /= 12;
+    m.st /= 24;
+    return m;
+}
+
+// ∫q·{1, s, t} over the contact area.
+std::array<double, 3> Resultants(const Plane& q, const Moments& m) {
+    return {q.q0 * m.a0 + q.qs * m.s + q.qt * m.t, q.q0 * m.s + q.qs * m.ss + q.qt * m.st,
+            q.q0 * m.t + q.qs * m.st + q.qt * m.tt};
+}
+
+// Φ of the plane for the targets.
+double Objective(const Plane& q, const Moments& m, const std::array<double, 3>& target) {
+    const double energy = q.q0 * q.q0 * m.a0 + q.qs * q.qs * m.ss + q.qt * q.qt * m.tt +
+                          2 * (q.q0 * q.qs * m.s + q.q0 * q.qt * m.t + q.qs * q.qt * m.st);
+    return energy / 2 - (q.q0 * target[0] + q.qs * target[1] + q.qt * target[2]);
+}
+
+[[noreturn]] void NotConverged(int loadSet) {
+    ThrowCalcError({kPmax, loadSet},
+                   "基础部分脱开时的基底压力迭代超过" + std::to_string(kMaxLiftedBaseSteps) +
+                       "步仍未收敛",
+                   "合力作用点过于接近基础底面边缘或角点");
+}
+
+} // namespace
+
+LiftedPressure ExactLiftedPressure(double N, double ex, double ey, double Bx, double By,
+                                   int loadSet) {
+    if (!(N > 0))
+        ThrowCalcError({kPmax, loadSet}, "竖向荷载N不大于零",
+                       "该组轴力F与基础及其上土重G之和为零或负数");
+    if (!(Bx > 0 && By > 0))
+        ThrowCalcError({kPmax, loadSet}, "基础底面尺寸不大于零", "基础底面尺寸为零");
+    if (!(ex >= 0 && ey >= 0 && 2 * ex < Bx && 2 * ey < By))
+        ThrowCalcError({kPmax, loadSet}, "合力作用点位于基础底面边缘或以外",
+                       "基础底面尺寸过小，或该组弯矩、剪力过大");
+    // Targets ∫q, ∫q·s, ∫q·t with q = p/(N/A) over the square of area 4.
+    const std::array<double, 3> target = {4, -4 * (1 - 2 * ex / Bx), -4 * (1 - 2 * ey / By)};
+    // Start from the linear distribution of full contact: positive at the corner.
+    Plane q{1 + 6 * ex / Bx + 6 * ey / By, 6 * ex / Bx, 6 * ey / By};
+    Moments m = ContactMoments(q);
+    bool converged = false;
+    for (int step = 0; step < kMaxLiftedBaseSteps && !converged; ++step) {
+        const std::array<double, 3> r = Resultants(q, m);
+        const double g[3] = {r[0] - target[0], r[1] - target[1], r[2] - target[2]};
+        // Newton step from H·d = −g by Cholesky; H is positive definite while the
+        // contact area is not empty, which the line search keeps.
+        const double l00sq = m.a0;
+        if (!(l00sq > 0))
+            NotConverged(loadSet);
+        const double l00 = std::sqrt(l00sq);
+        const double l10 = m.s / l00;
+        const double l20 = m.t / l00;
+        const double l11sq = m.ss - l10 * l10;
+        if (!(l11sq > 0))
+            NotConverged(loadSet);
+        const double l11 = std::sqrt(l11sq);
+        const double l21 = (m.st - l20 * l10) / l11;
+        const double l22sq = m.tt - l20 * l20 - l21 * l21;
+        if (!(l22sq > 0))
+            NotConverged(loadSet);
+        const double l22 = std::sqrt(l22sq);
+        const double y0 = -g[0] / l00;
+        const double y1 = (-g[1] - l10 * y0) / l11;
+        const double y2 = (-g[2] - l20 * y0 - l21 * y1) / l22;
+        const double d2 = y2 / l22;
+        const double d1 = (y1 - l21 * d2) / l11;
+        const double d0 = (y0 - l10 * d1 - l20 * d2) / l00;
+
+        const double scale = std::fabs(q.q0) + 2 * std::fabs(q.qs) + 2 * std::fabs(q.qt);
+        const double size = std::fabs(d0) + 2 * std::fabs(d1) + 2 * std::fabs(d2);
+        if (size <= 1e-5 * scale) {
+            // Close to the solution Newton converges quadratically: full steps, which
+            // a line search could not judge once Φ changes by less than its rounding.
+            // A step of 1e-9 leaves an error at rounding level.
+            q = {q.q0 + d0, q.qs + d1, q.qt + d2};
+            m = ContactMoments(q);
+            converged = size <= 1e-9 * scale;
+            continue;
+        }
+        const double phi = Objective(q, m, target);
+        const double slope = g[0] * d0 + g[1] * d1 + g[2] * d2;
+        double u = 1;
+        for (int halving = 0;; ++halving) {
+            if (halving > 60)
+                NotConverged(loadSet);
+            const Plane trial{q.q0 + u * d0, q.qs + u * d1, q.qt + u * d2};
+            const Moments mt = ContactMoments(trial);
+            if (Objective(trial, mt, target) <= phi + 1e-4 * u * slope) {
+                q = trial;
+                m = mt;
+                break;
+            }
+            u /= 2;
+        }
+    }
+    if (!converged)
+        NotConverged(loadSet);
+    // The equilibrium must hold to rounding; anything else is no solution.
+    const std::array<double, 3> r = Resultants(q, m);
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(r[i] - target[i]) <= 1e-9 * 4))
+            NotConverged(loadSet);
+    const double unit = CheckedDiv(N, Bx * By, {kPmax, loadSet}, "基础底面尺寸为零");
+    LiftedPressure p;
+    p.pmax = CheckedFinite(unit * q.q0, {kPmax, loadSet}, kOverflowCause);
+    p.bx = CheckedFinite(unit * q.qs * 2 / Bx, {kPmax, loadSet}, kOverflowCause);
+    p.by = CheckedFinite(unit * q.qt * 2 / By, {kPmax, loadSet}, kOverflowCause);
+    return p;
+}
+
+std::array<double, 3> LiftedPressureResultants(const LiftedPressure& p, double Bx, double By) {
+    const Plane q{p.pmax, p.bx * Bx / 2, p.by * By / 2}; // in kPa per unit of s and t
+    const std::array<double, 3> r = Resultants(q, ContactMoments(q));
+    const double quarter = Bx * By / 4; // dA = quarter·ds·dt
+    // x = Bx/2·(s + 1), y = By/2·(t + 1)
+    return {quarter * r[0], quarter * Bx / 2 * (r[1] + r[0]), quarter * By / 2 * (r[2] + r[0])};
+}
