@@ -1,0 +1,42 @@
+// A table of column loads (CSV): one footing per row with its name, column size
+// and load sets; everything else comes from a template project file.
+#pragma once
+
+#include "model/form_texts.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <string>
+#include <vector>
+
+// Larger tables are refused unread: a building's columns fit in far less.
+inline constexpr long long kLoadTableMaxBytes = 16LL * 1024 * 1024;
+
+struct LoadTableRow {
+    int line = 0;     // line of the table where the row starts; the header is line 1
+    std::string name; // UTF-8, blanks at the ends removed
+    // Texts as the table holds them, for the form's boxes; empty Bc or Hc: the template's.
+    std::string Bc, Hc;
+    std::vector<std::array<std::string, 5>> loads; // F, Mx, My, Qx, Qy of sets 1 … 6
+    std::string error; // not empty: why the row cannot be designed, naming line and column
+};
+
+struct LoadTable {
+    std::vector<LoadTableRow> rows; // rows with every cell empty are left out
+    std::string encoding;           // "UTF-8" or "GBK"
+};
+
+// The table at `path`: UTF-8 with or without a byte-order mark, or GBK; comma
+// separated, a header row naming the columns name, Bc, Hc, F1, Mx1, My1, Qx1,
+// Qy1, … F6 … Qy6 (any order, any case; only name and F1 are required). A row
+// whose cell is not a number, whose F1 is empty or that gives values after an
+// empty F carries its error and the other rows go on. A table that cannot be
+// used at all throws ProjectFileError naming the file.
+LoadTable ReadLoadTable(const QString& path);
+LoadTable ParseLoadTable(QByteArrayView bytes, const QString& path);
+
+// The template's form with the row's name, column size and load sets typed in,
+// ready for the input capture. The row must have no error.
+FormTexts LoadRowForm(const FormTexts& templateForm, const LoadTableRow& row);

@@ -1,0 +1,217 @@
+// The load table of varimo-batch: CSV fields, encodings, the header, rows with
+// faults among good ones, and a row typed into the template's form.
+#include "io/csv_text.h"
+#include "io/load_table.h"
+#include "io/project_error.h"
+#include "model/form_texts.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Fields = std::vector<std::string>;
+
+std::vector<Fields> fieldsOf(const std::vector<CsvRecord>& records) {
+    std::vector<Fields> out;
+    for (const CsvRecord& r : records) {
+        Fields f;
+        for (const QString& s : r.fields)
+            f.push_back(s.toStdString());
+        out.push_back(f);
+    }
+    return out;
+}
+
+std::vector<int> linesOf(const std::vector<CsvRecord>& records) {
+    std::vector<int> out;
+    for (const CsvRecord& r : records)
+        out.push_back(r.line);
+    return out;
+}
+
+TEST(Csv, QuotedFieldsLineEndsAndLineNumbers) {
+    const QString text = QStringLiteral("a,\"b,c\",\"say \"\"hi\"\"\"\r\n"
+                                        "\"two\r\nlines\",x\"y\n"
+                                        "\n"
+                                        "last,,\rend");
+    const auto records = ParseCsv(text);
+    EXPECT_EQ(
+        fieldsOf(records),
+        (std::vector<Fields>{
+            {"a", "b,c", "say \"hi\""}, {"two\nlines", "x\"y"}, {""}, {"last", "", ""}, {"end"}}));
+    EXPECT_EQ(linesOf(records), (std::vector<int>{1, 2, 4, 5, 6}));
+}
+
+TEST(Csv, UnclosedQuoteNamesItsLine) {
+    try {
+        ParseCsv(QStringLiteral("a,b\n1,2\n3,\"open\n4,5\n"));
+        FAIL() << "no error";
+    } catch (const ProjectFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("第3行"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Csv, WrittenFieldsReadBack) {
+    const std::vector<QStringList> records = {
+        {QStringLiteral("类型"), QStringLiteral("J-1, J-2"), QStringLiteral("a \"b\"")},
+        {QStringLiteral(" lead"), QStringLiteral("two\nlines"), QString()}};
+    const QByteArray bytes = CsvUtf8WithBom(records);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const auto back = ParseCsv(QString::fromUtf8(bytes.sliced(3)));
+    ASSERT_EQ(back.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(back[i].fields, records[i]) << i;
+}
+
+const char* const kGoodTable = "name,Bc,Hc,F1,Mx1,My1,Qx1,Qy1,F2,Mx2,My2,Qx2,Qy2\r\n"
+                               "综合楼 J-1,0.5,0.45,2000,100,100,22,-34,,,,,\r\n"
+                               "J-2,,,1500,0,0,0,0,1800,-50,20,,\r\n"
+                               ",,,,,,,,,,,,\r\n"
+                               "\"J-3, 角柱\",0.6,0.4,-900,10\r\n";
+
+TEST(LoadTable, GoodRowsInEveryEncoding) {
+    const QByteArray utf8(kGoodTable);
+    // "综合楼" in GBK, written out byte by byte.
+    QByteArray gbk = utf8;
+    gbk.replace(QByteArray("综合楼"), QByteArray("\xD7\xDB\xBA\xCF\xC2\xA5"));
+    gbk.replace(QByteArray("角柱"), QByteArray("\xBD\xC7\xD6\xF9"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* encoding;
+    } cases[] = {{"UTF-8", utf8, "UTF-8"},
+                 {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + utf8, "UTF-8"},
+                 {"GBK", gbk, "GBK"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadTable t = ParseLoadTable(c.bytes, QStringLiteral("loads.csv"));
+        EXPECT_EQ(t.encoding, c.encoding);
+        ASSERT_EQ(t.rows.size(), 3u); // the all-empty line is left out
+        for (const LoadTableRow& r : t.rows)
+            EXPECT_EQ(r.error, "") << r.line;
+        const LoadTableRow& a = t.rows[0];
+        EXPECT_EQ(a.line, 2);
+        EXPECT_EQ(a.name, "综合楼 J-1");
+        EXPECT_EQ(a.Bc, "0.5");
+        EXPECT_EQ(a.Hc, "0.45");
+        ASSERT_EQ(a.loads.size(), 1u);
+        EXPECT_EQ(a.loads[0], (std::array<std::string, 5>{"2000", "100", "100", "22", "-34"}));
+        const LoadTableRow& b = t.rows[1];
+        EXPECT_EQ(b.Bc, "");
+        ASSERT_EQ(b.loads.size(), 2u);
+        EXPECT_EQ(b.loads[1], (std::array<std::string, 5>{"1800", "-50", "20", "", ""}));
+        const LoadTableRow& c3 = t.rows[2];
+        EXPECT_EQ(c3.line, 5);
+        EXPECT_EQ(c3.name, "J-3, 角柱");
+        EXPECT_EQ(c3.loads[0], (std::array<std::string, 5>{"-900", "10", "", "", ""}));
+    }
+}
+
+// A faulty row carries its message (line and column); the rows around it go on.
+TEST(LoadTable, BadRowsAmongGoodOnes) {
+    const QByteArray bytes = "Name,F1,mx1,F2,Mx2\n"
+                             "J-1,1000,10,,\n"
+                             "J-2,1O00,10,,\n"
+                             "J-3,,10,,\n"
+                             "J-4,1000,,,5\n"
+                             "J-5,1000,x,,\n"
+                             ",1000,,,\n"
+                             "J-7,1000,,,,,9\n"
+                             "J-8,800,1,900,2\n";
+    const LoadTable t = ParseLoadTable(bytes, QStringLiteral("t.csv"));
+    const std::vector<std::string> expected = {
+        "",
+        "荷载表“t.csv”第3行：“F1”列的“1O00”不是数字。",
+        "荷载表“t.csv”第4行：“F1”为空：至少要有一组荷载。",
+        "荷载表“t.csv”第5行：第2组荷载的F2为空，后面的“Mx2”却有值“5”（F为空的一组结束荷载）。",
+        "荷载表“t.csv”第6行：“mx1”列的“x”不是数字。",
+        "荷载表“t.csv”第7行：name列（基础名称）为空。",
+        "荷载表“t.csv”第8行：有7个值，表头只有5列。",
+        ""};
+    ASSERT_EQ(t.rows.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(t.rows[i].error, expected[i]) << i;
+    EXPECT_EQ(t.rows.back().loads.size(), 2u);
+}
+
+// Tables that cannot be used at all: the message names the file and the fault.
+TEST(LoadTable, UnusableTables) {
+    const struct {
+        QByteArray bytes;
+        const char* says;
+    } cases[] = {
+        {"", "是空的"},
+        {"name,F1\n", "没有数据行"},
+        {"name,F1,Mx 1\nJ-1,1,2\n", "列名“Mx 1”不认识"},
+        {"name,F1,F1\nJ-1,1,2\n", "“F1”出现了两次"},
+        {"F1,Mx1\n1,2\n", "没有name列"},
+        {"name,Mx1\nJ-1,2\n", "没有F1列"},
+        {"name,F1,Mx2\nJ-1,1,2\n", "有Mx2列却没有F2列"},
+        {"name,F1,F3\nJ-1,1,2\n", "有F3列却没有F2列"},
+        {"name;F1\nJ-1;1\n", "英文逗号"},
+        {"name,F1\n\"J-1,1\n", "第2行的引号没有结束"},
+        {QByteArray("\xFF\xFEn\0a\0", 6), "UTF-16"},
+        {"name,F1\nJ\xFE\x7F,1\n", "既不是UTF-8编码也不是GBK编码"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseLoadTable(c.bytes, QStringLiteral("x.csv"));
+            ADD_FAILURE() << "no error for " << c.bytes.toStdString();
+        } catch (const ProjectFileError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("荷载表“x.csv”"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(LoadTable, MissingFileNamesIt) {
+    try {
+        ReadLoadTable(QStringLiteral("/nonexistent/loads.csv"));
+        FAIL() << "no error";
+    } catch (const ProjectFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/loads.csv"), std::string::npos);
+    }
+}
+
+// The row's texts go into the boxes the project file would fill; the capture
+// then reads them like typed input.
+TEST(LoadTable, RowTypedIntoTheTemplateForm) {
+    const LoadTable t = ParseLoadTable(QByteArray(kGoodTable), QStringLiteral("loads.csv"));
+    FormTexts templ;
+    templ.BcEdit = "0.70";
+    templ.HcEdit = "0.60";
+    templ.LoadNumEdit = "3";
+    templ.LoadGrid[2] = {"1", "2", "3", "4", "5"};
+
+    const FormTexts a = LoadRowForm(templ, t.rows[0]);
+    EXPECT_EQ(a.BaseNameEdit, "综合楼 J-1");
+    EXPECT_EQ(a.BcEdit, "0.5");
+    EXPECT_EQ(a.fkEdit, templ.fkEdit);
+    TBaseRec rec;
+    CaptureForm(a, rec);
+    EXPECT_EQ(rec.LoadNum, 1);
+    EXPECT_EQ(rec.Hc, 0.45);
+    EXPECT_EQ(rec.LoadQy[0], -34);
+
+    TBaseRec rec2;
+    CaptureForm(LoadRowForm(templ, t.rows[1]), rec2);
+    EXPECT_EQ(rec2.Bc, 0.7); // empty: the template's column
+    EXPECT_EQ(rec2.Hc, 0.6);
+    EXPECT_EQ(rec2.LoadNum, 2);
+    EXPECT_EQ(rec2.LoadMx[1], -50);
+    EXPECT_EQ(rec2.LoadQx[1], 0); // an empty cell reads as 0, as an empty box does
+
+    TBaseRec rec3;
+    CaptureForm(LoadRowForm(templ, t.rows[2]), rec3);
+    EXPECT_EQ(rec3.LoadF[0], 900); // axial forces made positive
+}
+
+} // namespace
