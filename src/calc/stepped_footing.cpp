@@ -36,6 +36,12 @@ double PunchingRoot(double q2, double q1, double q0, int step) {
     return CheckedDiv(2 * q0, q1 + root, {name}, cause);
 }
 
+double StepHeight(const TBaseRec& rec, int j) {
+    const auto at = [](int i) { return static_cast<std::size_t>(i); };
+    const int n = rec.BaseStep;
+    return j == 0 ? rec.H[at(n - 1)] : rec.H[at(n - 1 - j)] - rec.H[at(n - j)];
+}
+
 namespace {
 
 // Widths of the corner line through the column corner and the base corner.

@@ -2,6 +2,8 @@
 
 #include "sheet_primitives.h"
 
+#include "calc/stepped_footing.h"
+
 #include <string>
 
 namespace {
@@ -209,7 +211,7 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec) {
     if (n > 1)
         pen.text(mm(H[0]), X2 - 90, Yb - R(kFull * H[0] * 500 / sd));
     for (int j = 0; j < n; ++j) {
-        const double h = j == 0 ? H[at(n - 1)] : H[at(n - 1 - j)] - H[at(n - j)];
+        const double h = StepHeight(rec, j);
         pen.text(mm(h), X2 - 50, Yb - R((H[at(n - 1 - j)] - 0.5 * h) * 7085 / sd));
     }
 

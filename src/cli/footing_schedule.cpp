@@ -1,0 +1,108 @@
+#include "footing_schedule.h"
+
+#include "footing_types.h"
+
+#include "calc/checked_math.h"
+#include "calc/stepped_footing.h"
+#include "io/csv_text.h"
+#include "model/materials.h"
+#include "model/number_text.h"
+#include "sheet/sheet_text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kTimes = "×";
+
+std::string mm(double metres) {
+    return FormatInt(static_cast<long long>(RoundHalfEven(metres * 1000)));
+}
+
+// As the sheet's first line of materials has it.
+std::string materialText(const TBaseRec& rec) {
+    return ConcreteText(rec.ConcreteGrade) + ", 钢筋" + SteelName(rec.SteelType);
+}
+
+std::string stepsText(const TBaseRec& rec) {
+    std::string out;
+    for (int j = 0; j < rec.BaseStep; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        if (j > 0)
+            out += "; ";
+        out += mm(rec.Bx[i]) + kTimes + mm(rec.By[i]) + kTimes + mm(StepHeight(rec, j));
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        out += (i > 0 ? separator : "") + parts[i];
+    return out;
+}
+
+} // namespace
+
+void FootingSchedule::Add(int type, const std::string& name, const TBaseRec& rec,
+                          const std::vector<std::string>& warnings) {
+    const double pf = CheckedDiv(rec.p, rec.f, {"p/f"}, "地基承载力设计值f为零");
+    const double pmaxf = CheckedDiv(rec.pmax, 1.2 * rec.f, {"pmax/1.2f"}, "地基承载力设计值f为零");
+    const auto index = static_cast<std::size_t>(type - 1);
+    if (index == lines_.size()) {
+        Line l;
+        l.type = FootingTypeName(type);
+        l.edition = FootingEdition(rec);
+        l.material = materialText(rec);
+        l.plan = mm(rec.Bx[0]) + kTimes + mm(rec.By[0]);
+        l.height = mm(rec.H[0]);
+        l.steps = stepsText(rec);
+        l.barsX = rec.BarsX;
+        l.barsY = rec.BarsY;
+        l.pf = pf;
+        l.pmaxf = pmaxf;
+        lines_.push_back(std::move(l));
+    }
+    Line& l = lines_.at(index);
+    l.names.push_back(name);
+    l.pf = std::max(l.pf, pf);
+    l.pmaxf = std::max(l.pmaxf, pmaxf);
+    for (const std::string& w : warnings)
+        if (std::find(l.warnings.begin(), l.warnings.end(), w) == l.warnings.end())
+            l.warnings.push_back(w);
+}
+
+QStringList FootingSchedule::Header() {
+    return {QStringLiteral("类型"),
+            QStringLiteral("基础编号"),
+            QStringLiteral("设计规范"),
+            QStringLiteral("材料"),
+            QStringLiteral("Bx×By(mm)"),
+            QStringLiteral("H(mm)"),
+            QStringLiteral("各阶Bx×By×h(mm)"),
+            QStringLiteral("x向配筋"),
+            QStringLiteral("y向配筋"),
+            QStringLiteral("p/f"),
+            QStringLiteral("pmax/1.2f"),
+            QStringLiteral("警告")};
+}
+
+std::vector<QStringList> FootingSchedule::Rows() const {
+    std::vector<QStringList> rows;
+    for (const Line& l : lines_) {
+        QStringList r;
+        for (const std::string& t : {l.type, joined(l.names, ", "), l.edition, l.material, l.plan,
+                                     l.height, l.steps, l.barsX, l.barsY, FormatFixed(l.pf, 3),
+                                     FormatFixed(l.pmaxf, 3), joined(l.warnings, "; ")})
+            r << QString::fromStdString(t);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+QByteArray ScheduleCsv(const FootingSchedule& schedule) {
+    std::vector<QStringList> records{FootingSchedule::Header()};
+    const std::vector<QStringList> rows = schedule.Rows();
+    records.insert(records.end(), rows.begin(), rows.end());
+    return CsvUtf8WithBom(records);
+}

@@ -1,0 +1,40 @@
+// The footing schedule (基础表) of a run: one line per footing type with the
+// names of its footings, sizes, bars, the largest pressure ratios and warnings;
+// written as CSV and drawn as the first pages of the calculation book.
+#pragma once
+
+#include "model/base_rec.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class FootingSchedule {
+  public:
+    // A designed footing of type `type` (1, 2, … as FootingTypes numbered it;
+    // types first seen in increasing order), with the warnings of its design.
+    // Throws CalcError when a ratio cannot be formed (f not positive).
+    void Add(int type, const std::string& name, const TBaseRec& rec,
+             const std::vector<std::string>& warnings);
+
+    bool Empty() const { return lines_.empty(); }
+
+    // Column titles and one row of texts per type, as the CSV and the book show them.
+    static QStringList Header();
+    std::vector<QStringList> Rows() const;
+
+  private:
+    struct Line {
+        std::string type;
+        std::vector<std::string> names;
+        std::string edition, material, plan, height, steps, barsX, barsY;
+        double pf = 0, pmaxf = 0;          // largest p/f and pmax/(1.2 f) of the type
+        std::vector<std::string> warnings; // each once, in order of appearance
+    };
+    std::vector<Line> lines_;
+};
+
+// Header and rows as CSV: UTF-8 with a byte-order mark, CR LF line ends.
+QByteArray ScheduleCsv(const FootingSchedule& schedule);

@@ -1,0 +1,132 @@
+// Footing types and the schedule, in-process on designs of the form's defaults
+// with other loads: which footings share a type, and what the schedule says.
+#include "cli/footing_schedule.h"
+#include "cli/footing_types.h"
+
+#include "calc/design.h"
+#include "io/csv_text.h"
+#include "model/form_texts.h"
+#include "model/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TBaseRec designed(const char* F, const char* Mx) {
+    FormTexts form;
+    form.LoadGrid[0][0] = F;
+    form.LoadGrid[0][1] = Mx;
+    TBaseRec rec;
+    CaptureForm(form, rec);
+    DesignFooting(rec, form.freeStrengths(), true);
+    return rec;
+}
+
+struct Footing {
+    const char* name;
+    TBaseRec rec;
+};
+
+// Equal designs share a type; a moment that changes nothing keeps it; other bars
+// make a new one. Types are numbered in order of first appearance.
+std::vector<Footing> building() {
+    return {{"A", designed("2000", "100")},  // 3800×3800, 16@150
+            {"B", designed("2000", "90")},   // the same footing
+            {"C", designed("2240", "100")},  // 18@150, three steps
+            {"D", designed("2000", "100")},  // A again
+            {"E", designed("1500", "100")}}; // smaller
+}
+
+TEST(FootingTypes, NumberedByFirstAppearance) {
+    FootingTypes types;
+    std::vector<int> got;
+    for (const Footing& f : building())
+        got.push_back(types.Add(f.rec));
+    EXPECT_EQ(got, (std::vector<int>{1, 1, 2, 1, 3}));
+    EXPECT_EQ(types.Count(), 3);
+}
+
+TEST(FootingTypes, WhatMakesADifferentFooting) {
+    const TBaseRec a = designed("2000", "100");
+    const FootingKey key = KeyOfDesign(a);
+    struct Change {
+        const char* what;
+        void (*apply)(TBaseRec&);
+        bool same;
+    };
+    const Change changes[] = {
+        {"x bars", [](TBaseRec& r) { r.BarsX = "16@140"; }, false},
+        {"y bars", [](TBaseRec& r) { r.BarsY = "18@150"; }, false},
+        {"upper step", [](TBaseRec& r) { r.Bx[1] += 0.1; }, false},
+        {"step height", [](TBaseRec& r) { r.H[1] += 0.05; }, false},
+        {"concrete", [](TBaseRec& r) { r.ConcreteGrade = 30; }, false},
+        {"reinforcement", [](TBaseRec& r) { r.SteelType = 3; }, false},
+        {"a last bit of a size", [](TBaseRec& r) { r.Bx[0] += 1e-12; }, true},
+        {"the column", [](TBaseRec& r) { r.Bx[r.BaseStep] = 0.5; }, true},
+        {"the loads", [](TBaseRec& r) { r.LoadF[0] = 1000; }, true},
+    };
+    for (const Change& c : changes) {
+        TBaseRec b = a;
+        c.apply(b);
+        EXPECT_EQ(KeyOfDesign(b) == key, c.same) << c.what;
+    }
+}
+
+TEST(FootingSchedule, OneLinePerTypeWithItsFootings) {
+    FootingTypes types;
+    FootingSchedule schedule;
+    const std::vector<Footing> footings = building();
+    for (const Footing& f : footings) {
+        const std::vector<std::string> warnings = std::string(f.name) == "B"
+                                                      ? std::vector<std::string>{"w1", "w2"}
+                                                      : std::vector<std::string>{"w1"};
+        schedule.Add(types.Add(f.rec), f.name, f.rec, warnings);
+    }
+    const std::vector<QStringList> rows = schedule.Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const QStringList& j1 = rows[0];
+    ASSERT_EQ(j1.size(), FootingSchedule::Header().size());
+    EXPECT_EQ(j1[0], "J-1");
+    EXPECT_EQ(j1[1], "A, B, D");
+    EXPECT_EQ(j1[2], "GBJ 7-89");
+    EXPECT_EQ(j1[3], "砼C20, 钢筋Ⅱ级");
+    EXPECT_EQ(j1[4], "3800×3800");
+    EXPECT_EQ(j1[5], "900");
+    EXPECT_EQ(j1[6], "3800×3800×450; 1800×1800×450");
+    EXPECT_EQ(j1[7], "16@150");
+    EXPECT_EQ(j1[8], "16@150");
+    // The largest ratios of the type: B's smaller moment gives a smaller pmax.
+    const TBaseRec& a = footings[0].rec;
+    const TBaseRec& b = footings[1].rec;
+    ASSERT_LT(b.pmax, a.pmax);
+    EXPECT_EQ(j1[9].toStdString(), FormatFixed(a.p / a.f, 3));
+    EXPECT_EQ(j1[10].toStdString(), FormatFixed(a.pmax / (1.2 * a.f), 3));
+    EXPECT_EQ(j1[11], "w1; w2"); // each warning once
+    EXPECT_EQ(rows[1][0], "J-2");
+    EXPECT_EQ(rows[1][1], "C");
+    EXPECT_EQ(rows[1][7], "18@150");
+    EXPECT_EQ(rows[1][6].count(';'), 2); // three steps
+    EXPECT_EQ(rows[2][1], "E");
+}
+
+TEST(FootingSchedule, CsvWithTheColumns) {
+    FootingTypes types;
+    FootingSchedule schedule;
+    for (const Footing& f : building())
+        schedule.Add(types.Add(f.rec), f.name, f.rec, {});
+    const QByteArray csv = ScheduleCsv(schedule);
+    ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
+    const std::vector<CsvRecord> records = ParseCsv(QString::fromUtf8(csv.sliced(3)));
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].fields,
+              (QStringList{"类型", "基础编号", "设计规范", "材料", "Bx×By(mm)", "H(mm)",
+                           "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f", "警告"}));
+    EXPECT_EQ(records[1].fields[1], "A, B, D"); // quoted in the file, one field here
+    for (const CsvRecord& r : records)
+        EXPECT_EQ(r.fields.size(), 12);
+}
+
+} // namespace
