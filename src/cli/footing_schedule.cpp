@@ -24,13 +24,11 @@ std::string materialText(const TBaseRec& rec) {
     return ConcreteText(rec.ConcreteGrade) + ", 钢筋" + SteelName(rec.SteelType);
 }
 
-std::string stepsText(const TBaseRec& rec) {
-    std::string out;
+std::vector<std::string> stepTexts(const TBaseRec& rec) {
+    std::vector<std::string> out;
     for (int j = 0; j < rec.BaseStep; ++j) {
         const auto i = static_cast<std::size_t>(j);
-        if (j > 0)
-            out += "; ";
-        out += mm(rec.Bx[i]) + kTimes + mm(rec.By[i]) + kTimes + mm(StepHeight(rec, j));
+        out.push_back(mm(rec.Bx[i]) + kTimes + mm(rec.By[i]) + kTimes + mm(StepHeight(rec, j)));
     }
     return out;
 }
@@ -56,7 +54,7 @@ void FootingSchedule::Add(int type, const std::string& name, const TBaseRec& rec
         l.material = materialText(rec);
         l.plan = mm(rec.Bx[0]) + kTimes + mm(rec.By[0]);
         l.height = mm(rec.H[0]);
-        l.steps = stepsText(rec);
+        l.steps = stepTexts(rec);
         l.barsX = rec.BarsX;
         l.barsY = rec.BarsY;
         l.pf = pf;
@@ -87,13 +85,14 @@ QStringList FootingSchedule::Header() {
             QStringLiteral("警告")};
 }
 
-std::vector<QStringList> FootingSchedule::Rows() const {
+std::vector<QStringList> FootingSchedule::Rows(const char* stepSeparator) const {
     std::vector<QStringList> rows;
     for (const Line& l : lines_) {
         QStringList r;
-        for (const std::string& t : {l.type, joined(l.names, ", "), l.edition, l.material, l.plan,
-                                     l.height, l.steps, l.barsX, l.barsY, FormatFixed(l.pf, 3),
-                                     FormatFixed(l.pmaxf, 3), joined(l.warnings, "; ")})
+        for (const std::string& t :
+             {l.type, joined(l.names, ", "), l.edition, l.material, l.plan, l.height,
+              joined(l.steps, stepSeparator), l.barsX, l.barsY, FormatFixed(l.pf, 3),
+              FormatFixed(l.pmaxf, 3), joined(l.warnings, "; ")})
             r << QString::fromStdString(t);
         rows.push_back(r);
     }

@@ -21,15 +21,17 @@ class FootingSchedule {
 
     bool Empty() const { return lines_.empty(); }
 
-    // Column titles and one row of texts per type, as the CSV and the book show them.
+    // Column titles and one row of texts per type, as the CSV and the book show
+    // them; the steps of a type are separated by `stepSeparator`.
     static QStringList Header();
-    std::vector<QStringList> Rows() const;
+    std::vector<QStringList> Rows(const char* stepSeparator = "; ") const;
 
   private:
     struct Line {
         std::string type;
         std::vector<std::string> names;
-        std::string edition, material, plan, height, steps, barsX, barsY;
+        std::string edition, material, plan, height, barsX, barsY;
+        std::vector<std::string> steps;    // Bx×By×h of each, from the base up
         double pf = 0, pmaxf = 0;          // largest p/f and pmax/(1.2 f) of the type
         std::vector<std::string> warnings; // each once, in order of appearance
     };

@@ -50,27 +50,72 @@ TextCache& textCache() {
     return cache;
 }
 
-} // namespace
+// Metrics for a resolution without a device of that resolution at hand.
+class DpiDevice : public QPaintDevice {
+  public:
+    explicit DpiDevice(int dpi) : dpi_(dpi) {}
+    QPaintEngine* paintEngine() const override { return nullptr; }
 
-const QPainterCanvas::QtFont& QPainterCanvas::currentFont() {
+  protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return dpi_;
+        case PdmWidth:
+        case PdmHeight:
+            return 1;
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(m);
+        }
+    }
+
+  private:
+    int dpi_;
+};
+
+const QPainterCanvas::QtFont& sheetFont(const FontSpec& spec, bool resolveFamilies,
+                                        const QPaintDevice& device) {
     TextCache& cache = textCache();
-    const FontSpec& spec = fonts_.Current();
     // The escapement is applied by rotating the painter, so it is not part of the key.
-    const TextCache::FontKey key{spec.face, spec.height, options_.resolveFontFamilies,
-                                 painter_.device()->logicalDpiY()};
+    const TextCache::FontKey key{spec.face, spec.height, resolveFamilies, device.logicalDpiY()};
     auto it = cache.fonts.find(key);
     if (it == cache.fonts.end()) {
         if (cache.fonts.size() >= 256) { // zoom and scale give only a few sizes
             cache.texts.clear();
             cache.fonts.clear();
         }
-        QFont font = MakeSheetFont(spec, options_.resolveFontFamilies);
+        QFont font = MakeSheetFont(spec, resolveFamilies);
         // Metrics in the device's own resolution (a printer's differs from the screen's).
-        QFontMetricsF metrics(font, painter_.device());
+        QFontMetricsF metrics(font, &device);
         const VerticalMetrics v = SheetVerticalMetrics(spec, font, metrics);
-        it = cache.fonts.emplace(key, QtFont{font, metrics, v.ascent, v.descent}).first;
+        it = cache.fonts.emplace(key, QPainterCanvas::QtFont{font, metrics, v.ascent, v.descent})
+                 .first;
     }
     return it->second;
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+const QPainterCanvas::QtFont& QPainterCanvas::currentFont() {
+    return sheetFont(fonts_.Current(), options_.resolveFontFamilies, *painter_.device());
+}
+
+double QPainterCanvas::TextAdvance(const FontSpec& spec, int dpi, std::string_view text) {
+    const QtFont* f = nullptr;
+    {
+        const DpiDevice device(dpi);
+        f = &sheetFont(spec, false, device);
+    }
+    return f->metrics.horizontalAdvance(fromUtf8(text));
 }
 
 const QStaticText& QPainterCanvas::laidOut(const QtFont& font, std::string_view text) {
@@ -113,10 +158,17 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
     // engines (PDF, SVG) take the text itself.
     const bool raster = painter_.paintEngine()->type() == QPaintEngine::Raster;
     const QStaticText* laid = raster && !text.empty() ? &laidOut(f, text) : nullptr;
-    const QString s =
-        laid ? QString() : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    const double width = laid ? laid->size().width() : f.metrics.horizontalAdvance(s);
-    if (!text.empty()) {
+    const QString s = laid ? QString() : fromUtf8(text);
+    drawText(f, x, y, laid, s, laid ? laid->size().width() : f.metrics.horizontalAdvance(s));
+}
+
+void QPainterCanvas::TextOutMeasured(int x, int y, std::string_view text, double width) {
+    drawText(currentFont(), x, y, nullptr, fromUtf8(text), width);
+}
+
+void QPainterCanvas::drawText(const QtFont& f, int x, int y, const QStaticText* laid,
+                              const QString& s, double width) {
+    if (laid || !s.isEmpty()) {
         // Offsets from the reference point to the start of the baseline, in the
         // text's own direction.
         double dx = 0;
@@ -155,8 +207,7 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
 }
 
 int QPainterCanvas::TextWidth(std::string_view text) {
-    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return static_cast<int>(std::lround(currentFont().metrics.horizontalAdvance(s)));
+    return static_cast<int>(std::lround(currentFont().metrics.horizontalAdvance(fromUtf8(text))));
 }
 
 void QPainterCanvas::SetTransparentBackground() {

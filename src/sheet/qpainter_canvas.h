@@ -25,6 +25,9 @@ class QPainterCanvas : public SheetCanvas {
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void Ellipse(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, std::string_view text) override;
+    // TextOut with the width already measured by TextAdvance on a device of this
+    // resolution (a sheet drawn on another thread and played back here).
+    void TextOutMeasured(int x, int y, std::string_view text, double width);
     int TextWidth(std::string_view text) override;
     int PenX() const override { return penX_; }
     int PenY() const override { return penY_; }
@@ -47,8 +50,14 @@ class QPainterCanvas : public SheetCanvas {
         double ascent, descent; // for the alignment
     };
 
+    // The advance width of `text` in the sheet font `spec` as TextOut measures it
+    // on a device of `dpi` dots per inch, for drawing on a non-raster device.
+    static double TextAdvance(const FontSpec& spec, int dpi, std::string_view text);
+
   private:
     const QtFont& currentFont();
+    void drawText(const QtFont& f, int x, int y, const QStaticText* laid, const QString& s,
+                  double width);
     const QStaticText& laidOut(const QtFont& font, std::string_view text);
 
     QPainter& painter_;

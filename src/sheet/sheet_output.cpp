@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kPdfResolution = 1200;
-
 [[noreturn]] void writeFailed(const QString& what) {
     throw DesignError("计算书无法写出：" + what.toStdString());
 }
@@ -98,10 +96,9 @@ void writePng(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in
         writeFailed(QStringLiteral("PNG图像写入失败。"));
 }
 
-// The PDF writer stamps the clock into the document information; under
-// SOURCE_DATE_EPOCH put that time there instead, in as many bytes (the
-// cross-reference table counts them), so the same input gives the same file.
-void stampSourceDate(QByteArray& pdf) {
+} // namespace
+
+void StampSourceDate(QByteArray& pdf) {
     const std::optional<QDateTime> epoch = SourceDateEpoch();
     if (!epoch)
         return;
@@ -116,6 +113,13 @@ void stampSourceDate(QByteArray& pdf) {
     pdf.replace(m.capturedStart(2), m.capturedLength(2), zone);
 }
 
+QPageLayout SheetPdfPageLayout(QPageLayout::Orientation orientation) {
+    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+namespace {
+
 void writePdfPage(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in);
 
 void writePdf(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in) {
@@ -124,16 +128,15 @@ void writePdf(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in
     buffer.open(QIODevice::WriteOnly);
     writePdfPage(buffer, s, rec, in);
     buffer.close();
-    stampSourceDate(bytes);
+    StampSourceDate(bytes);
     if (out.write(bytes) != bytes.size())
         writeFailed(QStringLiteral("PDF写入失败：%1").arg(out.errorString()));
 }
 
 void writePdfPage(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in) {
     QPdfWriter pdf(&out);
-    pdf.setResolution(kPdfResolution);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    pdf.setResolution(kSheetPdfResolution);
+    pdf.setPageLayout(SheetPdfPageLayout());
     pdf.setTitle(PrintJobTitle(rec));
     pdf.setCreator(QStringLiteral("Varimo"));
     s.SheetScale = pdf.resolution() / 180.0;

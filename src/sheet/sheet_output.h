@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPageLayout>
 #include <QSize>
 #include <QString>
 
@@ -19,6 +20,15 @@ class QIODevice;
 inline constexpr QSize kPreviewImageSize{1279, 981};
 
 enum class SheetFormat { Png, Pdf, Svg };
+
+// PDF pages: A4 with 10 mm margins (the printable area) at 1200 dots per inch.
+inline constexpr int kSheetPdfResolution = 1200;
+QPageLayout SheetPdfPageLayout(QPageLayout::Orientation orientation = QPageLayout::Portrait);
+
+// The PDF writer stamps the clock into the document information; under
+// SOURCE_DATE_EPOCH this puts that time there instead, in as many bytes (the
+// cross-reference table counts them), so the same input gives the same file.
+void StampSourceDate(QByteArray& pdf);
 
 // The title of a printed or PDF sheet: "Varimo-" followed directly by the footing name.
 QString PrintJobTitle(const TBaseRec& rec);

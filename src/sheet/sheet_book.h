@@ -1,0 +1,43 @@
+// The calculation book: one PDF holding the schedule as a table over as many
+// pages as it needs, then the sheet of every footing on a page of its own, each
+// page with a header line and "第 i 页 共 n 页" at its foot. The sheets are drawn
+// on worker threads and written in their order by one PDF writer, so the fonts
+// are embedded once.
+#pragma once
+
+#include "sheet_text.h"
+
+#include "model/base_rec.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QIODevice;
+
+struct BookSheet {
+    TBaseRec rec; // a finished design
+    SheetInputs in;
+    QString header; // the line above the sheet (the footing's name and type)
+};
+
+struct BookContents {
+    QString title;         // of the document
+    QString scheduleTitle; // above the table on each of its pages
+    QStringList scheduleHeader;
+    std::vector<QStringList> scheduleRows;
+    std::vector<BookSheet> sheets;
+};
+
+struct BookSettings {
+    int scaleDenom = 100; // drawings at 1:scaleDenom
+    int threads = 1;      // drawing the sheets
+};
+
+// Writes the book. With SOURCE_DATE_EPOCH set the same contents give the same
+// bytes. Throws DesignError when a sheet cannot be drawn (naming its footing and
+// page) or the device cannot be written.
+void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings);
+// Through a temporary file renamed into place: a failure leaves an older file.
+void SaveSheetBook(const QString& path, const BookContents& book, const BookSettings& settings);

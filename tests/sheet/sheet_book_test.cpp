@@ -1,0 +1,220 @@
+// The calculation book: pages and their texts as a PDF reader sees them, the
+// schedule over several pages, the same bytes whatever the number of threads,
+// a sheet played back from another thread as it would have been drawn, and a
+// sheet that cannot be drawn.
+#include "sheet_fixtures.h"
+
+#include "sheet/draw_sheet.h"
+#include "sheet/qpainter_canvas.h"
+#include "sheet/sheet_book.h"
+#include "sheet/sheet_output.h"
+#include "sheet/sheet_recording.h"
+
+#include "model/design_error.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QString bookPath(const char* name) {
+    const QString dir = QStringLiteral(SHEET_TEST_OUTPUT_DIR);
+    QDir().mkpath(dir);
+    return dir + '/' + QString::fromLatin1(name);
+}
+
+BookSheet sheetOf(const char* name, const char* type) {
+    BookSheet s{FormDefaultsDesign(), FormDefaultsInputs(), {}};
+    s.rec.BaseName = name;
+    s.header =
+        QStringLiteral("%1    类型 %2").arg(QString::fromUtf8(name), QString::fromUtf8(type));
+    return s;
+}
+
+BookContents book(int names, int sheets) {
+    BookContents b;
+    b.title = QStringLiteral("Varimo-测试");
+    b.scheduleTitle = QStringLiteral("基础表");
+    b.scheduleHeader = {QStringLiteral("类型"), QStringLiteral("基础编号"), QStringLiteral("配筋")};
+    QStringList many;
+    for (int i = 1; i <= names; ++i)
+        many << QStringLiteral("ZJ-%1").arg(i);
+    b.scheduleRows = {{"J-1", many.join(QStringLiteral(", ")), "16@150"},
+                      {"J-2", QStringLiteral("角柱 Z-9"), "18@150"}};
+    for (int i = 1; i <= sheets; ++i)
+        b.sheets.push_back(
+            sheetOf(QStringLiteral("ZJ-%1").arg(i).toUtf8().constData(), i % 2 ? "J-1" : "J-2"));
+    return b;
+}
+
+QString tool(const char* name) {
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed";
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of every page, as pdftotext reads it.
+QStringList pageTexts(const QString& pdf) {
+    QStringList pages = run(tool("pdftotext"), {pdf, "-"}).split(u'\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+class SheetBook : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (tool("pdftotext").isEmpty() || tool("pdffonts").isEmpty())
+            GTEST_SKIP() << "pdftotext and pdffonts (poppler-utils) are not installed";
+    }
+};
+
+TEST_F(SheetBook, ScheduleThenOneSheetPerPageEachNumbered) {
+    const QString path = bookPath("book_small.pdf");
+    SaveSheetBook(path, book(3, 3), BookSettings{100, 2});
+    const QStringList pages = pageTexts(path);
+    ASSERT_EQ(pages.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("第 %1 页 共 4 页").arg(i + 1))) << i;
+    // The schedule: title, column titles, both rows.
+    for (const char* t : {"基础表", "类型", "基础编号", "ZJ-1, ZJ-2, ZJ-3", "角柱 Z-9", "18@150"})
+        EXPECT_TRUE(pages[0].contains(QString::fromUtf8(t))) << t;
+    // Each sheet under its header line, with its own title line.
+    for (int i = 1; i <= 3; ++i) {
+        const QString& page = pages[i];
+        EXPECT_TRUE(
+            page.contains(QStringLiteral("ZJ-%1    类型 %2").arg(i).arg(i % 2 ? "J-1" : "J-2")))
+            << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("*** ZJ-%1 ***").arg(i))) << i;
+        EXPECT_TRUE(page.contains(QStringLiteral("地基承载力设计值f="))) << i;
+    }
+    // The fonts once for the whole book, not once per page.
+    const QStringList fonts = run(tool("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QStringList names;
+    for (const QString& line : fonts)
+        names << line.section(u' ', 0, 0);
+    EXPECT_GE(names.size(), 1);
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size())
+        << fonts.join('\n').toStdString();
+}
+
+// A type with many footings runs over several pages; every name is there once.
+TEST_F(SheetBook, LongScheduleContinuesOnTheNextPages) {
+    const QString path = bookPath("book_long_schedule.pdf");
+    SaveSheetBook(path, book(1500, 2), BookSettings{100, 1});
+    const QStringList pages = pageTexts(path);
+    ASSERT_GE(pages.size(), 4);
+    const int scheduled = static_cast<int>(pages.size()) - 2;
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("基础表（续）")));
+    QString schedule;
+    for (int i = 0; i < scheduled; ++i) {
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("基础编号"))) << "column titles on page " << i;
+        schedule += pages[i];
+    }
+    std::vector<int> seen(1501, 0);
+    const QRegularExpression name(QStringLiteral("ZJ-(\\d+)"));
+    for (auto it = name.globalMatch(schedule); it.hasNext();)
+        ++seen.at(static_cast<std::size_t>(it.next().captured(1).toInt()));
+    for (int i = 1; i <= 1500; ++i)
+        EXPECT_EQ(seen[static_cast<std::size_t>(i)], 1) << i;
+    EXPECT_TRUE(pages[scheduled - 1].contains(QStringLiteral("角柱 Z-9")));
+    EXPECT_TRUE(pages[scheduled].contains(QStringLiteral("*** ZJ-1 ***")));
+}
+
+TEST(SheetBookBytes, SameBytesWhateverTheThreads) {
+    ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
+    QByteArray first;
+    for (const int threads : {1, 2, 5}) {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        WriteSheetBook(out, book(40, 12), BookSettings{50, threads});
+        if (first.isEmpty())
+            first = bytes;
+        else
+            EXPECT_TRUE(bytes == first) << threads << " threads";
+    }
+    unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_GT(first.size(), 10000);
+}
+
+// One PDF page drawn directly and one played back from a recording made on
+// another thread: the same file.
+TEST(SheetRecordingReplay, AsDrawnDirectly) {
+    ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
+    SheetState s;
+    s.SheetScale = kSheetPdfResolution / 180.0;
+    s.DrawingToPrinter = true;
+    s.PanX = 33;
+    s.PanY = 170;
+    auto page = [&](auto draw) {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&out);
+        pdf.setResolution(kSheetPdfResolution);
+        pdf.setPageLayout(SheetPdfPageLayout());
+        QPainter painter(&pdf);
+        draw(painter, pdf);
+        painter.end();
+        StampSourceDate(bytes);
+        return bytes;
+    };
+    const QByteArray direct = page([&](QPainter& painter, QPdfWriter&) {
+        SheetState state = s;
+        TBaseRec rec = ThreeStepFooting();
+        DrawSheetOnPainter(painter, state, rec, PlainInputs());
+    });
+    const QByteArray replayed = page([&](QPainter& painter, QPdfWriter& pdf) {
+        SheetRecording recording(pdf.width(), pdf.height(), pdf.resolution());
+        std::thread([&] {
+            SheetState state = s;
+            TBaseRec rec = ThreeStepFooting();
+            DrawSheet(state, recording, rec, PlainInputs());
+        }).join();
+        QPainterCanvas canvas(painter);
+        recording.Replay(canvas);
+    });
+    unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_GT(direct.size(), 1000);
+    EXPECT_TRUE(direct == replayed);
+}
+
+TEST(SheetBookErrors, ASheetThatCannotBeDrawnNamesItsFootingAndPage) {
+    BookContents b = book(3, 3);
+    b.sheets[1].rec.BaseStep = 0;
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    try {
+        WriteSheetBook(out, b, BookSettings{100, 2});
+        FAIL() << "no error";
+    } catch (const DesignError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("第3页（ZJ-2）"), std::string::npos) << what;
+        EXPECT_NE(what.find("基础阶数"), std::string::npos) << what;
+    }
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
+} // namespace
