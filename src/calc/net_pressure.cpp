@@ -60,6 +60,15 @@ NetPressures NetPressureRule(double F, double G, double A, double B, double L, d
     return net;
 }
 
+double CornerNetPressure(double F, double A, double Bx, double ex, double By, double ey,
+                         int loadSet) {
+    const char* cause = "基础底面尺寸为零";
+    return CheckedDiv((1 + CheckedDiv(6 * ex, Bx, {"基底净反力pjc", loadSet}, cause) +
+                       CheckedDiv(6 * ey, By, {"基底净反力pjc", loadSet}, cause)) *
+                          F,
+                      A, {"基底净反力pjc", loadSet}, cause);
+}
+
 void StoreNetPressures(TBaseRec& rec, const NetPressures& net) {
     rec.pjmax = net.pjmax;
     rec.pjI = net.pjI;

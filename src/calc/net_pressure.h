@@ -29,5 +29,10 @@ NetPressures KernNetPressures(double F, double A, double B, double e, double c, 
 NetPressures NetPressureRule(double F, double G, double A, double B, double L, double e, double c,
                              int loadSet = -1);
 
+// Net pressure at the most loaded corner, both eccentricities of one load set
+// taken with the kern formula: (1 + 6 ex/Bx + 6 ey/By) F / A.
+double CornerNetPressure(double F, double A, double Bx, double ex, double By, double ey,
+                         int loadSet = -1);
+
 // Stores the rule's result in the record's working fields (pjmin only inside the kern).
 void StoreNetPressures(TBaseRec& rec, const NetPressures& net);

@@ -9,9 +9,17 @@ double FaceMoment(double B, double c, double L, double cAlong, double pjmax, dou
     return o * o * (2 * L + cAlong) * (pjmax + pjI) / 48;
 }
 
+double FaceLoad(double span, double pjmax, double pjI) {
+    return (pjmax + pjI) * span;
+}
+
 double AreaPerMetre(double M, double fy, double h0, double B) {
     return CheckedDiv(1000 * M, 0.9 * fy * h0 * B, {"钢筋面积"},
                       "钢筋强度设计值fy为零，或有效高度、基础宽度为零");
+}
+
+double MomentOfArea(double As, double fy, double h0, double B) {
+    return 0.001 * As * 0.9 * fy * h0 * B;
 }
 
 ReinforcementResult ReinforcementStage(TBaseRec& rec, const FreeStrengthTexts& free) {
@@ -33,11 +41,7 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const FreeStrengthTexts& f
         const double Mx = FaceMoment(By, rec.Hc, Bx, rec.Bc, rec.pjmax, rec.pjI);
         if (!(rec.Mx >= Mx))
             rec.Mx = Mx;
-        const char* cause = "基础底面尺寸为零";
-        const double v = CheckedDiv((1 + CheckedDiv(6 * rec.ex, Bx, {"基底净反力pjc", k}, cause) +
-                                     CheckedDiv(6 * rec.ey, By, {"基底净反力pjc", k}, cause)) *
-                                        F,
-                                    rec.A, {"基底净反力pjc", k}, cause);
+        const double v = CornerNetPressure(F, rec.A, Bx, rec.ex, By, rec.ey, k);
         if (!(r.pjc >= v))
             r.pjc = v;
     }

@@ -9,9 +9,17 @@
 // B and c across the face, L and c' along it (kN·m).
 double FaceMoment(double B, double c, double L, double cAlong, double pjmax, double pjI);
 
+// What multiplies (B - c)² / 48 in FaceMoment, with span = 2L + c' formed by the
+// caller: the bending search solves M = (B - x)² FaceLoad / 48 for the width x.
+double FaceLoad(double span, double pjmax, double pjI);
+
 // Reinforcement area per metre of the width B for M at effective depth h0:
 // 1000 M / (0.9 fy h0 B), mm²/m.
 double AreaPerMetre(double M, double fy, double h0, double B);
+
+// The other way round: the moment (kN·m) that As (mm²/m) over the width B carries
+// at effective depth h0, 0.001 As 0.9 fy h0 B.
+double MomentOfArea(double As, double fy, double h0, double B);
 
 struct ReinforcementResult {
     double pjc = 0; // largest net corner pressure over the load sets, kPa

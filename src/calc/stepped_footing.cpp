@@ -5,6 +5,7 @@
 #include "model/design_error.h"
 #include "model/number_text.h"
 #include "net_pressure.h"
+#include "reinforcement.h"
 
 #include <cmath>
 #include <string>
@@ -71,8 +72,9 @@ double bendingWidth(TBaseRec& rec, bool alongX, double Mcap, const CornerLine& l
             const double e = alongX ? NetEccentricityX(rec, j) : NetEccentricityY(rec, j);
             (alongX ? rec.ex : rec.ey) = e;
             StoreNetPressures(rec, NetPressureRule(rec.LoadF[j], rec.G, rec.A, B, L, e, bx, j));
-            const double q = CheckedDiv(48 * Mcap, (rec.pjmax + rec.pjI) * (2 * L + k * bx + c0),
-                                        {name, j}, "该组基底净反力为零，或基础尺寸取值异常");
+            const double q =
+                CheckedDiv(48 * Mcap, FaceLoad(2 * L + k * bx + c0, rec.pjmax, rec.pjI), {name, j},
+                           "该组基底净反力为零，或基础尺寸取值异常");
             const double xn = B - CheckedSqrt(q, {name, j}, "钢筋面积或基底净反力为负");
             if (!(xm >= xn))
                 xm = xn;
@@ -141,14 +143,14 @@ void SteppedFootingStage(TBaseRec& rec, double pjc, double h0, std::vector<StepW
         }
 
         // Bending: the base reinforcement must still carry the moment at the step face.
-        const double McapX = 0.001 * rec.Asy * 0.9 * rec.fy * h0p * By;
+        const double McapX = MomentOfArea(rec.Asy, rec.fy, h0p, By);
         const double xm = bendingWidth(rec, true, McapX, line, k, maxBendingPasses);
         widths.bendX = xm;
         if (rec.Bx[k] < xm) {
             rec.Bx[k] = xm;
             rec.By[k] = line.kxy * xm + line.cy;
         }
-        const double McapY = 0.001 * rec.Asx * 0.9 * rec.fy * h0p * Bx;
+        const double McapY = MomentOfArea(rec.Asx, rec.fy, h0p, Bx);
         const double ym = bendingWidth(rec, false, McapY, line, k, maxBendingPasses);
         widths.bendY = ym;
         if (rec.By[k] < ym) {
