@@ -25,7 +25,7 @@ double sideDepth(double side, double area, double rp, std::string_view name) {
 
 } // namespace
 
-double PunchingDepth(TBaseRec& rec) {
+double PunchingDepth(TBaseRec& rec, const DesignCode& code, double h) {
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
     // How far the x-side trapezoid overruns By; its negative, how far the y side
@@ -34,7 +34,7 @@ double PunchingDepth(TBaseRec& rec) {
     if (!(rec.ft > 0))
         ThrowCalcError({"受冲切所需有效高度h0"}, "混凝土抗拉强度设计值ft不大于零",
                        "砼强度等级为“其它”时ft输入为0或负数");
-    const double rp = rec.pjmax / (600 * rec.ft);
+    const double rp = rec.pjmax / code.PunchingResistance(rec.ft, h);
     const double h0x =
         sideDepth(rec.Hc, PunchingArea(Bx, rec.Bc, rec.Hc, tclip), rp, "受冲切所需有效高度h0x");
     const double h0y =
@@ -76,11 +76,12 @@ void checkPlanAndPressures(const TBaseRec& rec) {
 
 } // namespace
 
-int SizeFooting(TBaseRec& rec, const FreeStrengthTexts& free, int maxPasses) {
+int SizeFooting(TBaseRec& rec, const DesignCode& code, const FreeStrengthTexts& free,
+                int maxPasses) {
     ClearFloatFlags();
-    DesignBearingCapacity(rec, 0);
+    DesignBearingCapacity(rec, code, 0);
     const double bw = FirstPlanEstimate(rec);
-    DesignBearingCapacity(rec, bw);
+    DesignBearingCapacity(rec, code, bw);
     CheckFloatFlags("地基承载力和基础底面积");
     rec.H[0] = rec.Hmin;
 
@@ -119,9 +120,9 @@ int SizeFooting(TBaseRec& rec, const FreeStrengthTexts& free, int maxPasses) {
         }
         PlanSweep(rec, Hpass);
         RoundPlan(rec);
-        PressureSweep(rec, Hpass);
-        rec.ft = GetFt(rec, free);
-        FootingHeight(rec, PunchingDepth(rec));
+        PressureSweep(rec, code, Hpass);
+        rec.ft = GetFt(*code.tables, rec, free);
+        FootingHeight(rec, PunchingDepth(rec, code, Hpass));
         checkPlanAndPressures(rec);
         CheckFloatFlags("基础尺寸和基底压力");
         if (rec.H[0] == Hpass)

@@ -1,5 +1,6 @@
 #include "step_table.h"
 
+#include "design_code.h"
 #include "model/design_error.h"
 #include "net_pressure.h"
 #include "punching.h"
@@ -74,6 +75,8 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec, const FreeStrengthText
                                          "组荷载的轴力F为零，无法计算偏心距（除数为零），"
                                          "请检查荷载输入。");
 
+    const DesignCode& code = DesignCodeOf(rec.Code);
+    const double factor = code.StrengthFactor(rec);
     std::vector<StepTableRow> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
@@ -90,18 +93,18 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec, const FreeStrengthText
         for (int j = 0; j < rec.LoadNum; ++j) {
             const double F = rec.LoadF[j];
             rec.ex = NetEccentricityX(rec, j);
-            StoreNetPressures(rec, KernNetPressures(F, A, Bx, rec.ex, ix, j));
-            double M = FaceMoment(Bx, ix, By, iy, rec.pjmax, rec.pjI);
+            StoreNetPressures(rec, KernNetPressures(F, A, Bx, rec.ex, ix, factor, j));
+            double M = code.FaceMoment(Bx, ix, By, iy, rec.pjmax, rec.pjI);
             if (!(Myi >= M))
                 Myi = M;
 
             rec.ey = NetEccentricityY(rec, j);
-            StoreNetPressures(rec, KernNetPressures(F, A, By, rec.ey, iy, j));
-            M = FaceMoment(By, iy, Bx, ix, rec.pjmax, rec.pjI);
+            StoreNetPressures(rec, KernNetPressures(F, A, By, rec.ey, iy, factor, j));
+            M = code.FaceMoment(By, iy, Bx, ix, rec.pjmax, rec.pjI);
             if (!(Mxi >= M))
                 Mxi = M;
 
-            const double v = CornerNetPressure(F, A, Bx, rec.ex, By, rec.ey, j);
+            const double v = CornerNetPressure(F, A, Bx, rec.ex, By, rec.ey, factor, j);
             if (!(pjc >= v))
                 pjc = v;
         }
@@ -110,14 +113,14 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec, const FreeStrengthText
             requireFinite(v, rowName(i) + "的弯矩或基底净反力");
 
         const double h0 = rec.H[i - 1] - rec.aas;
-        rec.fy = GetFy(rec, free);
+        rec.fy = GetFy(*code.tables, rec, free);
         requireNonZero(rec.fy, "钢筋强度设计值fy为零（除数为零），请检查钢筋类别或输入的fy。");
         requireNonZero(h0, rowName(i) + "的有效高度h0为零（阶高等于钢筋距底边距离aas，除数为零），"
                                         "请检查阶高和aas。");
         const double Asx = AreaPerMetre(Mxi, rec.fy, h0, Bx);
         const double Asy = AreaPerMetre(Myi, rec.fy, h0, By);
 
-        const double s = pjc / (600 * rec.ft);
+        const double s = pjc / code.PunchingResistance(rec.ft, rec.H[i - 1]);
         requireNonZero(s + 1, rowName(i) + "的冲切压力比s等于−1（除数为零），请检查荷载输入。");
 
         const double Ax = PunchingArea(Bx, ix, iy, Bx + iy - By - ix);
