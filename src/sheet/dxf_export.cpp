@@ -39,6 +39,9 @@ constexpr double kTextHeight = 3.5; // text block, mm on paper
 constexpr double kNoteHeight = 2.5; // dimensions and bar labels
 constexpr double kNoteWidth = 0.8;  // narrow figures, as the sheet's Arial Narrow
 constexpr double kLinePitch = 1.5;  // × kTextHeight, as on the sheet
+// Readers built on dxflib read lines of up to 1023 bytes; a longer text (only a
+// very long footing name makes one) would break the file there, so it is cut.
+constexpr std::size_t kMaxTextBytes = 1000;
 // dxflib prints reals into a fixed buffer; far beyond any footing anyway.
 constexpr double kCoordinateLimit = 1.0e12; // mm
 
@@ -368,29 +371,32 @@ std::string DxfText(std::string_view utf8) {
     out.reserve(utf8.size() + 8);
     for (qsizetype i = 0; i < chars.size(); ++i) {
         const char32_t c = chars[i];
+        std::string one;
         if (c == '^') {
-            out += "^ ";
+            one = "^ ";
         } else if (c < 0x20) {
-            out += '^';
-            out += static_cast<char>(c + 0x40);
+            one = {'^', static_cast<char>(c + 0x40)};
         } else if (c == '\\' || c == 0x7F) {
-            appendEscaped(out, c);
+            appendEscaped(one, c);
         } else if (c == '%') {
             const bool run =
                 (i > 0 && chars[i - 1] == '%') || (i + 1 < chars.size() && chars[i + 1] == '%');
-            out += run ? "%%%" : "%";
+            one = run ? "%%%" : "%";
         } else if (c < 0x80) {
-            out += static_cast<char>(c);
+            one = static_cast<char>(c);
         } else if (const auto b = gbkBytes(QString::fromUcs4(&c, 1))) {
-            out += b->toStdString();
+            one = b->toStdString();
         } else if (c <= 0xFFFF) {
-            appendEscaped(out, c);
+            appendEscaped(one, c);
         } else {
             // Beyond 16 bits: its two UTF-16 halves, as a 16-bit program keeps it.
             const QString pair = QString::fromUcs4(&c, 1);
             for (const QChar half : pair)
-                appendEscaped(out, half.unicode());
+                appendEscaped(one, half.unicode());
         }
+        if (out.size() + one.size() > kMaxTextBytes)
+            break; // whole characters only
+        out += one;
     }
     return out;
 }

@@ -30,5 +30,6 @@ void SaveFootingDxf(const QString& path, const SheetState& s, TBaseRec& rec, con
 // character outside GBK (or one whose bytes hold "\" or "^") as \U+XXXX,
 // control characters and "^" in caret notation ("^J", "^ "), "\" as \U+005C, and
 // every "%" of a run of two or more as "%%%", so that no text of the user turns
-// into a control code or breaks a line of the file.
+// into a control code or breaks a line of the file. At most 1000 bytes, whole
+// characters: longer lines break readers built on dxflib.
 std::string DxfText(std::string_view utf8);

@@ -34,6 +34,14 @@ TEST(DxfText, EncodesWhatWouldReadAsACodeOrBreakTheLine) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DxfText(c.text), c.bytes) << c.text;
+
+    // A very long name is cut to a length every reader takes, between characters.
+    std::string name = "J";
+    for (int i = 0; i < 600; ++i)
+        name += "基";
+    const std::string cut = DxfText(name);
+    EXPECT_EQ(cut.size(), 999u);
+    EXPECT_EQ(cut.substr(cut.size() - 2), "\xbb\xf9");
 }
 
 class DxfFile : public testing::Test {
