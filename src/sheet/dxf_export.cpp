@@ -63,7 +63,7 @@ const LayerDef& def(Layer l) {
 
 // TEXT justification codes.
 enum HAlign { Left = 0, Center = 1, Right = 2 };
-enum VAlign { Baseline = 0, Bottom = 1, Top = 3 };
+enum VAlign { Bottom = 1, Top = 3 };
 
 [[noreturn]] void fail(const QString& what) {
     throw DesignError((QStringLiteral("DXF图形无法写出：") + what).toStdString());
@@ -152,8 +152,9 @@ class Drawing {
     double sd_;
 };
 
-// Dimension chains as the sheet draws them, `Point` in model millimetres.
-// Plan centred on the origin; its depth chain at the left, its width chain below.
+// The views are laid out as on the sheet: the footing in real millimetres, the
+// dimension lines and labels at the sheet's distances (d.u) from it.
+// The plan centred on the origin; its depth chain at the left, its width below.
 void writePlan(Drawing& d, const FootingGeometry& g) {
     const double xl = g.width.from, xr = g.width.to;
     const double yb = g.depth.from, yt = g.depth.to;
