@@ -1,5 +1,5 @@
-// Speed of the whole automatic design: the form's defaults, and six load sets of
-// which several lift part of the base.
+// Speed of the whole automatic design under each code edition: the form's
+// defaults, and six load sets of which several lift part of the base.
 #include "calc/design.h"
 #include "model/form_texts.h"
 
@@ -25,9 +25,10 @@ FormTexts sixLoadSets() {
     return c;
 }
 
-void designLoop(benchmark::State& state, const FormTexts& form) {
+void designLoop(benchmark::State& state, const FormTexts& form, CodeEdition edition) {
     TBaseRec captured;
     CaptureForm(form, captured);
+    captured.Code = edition;
     const FreeStrengthTexts free = form.freeStrengths();
     TBaseRec rec = captured;
     for (auto _ : state) {
@@ -41,15 +42,17 @@ void designLoop(benchmark::State& state, const FormTexts& form) {
     state.counters["pmin"] = rec.pmin; // 0: a load set lifts part of the base
 }
 
-void BM_DesignFormDefaults(benchmark::State& state) {
-    designLoop(state, FormTexts{});
+void BM_DesignFormDefaults(benchmark::State& state, CodeEdition edition) {
+    designLoop(state, FormTexts{}, edition);
 }
 
-void BM_DesignSixLoadSetsPartialContact(benchmark::State& state) {
-    designLoop(state, sixLoadSets());
+void BM_DesignSixLoadSetsPartialContact(benchmark::State& state, CodeEdition edition) {
+    designLoop(state, sixLoadSets(), edition);
 }
 
-BENCHMARK(BM_DesignFormDefaults);
-BENCHMARK(BM_DesignSixLoadSetsPartialContact);
+BENCHMARK_CAPTURE(BM_DesignFormDefaults, GBJ7_89, CodeEdition::Gbj7_89);
+BENCHMARK_CAPTURE(BM_DesignFormDefaults, GB50007_2011, CodeEdition::Gb50007_2011);
+BENCHMARK_CAPTURE(BM_DesignSixLoadSetsPartialContact, GBJ7_89, CodeEdition::Gbj7_89);
+BENCHMARK_CAPTURE(BM_DesignSixLoadSetsPartialContact, GB50007_2011, CodeEdition::Gb50007_2011);
 
 } // namespace

@@ -1,5 +1,5 @@
-// varimo-batch on 1000 project files (the three good fixtures in turn): JSON Lines
-// and PDF sheets through the executable, process start included, and the JSON run
+// varimo-batch on 1000 project files (the three good fixtures in turn): JSON Lines,
+// PDF sheets and DXF drawings through the executable, process start included, and the JSON run
 // in-process for comparison. Threads: one per core, the tool's default.
 #include "cli/batch_options.h"
 #include "cli/batch_run.h"
@@ -83,6 +83,12 @@ void BM_ExecutablePdf(benchmark::State& state) {
     runExecutable(state, {QStringLiteral("--sheet"), inputs().scratch(QStringLiteral("pdf"))});
 }
 BENCHMARK(BM_ExecutablePdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_ExecutableDxf(benchmark::State& state) {
+    runExecutable(state, {QStringLiteral("--sheet"), inputs().scratch(QStringLiteral("dxf")),
+                          QStringLiteral("--format"), QStringLiteral("dxf")});
+}
+BENCHMARK(BM_ExecutableDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_InProcessJson(benchmark::State& state) {
     BatchOptions o;

@@ -107,11 +107,12 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
     }
 }
 
-void PressureSweep(TBaseRec& rec, double Hpass) {
+void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
     rec.pmax = 0;
     rec.pmin = 1e99;
     rec.p = 0;
     rec.pjmax = 0;
+    const double factor = code.StrengthFactor(rec);
     for (int k = 0; k < rec.LoadNum; ++k) {
         const double N = LoadEccentricity(rec, k, Hpass);
         const EdgePressureResult e = EdgePressure(rec, k);
@@ -127,7 +128,8 @@ void PressureSweep(TBaseRec& rec, double Hpass) {
         if (e.pmax > rec.pmax)
             rec.pmax = e.pmax;
         const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);
-        if (rec.pmax - GA > rec.pjmax)
-            rec.pjmax = rec.pmax - GA;
+        const double pj = factor * (rec.pmax - GA);
+        if (pj > rec.pjmax)
+            rec.pjmax = pj;
     }
 }

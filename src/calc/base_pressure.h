@@ -2,6 +2,7 @@
 // the kern, partly lifted outside it) and the two sweeps over the load sets.
 #pragma once
 
+#include "design_code.h"
 #include "model/base_rec.h"
 
 // Limit of re-examinations of load sets within one plan sweep.
@@ -24,5 +25,6 @@ EdgePressureResult EdgePressure(const TBaseRec& rec, int k);
 // Widens and enlarges the base until every load set's pmax is within 1.2 f.
 void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats = kMaxPlanRepeats);
 
-// Governing p, pmax, pmin and pjmax on the rounded plan.
-void PressureSweep(TBaseRec& rec, double Hpass);
+// Governing p, pmax, pmin and pjmax on the rounded plan; pjmax is the net pressure
+// for strength (the code's load factor applied).
+void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass);

@@ -7,14 +7,14 @@
 #include <cmath>
 #include <string>
 
-void DesignBearingCapacity(TBaseRec& rec, double bw) {
+void DesignBearingCapacity(TBaseRec& rec, const DesignCode& code, double bw) {
     double f = rec.fk;
     if (bw > 3)
         f = f + rec.netab * rec.gamma * (bw - 3);
     if (rec.d > 0.5)
         f = f + rec.netad * rec.gamma0 * (rec.d - 0.5);
-    if (f < 1.1 * rec.fk)
-        f = 1.1 * rec.fk;
+    if (code.fkFloor && f < *code.fkFloor * rec.fk)
+        f = *code.fkFloor * rec.fk;
     rec.f = CheckedFinite(f, {"地基承载力设计值f"}, "地基承载力标准值、重度或埋深数值过大");
 }
 

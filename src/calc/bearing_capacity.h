@@ -2,13 +2,14 @@
 // pressure checks: first estimate from the axial forces, rounding to the modulus.
 #pragma once
 
+#include "design_code.h"
 #include "model/base_rec.h"
 
 #include <string_view>
 
 // Sets f from fk with the width term (bw above 3 m) and the depth term (d above
-// 0.5 m), never below 1.1 fk.
-void DesignBearingCapacity(TBaseRec& rec, double bw);
+// 0.5 m), raised to the code's floor (1.1 fk under GBJ 7-89).
+void DesignBearingCapacity(TBaseRec& rec, const DesignCode& code, double bw);
 
 // Sets A, Bx[0], By[0] from the largest axial force and the current f; returns the
 // base width of the width term (the shorter side, at most 6 m).

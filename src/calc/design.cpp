@@ -12,13 +12,14 @@ DesignOutcome DesignFooting(TBaseRec& rec, const FreeStrengthTexts& free, bool a
     // The load arrays hold six sets; a count outside that would read past them.
     if (rec.LoadNum < 1 || rec.LoadNum > 6)
         throw InputError("“荷载组数”应为1到6，现为" + std::to_string(rec.LoadNum) + "。");
+    const DesignCode& code = DesignCodeOf(rec.Code);
     DesignOutcome outcome;
     if (!autoSize) {
-        CheckHandSizes(rec, free);
+        CheckHandSizes(rec, code, free);
         return outcome;
     }
-    outcome.passes = SizeFooting(rec, free);
-    const ReinforcementResult r = ReinforcementStage(rec, free);
-    SteppedFootingStage(rec, r.pjc, r.h0);
+    outcome.passes = SizeFooting(rec, code, free);
+    const ReinforcementResult r = ReinforcementStage(rec, code, free);
+    SteppedFootingStage(rec, code, r.pjc, r.h0);
     return outcome;
 }

@@ -4,32 +4,41 @@
 #include "bearing_capacity.h"
 #include "checked_math.h"
 #include "model/design_error.h"
+#include "punching.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-double PunchingDepth(TBaseRec& rec) {
+namespace {
+
+// The depth one side of the column needs, with rp the net pressure over the resistance.
+double sideDepth(double side, double area, double rp, std::string_view name) {
+    if (1 + rp == 0)
+        ThrowCalcError({name}, "除数为零", "基底净反力pjmax异常（为负）");
+    const std::optional<double> h0 = PunchingDepthRoot(side, area, rp);
+    if (!h0)
+        ThrowCalcError({name}, "对负数开平方", "基础底面不大于柱截面，或基底净反力pjmax为负");
+    return CheckedFinite(*h0, {name}, kOverflowCause);
+}
+
+} // namespace
+
+double PunchingDepth(TBaseRec& rec, const DesignCode& code, double h) {
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
+    // How far the x-side trapezoid overruns By; its negative, how far the y side
+    // overruns Bx.
     const double tclip = Bx + rec.Hc - By - rec.Bc;
-    double Alx = (Bx - rec.Bc) * (Bx - rec.Bc + 2 * rec.Hc) / 4;
-    if (tclip > 0)
-        Alx = Alx - tclip * tclip / 4;
     if (!(rec.ft > 0))
         ThrowCalcError({"受冲切所需有效高度h0"}, "混凝土抗拉强度设计值ft不大于零",
                        "砼强度等级为“其它”时ft输入为0或负数");
-    const double rp = rec.pjmax / (600 * rec.ft);
-    const char* ratioCause = "基底净反力pjmax异常（为负）";
-    const char* areaCause = "基础底面不大于柱截面，或基底净反力pjmax为负";
-    const double sx =
-        rec.Hc * rec.Hc + CheckedDiv(4 * Alx * rp, 1 + rp, {"受冲切所需有效高度h0x"}, ratioCause);
-    const double h0x = (CheckedSqrt(sx, {"受冲切所需有效高度h0x"}, areaCause) - rec.Hc) / 2;
-    double Aly = (By - rec.Hc) * (By - rec.Hc + 2 * rec.Bc) / 4;
-    if (tclip < 0)
-        Aly = Aly - tclip * tclip / 4;
-    const double sy =
-        rec.Bc * rec.Bc + CheckedDiv(4 * Aly * rp, 1 + rp, {"受冲切所需有效高度h0y"}, ratioCause);
-    const double h0y = (CheckedSqrt(sy, {"受冲切所需有效高度h0y"}, areaCause) - rec.Bc) / 2;
+    const double rp = rec.pjmax / code.PunchingResistance(rec.ft, h);
+    const double h0x =
+        sideDepth(rec.Hc, PunchingArea(Bx, rec.Bc, rec.Hc, tclip), rp, "受冲切所需有效高度h0x");
+    const double h0y =
+        sideDepth(rec.Bc, PunchingArea(By, rec.Hc, rec.Bc, -tclip), rp, "受冲切所需有效高度h0y");
     double h0 = h0x;
     if (h0 < h0y)
         h0 = h0y;
@@ -67,11 +76,12 @@ void checkPlanAndPressures(const TBaseRec& rec) {
 
 } // namespace
 
-int SizeFooting(TBaseRec& rec, const FreeStrengthTexts& free, int maxPasses) {
+int SizeFooting(TBaseRec& rec, const DesignCode& code, const FreeStrengthTexts& free,
+                int maxPasses) {
     ClearFloatFlags();
-    DesignBearingCapacity(rec, 0);
+    DesignBearingCapacity(rec, code, 0);
     const double bw = FirstPlanEstimate(rec);
-    DesignBearingCapacity(rec, bw);
+    DesignBearingCapacity(rec, code, bw);
     CheckFloatFlags("地基承载力和基础底面积");
     rec.H[0] = rec.Hmin;
 
@@ -110,9 +120,9 @@ int SizeFooting(TBaseRec& rec, const FreeStrengthTexts& free, int maxPasses) {
         }
         PlanSweep(rec, Hpass);
         RoundPlan(rec);
-        PressureSweep(rec, Hpass);
-        rec.ft = GetFt(rec, free);
-        FootingHeight(rec, PunchingDepth(rec));
+        PressureSweep(rec, code, Hpass);
+        rec.ft = GetFt(*code.tables, rec, free);
+        FootingHeight(rec, PunchingDepth(rec, code, Hpass));
         checkPlanAndPressures(rec);
         CheckFloatFlags("基础尺寸和基底压力");
         if (rec.H[0] == Hpass)

@@ -2,14 +2,16 @@
 // repeats plan, pressures and height until the height settles.
 #pragma once
 
+#include "design_code.h"
 #include "model/base_rec.h"
 #include "model/materials.h"
 
 // Limit of passes of the sizing loop.
 inline constexpr int kMaxSizingPasses = 100;
 
-// Effective depth the punching check of the column needs, from pjmax and ft.
-double PunchingDepth(TBaseRec& rec);
+// Effective depth the punching check of the column needs, from pjmax and ft, with
+// the resistance of the code for a section of height h.
+double PunchingDepth(TBaseRec& rec, const DesignCode& code, double h);
 
 // Sets H[0] from the effective depth: enlargement, overhang rules, cover, height
 // modulus and minimum height.
@@ -17,4 +19,5 @@ void FootingHeight(TBaseRec& rec, double h0);
 
 // The whole automatic sizing: f, plan, pressures, ft and H[0]. Returns the number
 // of passes of the sizing loop.
-int SizeFooting(TBaseRec& rec, const FreeStrengthTexts& free, int maxPasses = kMaxSizingPasses);
+int SizeFooting(TBaseRec& rec, const DesignCode& code, const FreeStrengthTexts& free,
+                int maxPasses = kMaxSizingPasses);

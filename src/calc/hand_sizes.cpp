@@ -54,7 +54,7 @@ void ValidateHandSizes(const TBaseRec& rec) {
         refuse(n, 1, "顶阶宽度" + number(rec.By[n - 1]) + "小于柱高hc " + number(rec.Hc) + "。");
 }
 
-void CheckHandSizes(TBaseRec& rec, const FreeStrengthTexts& free) {
+void CheckHandSizes(TBaseRec& rec, const DesignCode& code, const FreeStrengthTexts& free) {
     ValidateHandSizes(rec);
     ClearFloatFlags();
     double bw = rec.Bx[0];
@@ -62,13 +62,13 @@ void CheckHandSizes(TBaseRec& rec, const FreeStrengthTexts& free) {
         bw = rec.By[0];
     if (bw > 6)
         bw = 6;
-    DesignBearingCapacity(rec, bw);
+    DesignBearingCapacity(rec, code, bw);
     rec.A = rec.Bx[0] * rec.By[0];
     rec.G = rec.gammaG * rec.Ht * rec.A;
-    PressureSweep(rec, rec.H[0]);
+    PressureSweep(rec, code, rec.H[0]);
     CheckFloatFlags("基底压力");
-    rec.ft = GetFt(rec, free);
-    ReinforcementStage(rec, free);
+    rec.ft = GetFt(*code.tables, rec, free);
+    ReinforcementStage(rec, code, free);
     rec.Bx[rec.BaseStep] = rec.Bc;
     rec.By[rec.BaseStep] = rec.Hc;
 }

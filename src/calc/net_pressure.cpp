@@ -8,6 +8,24 @@ namespace {
 
 constexpr const char* kZeroF = "该组轴力F为零";
 
+NetPressures scaled(NetPressures net, double factor) {
+    net.pjmax = factor * net.pjmax;
+    net.pjmin = factor * net.pjmin;
+    net.pjI = factor * net.pjI;
+    return net;
+}
+
+NetPressures kern(double F, double A, double B, double e, double c, int loadSet) {
+    const char* cause = "基础底面尺寸为零";
+    const double r = CheckedDiv(6 * e, B, {"基底净反力", loadSet}, cause);
+    NetPressures net;
+    net.pjmax = CheckedDiv((1 + r) * F, A, {"基底净反力pjmax", loadSet}, cause);
+    net.pjmin = CheckedDiv((1 - r) * F, A, {"基底净反力pjmin", loadSet}, cause);
+    net.pjI = net.pjmin + (net.pjmax - net.pjmin) *
+                              (CheckedDiv(0.5 * c, B, {"基底净反力pjI", loadSet}, cause) + 0.5);
+    return net;
+}
+
 } // namespace
 
 double NetEccentricityX(const TBaseRec& rec, int k) {
@@ -20,21 +38,15 @@ double NetEccentricityY(const TBaseRec& rec, int k) {
                                 {"净偏心距ey", k}, kZeroF));
 }
 
-NetPressures KernNetPressures(double F, double A, double B, double e, double c, int loadSet) {
-    const char* cause = "基础底面尺寸为零";
-    const double r = CheckedDiv(6 * e, B, {"基底净反力", loadSet}, cause);
-    NetPressures net;
-    net.pjmax = CheckedDiv((1 + r) * F, A, {"基底净反力pjmax", loadSet}, cause);
-    net.pjmin = CheckedDiv((1 - r) * F, A, {"基底净反力pjmin", loadSet}, cause);
-    net.pjI = net.pjmin + (net.pjmax - net.pjmin) *
-                              (CheckedDiv(0.5 * c, B, {"基底净反力pjI", loadSet}, cause) + 0.5);
-    return net;
+NetPressures KernNetPressures(double F, double A, double B, double e, double c, double factor,
+                              int loadSet) {
+    return scaled(kern(F, A, B, e, c, loadSet), factor);
 }
 
 NetPressures NetPressureRule(double F, double G, double A, double B, double L, double e, double c,
-                             int loadSet) {
+                             double factor, int loadSet) {
     if (6 * e <= B)
-        return KernNetPressures(F, A, B, e, c, loadSet);
+        return KernNetPressures(F, A, B, e, c, factor, loadSet);
     NetPressures net;
     net.inKern = false;
     const char* cause = "基础底面尺寸为零";
@@ -57,7 +69,16 @@ NetPressures NetPressureRule(double F, double G, double A, double B, double L, d
         CheckedDiv((1.5 * B - 4 * e + 0.5 * c) * net.pjmax, 2 * B - 4 * e,
                    {"柱边处基底净反力pjI", loadSet}, "该组净偏心距恰为基础宽度的一半（2B = 4e）");
     net.pjI = pjI < 0 ? 0 : pjI;
-    return net;
+    return scaled(net, factor);
+}
+
+double CornerNetPressure(double F, double A, double Bx, double ex, double By, double ey,
+                         double factor, int loadSet) {
+    const char* cause = "基础底面尺寸为零";
+    return factor * CheckedDiv((1 + CheckedDiv(6 * ex, Bx, {"基底净反力pjc", loadSet}, cause) +
+                                CheckedDiv(6 * ey, By, {"基底净反力pjc", loadSet}, cause)) *
+                                   F,
+                               A, {"基底净反力pjc", loadSet}, cause);
 }
 
 void StoreNetPressures(TBaseRec& rec, const NetPressures& net) {

@@ -16,10 +16,14 @@ struct NetPressures {
 double NetEccentricityX(const TBaseRec& rec, int k);
 double NetEccentricityY(const TBaseRec& rec, int k);
 
+// Every pressure below is formed from the entered loads and then multiplied by
+// `factor`, the code's factor for strength (1 when the loads are design values).
+// `loadSet` (0-based, -1: none) only names the load set in an error message.
+
 // The straight-line (kern) distribution: pjmax = (1 + 6e/B) F/A,
 // pjmin = (1 - 6e/B) F/A, pjI interpolated at the section of width c.
-// `loadSet` (0-based, -1: none) only names the load set in an error message.
-NetPressures KernNetPressures(double F, double A, double B, double e, double c, int loadSet = -1);
+NetPressures KernNetPressures(double F, double A, double B, double e, double c, double factor,
+                              int loadSet = -1);
 
 // The full rule. Inside the kern as above. Outside it (6e > B) the edge pressure of
 // the rigid base under the gross load N = F + G, less G/A: with e' = e F / N,
@@ -27,7 +31,12 @@ NetPressures KernNetPressures(double F, double A, double B, double e, double c, 
 // 2N / (3L (B/2 - e')) - G/A; pjI falls linearly to zero at 2B - 4e from the
 // loaded edge, and pjmin is not computed. B across the section, L along it.
 NetPressures NetPressureRule(double F, double G, double A, double B, double L, double e, double c,
-                             int loadSet = -1);
+                             double factor, int loadSet = -1);
+
+// Net pressure at the most loaded corner, both eccentricities of one load set
+// taken with the kern formula: (1 + 6 ex/Bx + 6 ey/By) F / A.
+double CornerNetPressure(double F, double A, double Bx, double ex, double By, double ey,
+                         double factor, int loadSet = -1);
 
 // Stores the rule's result in the record's working fields (pjmin only inside the kern).
 void StoreNetPressures(TBaseRec& rec, const NetPressures& net);

@@ -2,16 +2,17 @@
 // and the largest net corner pressure for the step sizing.
 #pragma once
 
+#include "design_code.h"
 #include "model/base_rec.h"
 #include "model/materials.h"
-
-// Moment of the part of the base beyond a face: (B - c)^2 (2L + c') (pjmax + pjI) / 48,
-// B and c across the face, L and c' along it (kN·m).
-double FaceMoment(double B, double c, double L, double cAlong, double pjmax, double pjI);
 
 // Reinforcement area per metre of the width B for M at effective depth h0:
 // 1000 M / (0.9 fy h0 B), mm²/m.
 double AreaPerMetre(double M, double fy, double h0, double B);
+
+// The other way round: the moment (kN·m) that As (mm²/m) over the width B carries
+// at effective depth h0, 0.001 As 0.9 fy h0 B.
+double MomentOfArea(double As, double fy, double h0, double B);
 
 struct ReinforcementResult {
     double pjc = 0; // largest net corner pressure over the load sets, kPa
@@ -19,5 +20,7 @@ struct ReinforcementResult {
 };
 
 // Sets Mx, My, fy, Asx, Asy, BarsX, BarsY (and the working fields ex, ey, pjmax,
-// pjmin, pjI) from the plan, H[0] and the load sets.
-ReinforcementResult ReinforcementStage(TBaseRec& rec, const FreeStrengthTexts& free);
+// pjmin, pjI) from the plan, H[0] and the load sets, by the code's net-pressure
+// factor, face moment, reinforcement table and bar limits.
+ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code,
+                                       const FreeStrengthTexts& free);

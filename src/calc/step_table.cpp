@@ -1,9 +1,14 @@
 #include "step_table.h"
 
+#include "design_code.h"
 #include "model/design_error.h"
+#include "net_pressure.h"
+#include "punching.h"
+#include "reinforcement.h"
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 // The table checks every step with the kern formulas for the net pressure, for
@@ -35,12 +40,12 @@ void requireFinite(double v, const std::string& what) {
 // Depth of the row's section over the depth the punching check needs at the
 // block: the positive root of h² + side·h − area·s/(1+s) = 0.
 double punchingRatio(double h0, double side, double area, double s, int row, const char* dir) {
-    const double rad = side * side + 4 * area * s / (s + 1);
-    if (rad < 0 || !std::isfinite(rad))
+    const std::optional<double> root = PunchingDepthRoot(side, area, s);
+    if (!root || !std::isfinite(*root))
         throw CalcError("每阶验算表：" + rowName(row) + "的" + dir +
                         "向冲切计算中出现负数开方（冲切面积为" + num(area) +
                         " m²），该阶或上柱比基础底面还宽，请检查基础尺寸。");
-    const double need = 0.5 * (std::sqrt(rad) - side);
+    const double need = *root;
     if (need == 0)
         throw CalcError("每阶验算表：" + rowName(row) + "的" + dir +
                         "向冲切所需有效高度为零（除数为零）：该阶或上柱与基础底面同宽，"
@@ -70,6 +75,8 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec, const FreeStrengthText
                                          "组荷载的轴力F为零，无法计算偏心距（除数为零），"
                                          "请检查荷载输入。");
 
+    const DesignCode& code = DesignCodeOf(rec.Code);
+    const double factor = code.StrengthFactor(rec);
     std::vector<StepTableRow> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
@@ -85,23 +92,19 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec, const FreeStrengthText
         double Mxi = 0, Myi = 0, pjc = 0;
         for (int j = 0; j < rec.LoadNum; ++j) {
             const double F = rec.LoadF[j];
-            rec.ex = std::fabs((rec.LoadMy[j] + rec.LoadQx[j] * rec.H[0]) / F);
-            rec.pjmax = (1 + 6 * rec.ex / Bx) * F / A;
-            rec.pjmin = (1 - 6 * rec.ex / Bx) * F / A;
-            rec.pjI = rec.pjmin + (rec.pjmax - rec.pjmin) * (0.5 * ix / Bx + 0.5);
-            double M = (Bx - ix) * (Bx - ix) * (2 * By + iy) * (rec.pjmax + rec.pjI) / 48;
+            rec.ex = NetEccentricityX(rec, j);
+            StoreNetPressures(rec, KernNetPressures(F, A, Bx, rec.ex, ix, factor, j));
+            double M = code.FaceMoment(Bx, ix, By, iy, rec.pjmax, rec.pjI);
             if (!(Myi >= M))
                 Myi = M;
 
-            rec.ey = std::fabs((rec.LoadMx[j] - rec.LoadQy[j] * rec.H[0]) / F);
-            rec.pjmax = (1 + 6 * rec.ey / By) * F / A;
-            rec.pjmin = (1 - 6 * rec.ey / By) * F / A;
-            rec.pjI = rec.pjmin + (rec.pjmax - rec.pjmin) * (0.5 * iy / By + 0.5);
-            M = (By - iy) * (By - iy) * (2 * Bx + ix) * (rec.pjmax + rec.pjI) / 48;
+            rec.ey = NetEccentricityY(rec, j);
+            StoreNetPressures(rec, KernNetPressures(F, A, By, rec.ey, iy, factor, j));
+            M = code.FaceMoment(By, iy, Bx, ix, rec.pjmax, rec.pjI);
             if (!(Mxi >= M))
                 Mxi = M;
 
-            const double v = (1 + 6 * rec.ey / By + 6 * rec.ex / Bx) * F / A;
+            const double v = CornerNetPressure(F, A, Bx, rec.ex, By, rec.ey, factor, j);
             if (!(pjc >= v))
                 pjc = v;
         }
@@ -110,25 +113,21 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec, const FreeStrengthText
             requireFinite(v, rowName(i) + "的弯矩或基底净反力");
 
         const double h0 = rec.H[i - 1] - rec.aas;
-        rec.fy = GetFy(rec, free);
+        rec.fy = GetFy(*code.tables, rec, free);
         requireNonZero(rec.fy, "钢筋强度设计值fy为零（除数为零），请检查钢筋类别或输入的fy。");
         requireNonZero(h0, rowName(i) + "的有效高度h0为零（阶高等于钢筋距底边距离aas，除数为零），"
                                         "请检查阶高和aas。");
-        const double Asx = 1000 * Mxi / (0.9 * rec.fy * h0 * Bx);
-        const double Asy = 1000 * Myi / (0.9 * rec.fy * h0 * By);
+        const double Asx = AreaPerMetre(Mxi, rec.fy, h0, Bx);
+        const double Asy = AreaPerMetre(Myi, rec.fy, h0, By);
 
-        const double s = pjc / (600 * rec.ft);
+        const double s = pjc / code.PunchingResistance(rec.ft, rec.H[i - 1]);
         requireNonZero(s + 1, rowName(i) + "的冲切压力比s等于−1（除数为零），请检查荷载输入。");
 
-        double w = Bx + iy - By - ix;
-        double u = w > 0 ? w * w / 4 : 0;
-        const double Ax = 0.25 * (Bx - ix) * (Bx - ix + 2 * iy) - u;
+        const double Ax = PunchingArea(Bx, ix, iy, Bx + iy - By - ix);
         requireFinite(Ax, rowName(i) + "的x向冲切面积");
         row.rx = punchingRatio(h0, iy, Ax, s, i, "x");
 
-        w = By + ix - Bx - iy;
-        u = w > 0 ? w * w / 4 : 0;
-        const double Ay = 0.25 * (By - iy) * (By - iy + 2 * ix) - u;
+        const double Ay = PunchingArea(By, iy, ix, By + ix - Bx - iy);
         requireFinite(Ay, rowName(i) + "的y向冲切面积");
         row.ry = punchingRatio(h0, ix, Ay, s, i, "y");
 

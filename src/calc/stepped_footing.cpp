@@ -5,6 +5,7 @@
 #include "model/design_error.h"
 #include "model/number_text.h"
 #include "net_pressure.h"
+#include "reinforcement.h"
 
 #include <cmath>
 #include <string>
@@ -36,12 +37,6 @@ double PunchingRoot(double q2, double q1, double q0, int step) {
     return CheckedDiv(2 * q0, q1 + root, {name}, cause);
 }
 
-double StepHeight(const TBaseRec& rec, int j) {
-    const auto at = [](int i) { return static_cast<std::size_t>(i); };
-    const int n = rec.BaseStep;
-    return j == 0 ? rec.H[at(n - 1)] : rec.H[at(n - 1 - j)] - rec.H[at(n - j)];
-}
-
 namespace {
 
 // Widths of the corner line through the column corner and the base corner.
@@ -57,14 +52,15 @@ struct CornerLine {
 
 // Step width at which the largest moment of the base beyond it equals Mcap.
 // x direction: B = Bx, L = By, eccentricities along x; y swaps the roles.
-double bendingWidth(TBaseRec& rec, bool alongX, double Mcap, const CornerLine& line, int step,
-                    int maxPasses) {
+double bendingWidth(TBaseRec& rec, const DesignCode& code, bool alongX, double Mcap,
+                    const CornerLine& line, int step, int maxPasses) {
     const double B = alongX ? rec.Bx[0] : rec.By[0];
     const double L = alongX ? rec.By[0] : rec.Bx[0];
     const double c = alongX ? rec.Bc : rec.Hc;
     const double k = alongX ? line.kxy : line.kyx;
     const double c0 = alongX ? line.cy : line.cx;
     const std::string name = std::string("第") + std::to_string(step) + "阶受弯尺寸";
+    const double factor = code.StrengthFactor(rec);
     double x = B;
     for (int pass = 1;; ++pass) {
         if (pass > maxPasses)
@@ -76,9 +72,11 @@ double bendingWidth(TBaseRec& rec, bool alongX, double Mcap, const CornerLine& l
         for (int j = 0; j < rec.LoadNum; ++j) {
             const double e = alongX ? NetEccentricityX(rec, j) : NetEccentricityY(rec, j);
             (alongX ? rec.ex : rec.ey) = e;
-            StoreNetPressures(rec, NetPressureRule(rec.LoadF[j], rec.G, rec.A, B, L, e, bx, j));
-            const double q = CheckedDiv(48 * Mcap, (rec.pjmax + rec.pjI) * (2 * L + k * bx + c0),
-                                        {name, j}, "该组基底净反力为零，或基础尺寸取值异常");
+            StoreNetPressures(rec,
+                              NetPressureRule(rec.LoadF[j], rec.G, rec.A, B, L, e, bx, factor, j));
+            const double q =
+                CheckedDiv(48 * Mcap, code.FaceLoad(L, 2 * L + k * bx + c0, rec.pjmax, rec.pjI),
+                           {name, j}, "该组基底净反力为零，或基础尺寸取值异常");
             const double xn = B - CheckedSqrt(q, {name, j}, "钢筋面积或基底净反力为负");
             if (!(xm >= xn))
                 xm = xn;
@@ -91,8 +89,8 @@ double bendingWidth(TBaseRec& rec, bool alongX, double Mcap, const CornerLine& l
 
 } // namespace
 
-void SteppedFootingStage(TBaseRec& rec, double pjc, double h0, std::vector<StepWidths>* trace,
-                         int maxBendingPasses) {
+void SteppedFootingStage(TBaseRec& rec, const DesignCode& code, double pjc, double h0,
+                         std::vector<StepWidths>* trace, int maxBendingPasses) {
     ClearFloatFlags();
     const int n = StepCount(rec.H[0], h0, rec.HsMax, rec.HsMin);
     rec.BaseStep = n;
@@ -119,8 +117,8 @@ void SteppedFootingStage(TBaseRec& rec, double pjc, double h0, std::vector<StepW
         StepWidths widths;
         widths.k = k;
         // Punching around the step, x then y.
-        const double t = CheckedDiv(600 * rec.ft * h0s, pjc, {"台阶受冲切尺寸"},
-                                    "基底净反力pjc为零（轴力均为零）");
+        const double t = CheckedDiv(code.PunchingResistance(rec.ft, rec.H[j]) * h0s, pjc,
+                                    {"台阶受冲切尺寸"}, "基底净反力pjc为零（轴力均为零）");
         {
             const double kk = line.kxy;
             const double cc = line.cy;
@@ -147,15 +145,15 @@ void SteppedFootingStage(TBaseRec& rec, double pjc, double h0, std::vector<StepW
         }
 
         // Bending: the base reinforcement must still carry the moment at the step face.
-        const double McapX = 0.001 * rec.Asy * 0.9 * rec.fy * h0p * By;
-        const double xm = bendingWidth(rec, true, McapX, line, k, maxBendingPasses);
+        const double McapX = MomentOfArea(rec.Asy, rec.fy, h0p, By);
+        const double xm = bendingWidth(rec, code, true, McapX, line, k, maxBendingPasses);
         widths.bendX = xm;
         if (rec.Bx[k] < xm) {
             rec.Bx[k] = xm;
             rec.By[k] = line.kxy * xm + line.cy;
         }
-        const double McapY = 0.001 * rec.Asx * 0.9 * rec.fy * h0p * Bx;
-        const double ym = bendingWidth(rec, false, McapY, line, k, maxBendingPasses);
+        const double McapY = MomentOfArea(rec.Asx, rec.fy, h0p, Bx);
+        const double ym = bendingWidth(rec, code, false, McapY, line, k, maxBendingPasses);
         widths.bendY = ym;
         if (rec.By[k] < ym) {
             rec.By[k] = ym;

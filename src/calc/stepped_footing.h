@@ -2,6 +2,7 @@
 // from punching, bending with the base reinforcement, overhang and plan modulus.
 #pragma once
 
+#include "design_code.h"
 #include "model/base_rec.h"
 
 #include <vector>
@@ -26,14 +27,11 @@ struct StepWidths {
     double bendY = 0;  // y width from bending in y
 };
 
-// Height of step j on its own (0 = the base, up to BaseStep - 1), m, from the
-// section depths H: the base up to the face of step 1, each upper step the rest.
-double StepHeight(const TBaseRec& rec, int j);
-
 // Sets BaseStep, the step sizes Bx[k], By[k] (k = 1 … n-1), the section depths
-// H[j] (j = 1 … n-1) and the column entry Bx[n], By[n]. pjc and h0 come from the
+// H[j] (j = 1 … n-1) and the column entry Bx[n], By[n], by the code's punching
+// resistance, net-pressure factor and face moment. pjc and h0 come from the
 // reinforcement stage; ft, fy, Asx and Asy are read from the record. `trace`, when
 // given, receives the widths of every sized step in the order they were sized.
-void SteppedFootingStage(TBaseRec& rec, double pjc, double h0,
+void SteppedFootingStage(TBaseRec& rec, const DesignCode& code, double pjc, double h0,
                          std::vector<StepWidths>* trace = nullptr,
                          int maxBendingPasses = kMaxBendingPasses);

@@ -41,7 +41,7 @@ bool isFormNumber(const QString& text) {
 
 QString BatchUsageText() {
     return QStringLiteral(
-        "用法: varimo-batch [--json FILE|-] [--sheet DIR] [--format pdf|svg|png] [--scale N]\n"
+        "用法: varimo-batch [--json FILE|-] [--sheet DIR] [--format pdf|svg|png|dxf] [--scale N]\n"
         "                    [--hs-max MM] [--hs-min MM] [--jobs N] [--quiet] FILE.FDN...\n"
         "详见 varimo-batch --help\n");
 }
@@ -57,7 +57,8 @@ QString BatchHelpText() {
         "  --json FILE|-    "
         "把结果写入FILE（\"-\"为标准输出）。既无--json又无--sheet时写到标准输出。\n"
         "  --sheet DIR      为每个文件输出计算书 DIR/<文件名>.<格式>。\n"
-        "  --format FMT     计算书格式：pdf（默认）、svg或png。\n"
+        "  --format FMT     计算书格式：pdf（默认）、svg或png；dxf为平面图和剖面图（1单位=1mm）\n"
+        "                   及计算书文字，供CAD程序使用。\n"
         "  --scale N        图形比例 1:N（默认100）。\n"
         "  --hs-max MM      放阶最大高度，mm（默认500；项目文件不保存此值）。\n"
         "  --hs-min MM      放阶最小高度，mm（默认300）。\n"
@@ -131,8 +132,10 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
             o.sheetFormat = SheetFormat::Svg;
         else if (f == QLatin1String("png"))
             o.sheetFormat = SheetFormat::Png;
+        else if (f == QLatin1String("dxf"))
+            o.sheetFormat = SheetFormat::Dxf;
         else
-            return usageError(QStringLiteral("--format 应为 pdf、svg 或 png，现为“%1”。")
+            return usageError(QStringLiteral("--format 应为 pdf、svg、png 或 dxf，现为“%1”。")
                                   .arg(parser.value(format)));
     }
     if (parser.isSet(scale)) {

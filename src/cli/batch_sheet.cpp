@@ -13,6 +13,8 @@ QString SheetExtension(SheetFormat format) {
         return QStringLiteral("png");
     case SheetFormat::Svg:
         return QStringLiteral("svg");
+    case SheetFormat::Dxf:
+        return QStringLiteral("dxf");
     case SheetFormat::Pdf:
         break;
     }

@@ -11,7 +11,7 @@
 // The file extension of a sheet format, without the dot.
 QString SheetExtension(SheetFormat format);
 
-// DIR/<name without directory and extension>.<pdf|svg|png>
+// DIR/<name without directory and extension>.<pdf|svg|png|dxf>
 QString BatchSheetPath(const QString& dir, const QString& inputFile, SheetFormat format);
 
 // Draws the sheet of a successful design at 1:scaleDenom, unpanned, with the date

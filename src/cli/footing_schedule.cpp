@@ -3,10 +3,11 @@
 #include "footing_types.h"
 
 #include "calc/checked_math.h"
-#include "calc/stepped_footing.h"
 #include "io/csv_text.h"
 #include "model/materials.h"
 #include "model/number_text.h"
+#include "sheet/footing_geometry.h"
+#include "sheet/sheet_primitives.h"
 #include "sheet/sheet_text.h"
 
 #include <algorithm>
@@ -15,21 +16,22 @@ namespace {
 
 constexpr const char* kTimes = "×";
 
-std::string mm(double metres) {
-    return FormatInt(static_cast<long long>(RoundHalfEven(metres * 1000)));
+// Whole millimetres as the drawings write them.
+std::string mm(const Length& length) {
+    return FormatInt(RoundToWhole(length.m * 1000));
 }
 
 // As the sheet's first line of materials has it.
 std::string materialText(const TBaseRec& rec) {
-    return ConcreteText(rec.ConcreteGrade) + ", 钢筋" + SteelName(rec.SteelType);
+    return ConcreteText(rec.ConcreteGrade) + ", 钢筋" + SteelName(rec.Code, rec.SteelType);
 }
 
-std::vector<std::string> stepTexts(const TBaseRec& rec) {
+// Plan and height of each step as the sheet's section writes them.
+std::vector<std::string> stepTexts(const FootingGeometry& g) {
     std::vector<std::string> out;
-    for (int j = 0; j < rec.BaseStep; ++j) {
-        const auto i = static_cast<std::size_t>(j);
-        out.push_back(mm(rec.Bx[i]) + kTimes + mm(rec.By[i]) + kTimes + mm(StepHeight(rec, j)));
-    }
+    for (std::size_t j = 0; j < g.heightChain.size(); ++j)
+        out.push_back(mm(g.outlines[j].bx) + kTimes + mm(g.outlines[j].by) + kTimes +
+                      FormatInt(g.heightChain[j].text));
     return out;
 }
 
@@ -52,9 +54,10 @@ void FootingSchedule::Add(int type, const std::string& name, const TBaseRec& rec
         l.type = FootingTypeName(type);
         l.edition = FootingEdition(rec);
         l.material = materialText(rec);
-        l.plan = mm(rec.Bx[0]) + kTimes + mm(rec.By[0]);
-        l.height = mm(rec.H[0]);
-        l.steps = stepTexts(rec);
+        const FootingGeometry g = BuildFootingGeometry(rec);
+        l.plan = FormatInt(g.width.text) + kTimes + FormatInt(g.depth.text);
+        l.height = mm(g.levels.front());
+        l.steps = stepTexts(g);
         l.barsX = rec.BarsX;
         l.barsY = rec.BarsY;
         l.pf = pf;

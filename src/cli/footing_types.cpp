@@ -1,24 +1,11 @@
 #include "footing_types.h"
 
-#include "calc/stepped_footing.h"
-#include "model/design_error.h"
-#include "model/number_text.h"
+#include "calc/design_code.h"
+#include "sheet/footing_geometry.h"
+#include "sheet/sheet_primitives.h"
 
-#include <cmath>
-
-namespace {
-
-long long wholeMm(double metres, const char* what) {
-    const double v = RoundHalfEven(metres * 1000);
-    if (!std::isfinite(v) || std::fabs(v) > 1e15)
-        throw CalcError(std::string("基础分类：") + what + "不是有效的长度，请检查计算结果。");
-    return static_cast<long long>(v);
-}
-
-} // namespace
-
-std::string FootingEdition(const TBaseRec&) {
-    return "GBJ 7-89";
+std::string FootingEdition(const TBaseRec& rec) {
+    return DesignCodeOf(rec.Code).name;
 }
 
 std::string FootingTypeName(int number) {
@@ -27,17 +14,16 @@ std::string FootingTypeName(int number) {
 
 FootingKey KeyOfDesign(const TBaseRec& rec) {
     FootingKey k;
-    k.edition = FootingEdition(rec);
+    k.edition = rec.Code;
     k.concreteGrade = rec.ConcreteGrade;
     k.steelType = rec.SteelType;
     k.ft = rec.ft;
     k.fy = rec.fy;
-    k.coverMm = wholeMm(rec.aas, "钢筋距底边距离");
-    for (int j = 0; j < rec.BaseStep && j < static_cast<int>(rec.Bx.size()) - 1; ++j) {
-        const auto i = static_cast<std::size_t>(j);
-        k.steps.emplace_back(wholeMm(rec.Bx[i], "阶宽Bx"), wholeMm(rec.By[i], "阶宽By"),
-                             wholeMm(StepHeight(rec, j), "阶高"));
-    }
+    k.coverMm = RoundToWhole(rec.aas * 1000);
+    const FootingGeometry g = BuildFootingGeometry(rec);
+    for (std::size_t j = 0; j < g.heightChain.size(); ++j)
+        k.steps.emplace_back(RoundToWhole(g.outlines[j].bx.mm()),
+                             RoundToWhole(g.outlines[j].by.mm()), g.heightChain[j].text);
     k.barsX = rec.BarsX;
     k.barsY = rec.BarsY;
     return k;

@@ -20,7 +20,7 @@ std::string FootingTypeName(int number);
 // grade, reinforcement type with its strengths, cover) so that footings to be
 // built differently never share a type.
 struct FootingKey {
-    std::string edition;
+    CodeEdition edition = CodeEdition::Gbj7_89;
     int concreteGrade = 0;
     int steelType = 0;
     double ft = 0, fy = 0;
@@ -30,7 +30,8 @@ struct FootingKey {
     auto operator<=>(const FootingKey&) const = default;
 };
 
-// Throws CalcError when a size cannot be shown in whole millimetres.
+// The sizes as the sheet's drawings write them. Throws CalcError when a size
+// cannot be shown in whole millimetres.
 FootingKey KeyOfDesign(const TBaseRec& rec);
 
 // Types handed out in input order: feed every designed footing once, in order.

@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <string>
 
+// The code edition a footing is designed to.
+enum class CodeEdition : std::int32_t {
+    Gbj7_89 = 0,      // GBJ 7-89 with GBJ 10-89: loads are design values
+    Gb50007_2011 = 1, // GB 50007-2011 with GB 50010-2010: loads are the standard combination
+};
+
 struct TBaseRec {
     std::string BaseName;          // footing identifier, UTF-8
     std::array<double, 7> Bx{};    // step widths along x; [0] the base, [BaseStep] the column
@@ -66,4 +72,6 @@ struct TBaseRec {
     std::int32_t sPrecision = 0; // bar spacing modulus, mm
     double rhomin = 0;           // smallest reinforcement ratio, %
     double AlfaAs = 0;           // reinforcement enlargement factor
+    CodeEdition Code = CodeEdition::Gbj7_89;
+    double LoadFactor = 1.35; // basic over standard combination (GB 50007-2011 only)
 };

@@ -47,12 +47,64 @@ const std::array<SoilRow, 12> kSoilTable = {{
     {"其他", 0, 0, false},
 }};
 
+// Concrete: GB 50010-2010 Table 4.1.4 design values.
+const std::array<ConcreteRow, 9> kGb50010ConcreteTable = {{
+    {"C20", 20, 9.6, 1.10},
+    {"C25", 25, 11.9, 1.27},
+    {"C30", 30, 14.3, 1.43},
+    {"C35", 35, 16.7, 1.57},
+    {"C40", 40, 19.1, 1.71},
+    {"C45", 45, 21.1, 1.80},
+    {"C50", 50, 23.1, 1.89},
+    {"C55", 55, 25.3, 1.96},
+    {"C60", 60, 27.5, 2.04},
+}};
+
+const std::array<const char*, 10> kGb50010ConcreteListEntries = {
+    "C20", "C25", "C30", "C35", "C40", "C45", "C50", "C55", "C60", "其它"};
+
+// Reinforcement: GB 50010-2010 Table 4.2.3-1 (2015 revision).
+const std::array<SteelRow, 5> kGb50010SteelTable = {{
+    {"HPB300", 1, 270},
+    {"HRB335", 2, 300},
+    {"HRB400", 3, 360},
+    {"HRB500", 4, 435},
+    {"其它", 5, 0},
+}};
+
+// Soil below the base: GB 50007-2011 Table 5.2.4.
+const std::array<SoilRow, 12> kGb50007SoilTable = {{
+    {"淤泥和淤泥质土", 0, 1.0, true},
+    {"人工填土，e或IL大于等于0.85的黏性土", 0, 1.0, true},
+    {"红黏土 含水比αw>0.8", 0, 1.2, true},
+    {"红黏土 含水比αw≤0.8", 0.15, 1.4, true},
+    {"大面积压实填土 压实系数大于0.95、黏粒含量ρc≥10%的粉土", 0, 1.5, true},
+    {"大面积压实填土 最大干密度大于2100kg/m³的级配砂石", 0, 2.0, true},
+    {"粉土 黏粒含量ρc≥10%", 0.3, 1.5, true},
+    {"粉土 黏粒含量ρc<10%", 0.5, 2.0, true},
+    {"e及IL均小于0.85的黏性土", 0.3, 1.6, true},
+    {"粉砂、细砂（不包括很湿与饱和时的稍密状态）", 2.0, 3.0, true},
+    {"中砂、粗砂、砾砂和碎石土", 3.0, 4.4, true},
+    {"其他", 0, 0, false},
+}};
+
+const MaterialTables kGbj7_89Tables{kConcreteTable, kConcreteListEntries, kSteelTable, kSoilTable};
+const MaterialTables kGb50007Tables{kGb50010ConcreteTable, kGb50010ConcreteListEntries,
+                                    kGb50010SteelTable, kGb50007SoilTable};
+
 namespace {
 
-const ConcreteRow* concreteRow(int grade) {
-    for (const auto& row : kConcreteTable)
+const ConcreteRow* concreteRow(const MaterialTables& tables, int grade) {
+    for (const auto& row : tables.concrete)
         if (row.grade == grade)
             return &row;
+    return nullptr;
+}
+
+// The table row of a reinforcement type; none for the free entry and any other type.
+const SteelRow* steelRow(const MaterialTables& tables, int type) {
+    if (type >= 1 && type <= tables.freeSteelPosition())
+        return &tables.steel[static_cast<std::size_t>(type - 1)];
     return nullptr;
 }
 
@@ -66,26 +118,53 @@ double freeValue(const std::string& text, const char* label) {
 
 } // namespace
 
-double GetFt(const TBaseRec& rec, const FreeStrengthTexts& free) {
-    if (const ConcreteRow* row = concreteRow(rec.ConcreteGrade))
+const MaterialTables& MaterialTablesOf(CodeEdition edition) {
+    switch (edition) {
+    case CodeEdition::Gbj7_89:
+        return kGbj7_89Tables;
+    case CodeEdition::Gb50007_2011:
+        return kGb50007Tables;
+    }
+    throw DesignError("未知的设计规范（编号" + std::to_string(static_cast<int>(edition)) + "）。");
+}
+
+double GetFt(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free) {
+    if (const ConcreteRow* row = concreteRow(tables, rec.ConcreteGrade))
         return row->ft;
     return freeValue(free.ft, "ft");
 }
 
-double GetFc(const TBaseRec& rec, const FreeStrengthTexts& free) {
-    if (const ConcreteRow* row = concreteRow(rec.ConcreteGrade))
+double GetFc(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free) {
+    if (const ConcreteRow* row = concreteRow(tables, rec.ConcreteGrade))
         return row->fc;
     return freeValue(free.fc, "fc");
 }
 
-double GetFy(const TBaseRec& rec, const FreeStrengthTexts& free) {
-    if (rec.SteelType >= 1 && rec.SteelType <= 6)
-        return kSteelTable[static_cast<std::size_t>(rec.SteelType - 1)].fy;
+double GetFy(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free) {
+    if (const SteelRow* row = steelRow(tables, rec.SteelType))
+        return row->fy;
     return freeValue(free.fy, "fy");
 }
 
+double GetFt(const TBaseRec& rec, const FreeStrengthTexts& free) {
+    return GetFt(MaterialTablesOf(rec.Code), rec, free);
+}
+
+double GetFc(const TBaseRec& rec, const FreeStrengthTexts& free) {
+    return GetFc(MaterialTablesOf(rec.Code), rec, free);
+}
+
+double GetFy(const TBaseRec& rec, const FreeStrengthTexts& free) {
+    return GetFy(MaterialTablesOf(rec.Code), rec, free);
+}
+
+std::string SteelName(CodeEdition edition, int steelType) {
+    const MaterialTables& tables = MaterialTablesOf(edition);
+    if (const SteelRow* row = steelRow(tables, steelType))
+        return row->name;
+    return tables.steel.back().name;
+}
+
 std::string SteelName(int steelType) {
-    if (steelType >= 1 && steelType <= 7)
-        return kSteelTable[static_cast<std::size_t>(steelType - 1)].name;
-    return kSteelTable[6].name;
+    return SteelName(CodeEdition::Gbj7_89, steelType);
 }

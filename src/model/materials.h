@@ -1,9 +1,12 @@
-// Material and soil tables behind the form's lists, and the strength look-ups.
+// Material and soil tables behind the form's lists, one set per code edition,
+// and the strength look-ups.
 #pragma once
 
 #include "base_rec.h"
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 
 // Texts of the free-entry strength boxes (fc, ft, fy), handed over by the form;
@@ -34,6 +37,21 @@ struct SoilRow {
     bool fromTable; // false for "其他": the coefficients stay as they are
 };
 
+// The three lists of one edition. Concrete: the table grades, then "其它" (grade
+// 65) in the list; reinforcement and soil: the list itself, whose last entry is
+// the free entry ("其它") or keeps the entered coefficients ("其他").
+struct MaterialTables {
+    std::span<const ConcreteRow> concrete;
+    std::span<const char* const> concreteList;
+    std::span<const SteelRow> steel;
+    std::span<const SoilRow> soil;
+
+    int freeConcretePosition() const { return static_cast<int>(concrete.size()); }
+    int freeSteelPosition() const { return static_cast<int>(steel.size()) - 1; }
+    int otherSoilPosition() const { return static_cast<int>(soil.size()) - 1; }
+};
+
+// GBJ 7-89 lists (GBJ 10-89 strengths, GBJ 7-89 coefficients).
 inline constexpr int kFreeConcretePosition = 11;
 inline constexpr int kFreeSteelPosition = 6;
 inline constexpr int kOtherSoilPosition = 11;
@@ -45,13 +63,32 @@ extern const std::array<const char*, 12> kConcreteListEntries;
 extern const std::array<SteelRow, 7> kSteelTable;
 extern const std::array<SoilRow, 12> kSoilTable;
 
+// GB 50007-2011 lists: GB 50010-2010 4.1.4 and 4.2.3, GB 50007-2011 Table 5.2.4.
+// C20 … C60 (positions 0 … 8), "其它" at 9; HPB300 … HRB500, "其它" at 4 (type 5);
+// eleven soil rows and "其他" at 11.
+extern const std::array<ConcreteRow, 9> kGb50010ConcreteTable;
+extern const std::array<const char*, 10> kGb50010ConcreteListEntries;
+extern const std::array<SteelRow, 5> kGb50010SteelTable;
+extern const std::array<SoilRow, 12> kGb50007SoilTable;
+
+extern const MaterialTables kGbj7_89Tables;
+extern const MaterialTables kGb50007Tables;
+
+// The lists of an edition; throws DesignError for a value that names none.
+const MaterialTables& MaterialTablesOf(CodeEdition edition);
+
 // Strengths for the record's ConcreteGrade / SteelType: the table value, or the
 // free-entry text for grades and types outside the tables. Throw InputError
-// when that text is not a number.
+// when that text is not a number. The first three use the tables of the
+// record's edition.
 double GetFt(const TBaseRec& rec, const FreeStrengthTexts& free);
 double GetFc(const TBaseRec& rec, const FreeStrengthTexts& free);
 double GetFy(const TBaseRec& rec, const FreeStrengthTexts& free);
+double GetFt(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free);
+double GetFc(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free);
+double GetFy(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free);
 
-// Name of a reinforcement type as the type list shows it ("其它" for anything
-// outside 1 … 7).
+// Name of a reinforcement type as the type list of the edition shows it ("其它"
+// for anything outside the table); without an edition, GBJ 7-89.
+std::string SteelName(CodeEdition edition, int steelType);
 std::string SteelName(int steelType);

@@ -2,9 +2,8 @@
 
 #include "sheet_primitives.h"
 
-#include "calc/stepped_footing.h"
-
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,20 +33,28 @@ int R(double v) {
     return RoundToDevice(v);
 }
 
-long long mm(double metres) {
-    return RoundToWhole(metres * 1000);
-}
-
 } // namespace
 
 void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec) {
+    DrawFootingDrawings(s, c, BuildFootingGeometry(rec));
+}
+
+void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g) {
     Pen pen(s, c);
-    const int n = rec.BaseStep;
+    const int n = g.steps;
     const double sd = s.ScaleDenom;
-    const auto& Bx = rec.Bx;
-    const auto& By = rec.By;
-    const auto& H = rec.H;
+    // The record's metres: every position below is computed from them.
     const auto at = [](int k) { return static_cast<std::size_t>(k); };
+    std::vector<double> Bx, By, H;
+    for (const PlanOutline& o : g.outlines) {
+        Bx.push_back(o.bx.m);
+        By.push_back(o.by.m);
+    }
+    for (const Length& level : g.levels)
+        H.push_back(level.m);
+    // The texts of the chains: the set-back of step k from the one below it.
+    const auto widthText = [&](int k) { return g.widthChain[at(k - 1)].text; };
+    const auto depthText = [&](int k) { return g.depthChain[at(k - 1)].text; };
 
     const double P = s.PivotY;
     const int W = R(kFull * Bx[0] * 1000 / sd);
@@ -72,7 +79,7 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec) {
     pen.line(60, Yb, 60, P);
 
     // 3. Plan: width dimension at the bottom.
-    pen.text(mm(Bx[0]), planMid, Yb + 110);
+    pen.text(g.width.text, planMid, Yb + 110);
     pen.line(150, Yb + 20, 150, Yb + 120);
     pen.line(150 + W, Yb + 20, 150 + W, Yb + 120);
     pen.line(150, Yb + 70, 150 + W, Yb + 70);
@@ -90,7 +97,7 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec) {
         const double yT = yTop(k);
         const double yB = yBottom(k);
         const int e = R((Bx[at(k - 1)] - Bx[at(k)]) * kFull * 250 / sd);
-        const long long t = RoundToWhole((Bx[at(k - 1)] - Bx[at(k)]) * 500);
+        const long long t = widthText(k);
         pen.line(90, yT, 130, yT);
         pen.text(t, xL - e, Yb + 70);
         pen.text(t, xR + e, Yb + 70);
@@ -101,21 +108,21 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec) {
     }
 
     // 6. Column width in the middle of the chain line.
-    pen.text(mm(rec.Bc), planMid, Yb + 70);
+    pen.text(g.widthChain[at(n)].text, planMid, Yb + 70);
 
     // 7. Rotated font A; the canvas font is selected back at the end.
     const FontHandle fontA = c.CreateFont({"Arial Narrow", -s.TextSize, 900});
     const FontHandle saved = c.SelectFont(fontA);
 
     // 8. Plan: depth texts, reading upward.
-    pen.text(mm(By[0]), 60, Yb - depthMid);
+    pen.text(g.depth.text, 60, Yb - depthMid);
     for (int k = 1; k <= n; ++k) {
         const int e = R((By[at(k - 1)] - By[at(k)]) * kFull * 250 / sd);
-        const long long t = RoundToWhole((By[at(k - 1)] - By[at(k)]) * 500);
+        const long long t = depthText(k);
         pen.text(t, 100, yTop(k) - e);
         pen.text(t, 100, yBottom(k) + e);
     }
-    pen.text(mm(rec.Hc), 100, Yb - depthMid);
+    pen.text(g.depthChain[at(n)].text, 100, Yb - depthMid);
 
     // 9. Font B, upright.
     const FontHandle fontB = c.CreateFont({"Arial Narrow", -s.TextSize, 0});
@@ -135,7 +142,7 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec) {
     pen.line(X2 - 50, Yb, X2 - 50, Yt);
 
     // 11. Section width.
-    pen.text(mm(Bx[0]), R(kFull * Bx[0] * 1000 / sd * 0.5 + X2), Yb + 110);
+    pen.text(g.width.text, R(kFull * Bx[0] * 1000 / sd * 0.5 + X2), Yb + 110);
 
     // 12. Bottom bars: the layer 50 mm in from each face, dots and the two labels.
     const int a = R(354.25 / sd);
@@ -151,12 +158,12 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec) {
     const double m2 = m - 40;
     SheetEllipse(s, c, m2 + 3, Yb - a, m2 - 3, Yb - a - 6);
     pen.line(m2, Yb - a, m2, Yb + 30);
-    pen.text(rec.BarsX, m2 - 10, Yb + 30);
+    pen.text(g.barsX, m2 - 10, Yb + 30);
     const double m3 = m + 20;
     pen.line(m3, Yb - a, m3, Yb + 30);
     pen.lineTo(m3 + 80, Yb + 30);
     c.SetTextAlign(TextAlign::Bottom | TextAlign::Left);
-    pen.text(rec.BarsY, m3 + 10, Yb + 30);
+    pen.text(g.barsY, m3 + 10, Yb + 30);
     c.SetTextAlign(TextAlign::Bottom | TextAlign::Center);
 
     // 13. Section underside and width dimension.
@@ -176,7 +183,7 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec) {
         const double xb2 = X2 + R((Bx[0] + Bx[at(j + 1)]) * kHalf * 1000 / sd);
         const double yt = Yb - R(kFull * H[at(n - 1 - j)] * 1000 / sd);
         const int g = R((Bx[at(j)] - Bx[at(j + 1)]) * kFull * 250 / sd);
-        const long long v = RoundToWhole((Bx[at(j)] - Bx[at(j + 1)]) * 500);
+        const long long v = widthText(j + 1);
         pen.line(xa, y0, xa, yt);
         pen.line(xa, yt, xb, yt);
         pen.line(X2 - 60, yt, X2 - 20, yt);
@@ -200,7 +207,7 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec) {
     pen.line(xl, Yt, xl, Yt - 30);
     pen.line(xl - 10, Yt - 30, cx - 8, Yt - 30);
     pen.line(cx - 4, Yt - 30, cx - 2, Yt - 30);
-    pen.text(mm(rec.Bc), cx, Yb + 70);
+    pen.text(g.widthChain[at(n)].text, cx, Yb + 70);
 
     // 16. Rotated font C.
     const FontHandle fontC = c.CreateFont({"Arial Narrow", -s.TextSize, 900});
@@ -208,11 +215,12 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec) {
     c.DeleteFont(fontB);
 
     // 17. Section heights, reading upward.
-    if (n > 1)
-        pen.text(mm(H[0]), X2 - 90, Yb - R(kFull * H[0] * 500 / sd));
+    if (g.height)
+        pen.text(g.height->text, X2 - 90, Yb - R(kFull * H[0] * 500 / sd));
     for (int j = 0; j < n; ++j) {
-        const double h = StepHeight(rec, j);
-        pen.text(mm(h), X2 - 50, Yb - R((H[at(n - 1 - j)] - 0.5 * h) * 7085 / sd));
+        const double h = j == 0 ? H[at(n - 1)] : H[at(n - 1 - j)] - H[at(n - j)];
+        pen.text(g.heightChain[at(j)].text, X2 - 50,
+                 Yb - R((H[at(n - 1 - j)] - 0.5 * h) * 7085 / sd));
     }
 
     // 18. The canvas font again.

@@ -2,6 +2,7 @@
 // their dimension chains and the bottom bars, at the drawing scale 1:ScaleDenom.
 #pragma once
 
+#include "footing_geometry.h"
 #include "sheet_canvas.h"
 #include "sheet_state.h"
 
@@ -12,3 +13,6 @@
 // block's for the annotations; leaves the canvas font selected again and every
 // font it made deleted.
 void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec);
+// The same from the geometry of the record; positions come from its metres
+// with the sheet's own rounding, texts from its dimensions.
+void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g);

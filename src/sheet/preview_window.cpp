@@ -1,5 +1,6 @@
 #include "preview_window.h"
 
+#include "dxf_export.h"
 #include "preview_image.h"
 #include "sheet_date.h"
 #include "sheet_fonts.h"
@@ -7,6 +8,9 @@
 #include "ui_preview_window.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -32,6 +36,16 @@ std::int32_t boundedPan(std::int64_t v) {
 
 } // namespace
 
+QString DxfFileName(const std::string& baseName) {
+    QString name = QString::fromStdString(baseName).trimmed();
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    if (name.isEmpty())
+        name = QStringLiteral("基础");
+    return name + QStringLiteral(".dxf");
+}
+
 std::optional<std::int32_t> ParseScaleDenom(const QString& text) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok, 10);
@@ -46,9 +60,11 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent), ui(new Ui::Form7) {
     setFont(MakeSheetFont({"宋体", -13, 0}));
     ui->ImageM2->setFixedSize(kPreviewImageSize);
 
-    if (QWidget* button = ui->ToolBar2->widgetForAction(ui->ToolButton36)) {
-        button->setObjectName(QStringLiteral("ToolButton36"));
-        button->setMinimumSize(33, 21);
+    for (QAction* action : {ui->ToolButton36, ui->DxfButton}) {
+        if (QWidget* button = ui->ToolBar2->widgetForAction(action)) {
+            button->setObjectName(action->objectName());
+            button->setMinimumSize(33, 21);
+        }
     }
     // Typed text is taken as typed: no completion from the list.
     ui->ComboBox1->setCompleter(nullptr);
@@ -77,6 +93,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent), ui(new Ui::Form7) {
     connect(ui->N2, &QAction::triggered, this, &TForm7::N2Click);
     connect(ui->N3, &QAction::triggered, this, &TForm7::N3Click);
     connect(ui->ToolButton36, &QAction::triggered, this, &TForm7::ToolButton36Click);
+    connect(ui->DxfButton, &QAction::triggered, this, &TForm7::DxfButtonClick);
     connect(ui->ImageM2, &PreviewImage::mouseDown, this, &TForm7::ImageM2MouseDown);
     connect(ui->ImageM2, &PreviewImage::mouseMove, this, &TForm7::ImageM2MouseMove);
     connect(ui->ImageM2, &PreviewImage::mouseUp, this, &TForm7::ImageM2MouseUp);
@@ -211,6 +228,34 @@ void TForm7::PrintSheetWith(const PrintDialogRunner& dialog) {
         return; // no sheet before the first Calculate
     try {
         PrintSheet(printer(), dialog, state_, *rec_, sheetInputs());
+    } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TForm7::DxfButtonClick() {
+    if (saveDialog_) {
+        SaveDxfWith(saveDialog_);
+        return;
+    }
+    SaveDxfWith([this](const QString& suggested, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("保存DXF图形"), suggested, filter);
+    });
+}
+
+void TForm7::SaveDxfWith(const SaveDialogRunner& dialog) {
+    if (!rec_)
+        return; // no drawings before the first Calculate
+    const QString name = DxfFileName(rec_->BaseName);
+    const QString suggested = dxfDir_.isEmpty() ? name : QDir(dxfDir_).filePath(name);
+    QString path = dialog(suggested, QString::fromUtf8(kDxfFilter));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".dxf");
+    try {
+        SaveFootingDxf(path, state_, *rec_, sheetInputs());
+        dxfDir_ = QFileInfo(path).absolutePath();
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));
     }

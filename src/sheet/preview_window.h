@@ -41,6 +41,16 @@ struct PreviewMouseState {
     std::int32_t SavedPanX = 0, SavedPanY = 0; // pan at the end of the last drag
 };
 
+// Asks where to save a file: given the suggested path and the file-type filter,
+// returns the chosen path, or an empty text when the user cancels.
+using SaveDialogRunner = std::function<QString(const QString& suggested, const QString& filter)>;
+
+inline constexpr const char* kDxfFilter = "DXF 图形 (*.dxf)";
+
+// The file name the DXF save dialog suggests: the footing's name with ".dxf",
+// characters that a file name cannot hold replaced by "_"; "基础" for a blank name.
+QString DxfFileName(const std::string& baseName);
+
 // The scale-box text as a drawing-scale denominator: a whole positive number,
 // blanks around it allowed; anything else gives nothing.
 std::optional<std::int32_t> ParseScaleDenom(const QString& text);
@@ -63,8 +73,13 @@ class TForm7 : public QDialog {
     // The print command with the given dialog (the main window passes its own).
     void PrintSheetWith(const PrintDialogRunner& dialog);
 
+    // The DXF command: the plan and section of the sheet to a file the save dialog names.
+    void SaveDxfWith(const SaveDialogRunner& dialog);
+
     // The print dialog of this window; the standard one by default.
     void setPrintDialog(PrintDialogRunner dialog) { printDialog_ = std::move(dialog); }
+    // The save dialog of the DXF command; the standard file dialog by default.
+    void setSaveDialog(SaveDialogRunner dialog) { saveDialog_ = std::move(dialog); }
     // Shows an error message (a message box by default).
     void setErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
 
@@ -89,6 +104,7 @@ class TForm7 : public QDialog {
     void ImageM2MouseMove(QPoint pos);
     void ImageM2MouseUp(Qt::MouseButton button, QPoint pos);
     void ToolButton36Click();
+    void DxfButtonClick();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -110,5 +126,7 @@ class TForm7 : public QDialog {
     SheetSource source_;
     std::unique_ptr<QPrinter> printer_;
     PrintDialogRunner printDialog_;
+    SaveDialogRunner saveDialog_;
+    QString dxfDir_; // where the last DXF file went
     ErrorReporter reporter_;
 };

@@ -1,6 +1,7 @@
 #include "sheet_output.h"
 
 #include "draw_sheet.h"
+#include "dxf_export.h"
 #include "recording_canvas.h"
 #include "sheet_date.h"
 #include "sheet_fonts.h"
@@ -214,6 +215,12 @@ void WriteSheet(QIODevice& out, SheetFormat format, SheetState s, TBaseRec& rec,
     case SheetFormat::Svg:
         writeSvg(out, s, rec, in);
         break;
+    case SheetFormat::Dxf: {
+        const QByteArray bytes = FootingDxfBytes(s, rec, in);
+        if (out.write(bytes) != bytes.size())
+            throw DesignError("DXF图形无法写出：" + out.errorString().toStdString());
+        break;
+    }
     }
 }
 
@@ -228,6 +235,10 @@ QByteArray SheetBytes(SheetFormat format, SheetState s, TBaseRec& rec, const She
 
 void SaveSheet(const QString& path, SheetFormat format, SheetState s, TBaseRec& rec,
                const SheetInputs& in) {
+    if (format == SheetFormat::Dxf) {
+        SaveFootingDxf(path, s, rec, in);
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         writeFailed(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));

@@ -19,7 +19,7 @@ class QIODevice;
 // The preview bitmap.
 inline constexpr QSize kPreviewImageSize{1279, 981};
 
-enum class SheetFormat { Png, Pdf, Svg };
+enum class SheetFormat { Png, Pdf, Svg, Dxf };
 
 // PDF pages: A4 with 10 mm margins (the printable area) at 1200 dots per inch.
 inline constexpr int kSheetPdfResolution = 1200;
@@ -47,12 +47,15 @@ QImage RenderSheetImage(SheetState& s, TBaseRec& rec, const SheetInputs& in,
 // - Pdf: one A4 page (10 mm margins, the printable area) at 1200 dots per inch,
 //   SheetScale = 1200/180, white background, title "Varimo-" + BaseName;
 // - Svg: one sheet unit per pixel at 180 per inch, white background, the view box
-//   fitted around everything drawn, fonts named by the family found here.
+//   fitted around everything drawn, fonts named by the family found here;
+// - Dxf: the plan and section in real size with the text block and step table,
+//   for CAD programs (FootingDxfBytes).
 // The drawing scale and the pan come from the state. Throws DesignError when the
 // sheet cannot be drawn or the device cannot be written.
 void WriteSheet(QIODevice& out, SheetFormat format, SheetState s, TBaseRec& rec,
                 const SheetInputs& in);
 QByteArray SheetBytes(SheetFormat format, SheetState s, TBaseRec& rec, const SheetInputs& in);
 // Through a temporary file renamed into place: a failure leaves an older file.
+// Messages name the path.
 void SaveSheet(const QString& path, SheetFormat format, SheetState s, TBaseRec& rec,
                const SheetInputs& in);

@@ -49,13 +49,9 @@ std::string ConcreteText(int concreteGrade) {
     return "砼其它";
 }
 
-int DrawTextBlock(SheetState& s, SheetCanvas& c, const TBaseRec& rec, const SheetInputs& in) {
-    const int pitch = LinePitch(s);
-    int lineNo = 1;
-    auto line = [&](int X, const std::string& text) {
-        TextOutSup(s, c, X, std::abs(lineNo * pitch), text);
-        ++lineNo;
-    };
+std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs& in) {
+    std::vector<SheetTextLine> lines;
+    auto line = [&](int X, std::string text) { lines.push_back({X, std::move(text)}); };
 
     line(500, "*** " + rec.BaseName + " ***");
     line(600, in.dateTimeText);
@@ -78,17 +74,33 @@ int DrawTextBlock(SheetState& s, SheetCanvas& c, const TBaseRec& rec, const Shee
                      FormatFixed(rec.LoadQx[k], 1, 12) + FormatFixed(rec.LoadQy[k], 1, 12));
     }
 
-    // The rule, 8 units above the results; the first drawing block starts here.
-    const int top = std::abs(lineNo * pitch);
-    s.PivotY = top;
-    SheetMoveTo(s, c, 10, top - 8);
-    SheetLineTo(s, c, 1200, top - 8);
-
     const double f12 = 1.2 * rec.f;
     line(10, "地基承载力设计值f=" + F(rec.f, 1) + "kPa; 基底面积:" + F(rec.A, 2) +
                  "m^2; x向选筋:" + rec.BarsX + ", y向选筋:" + rec.BarsY + ";");
     line(10, "p=" + F(rec.p, 1) + "kPa" + (rec.p > rec.f ? ">" : "≤") + "f; " + "pmax=" +
                  F(rec.pmax, 1) + "kPa" + (rec.pmax > f12 ? ">" : "≤") + "1.2f=" + F(f12, 1) +
                  "kPa; " + "pmin=" + F(rec.pmin, 1) + "kPa" + (rec.pmin > 0 ? "≥" : "<") + "0;");
+    return lines;
+}
+
+int TextBlockRuleLine(const TBaseRec& rec) {
+    return 8 + rec.LoadNum;
+}
+
+int DrawTextBlock(SheetState& s, SheetCanvas& c, const TBaseRec& rec, const SheetInputs& in) {
+    const int pitch = LinePitch(s);
+    const int ruleLine = TextBlockRuleLine(rec);
+    int lineNo = 1;
+    for (const SheetTextLine& line : TextBlockLines(rec, in)) {
+        if (lineNo == ruleLine) {
+            // The rule, 8 units above the results; the first drawing block starts here.
+            const int top = std::abs(lineNo * pitch);
+            s.PivotY = top;
+            SheetMoveTo(s, c, 10, top - 8);
+            SheetLineTo(s, c, 1200, top - 8);
+        }
+        TextOutSup(s, c, line.x, std::abs(lineNo * pitch), line.text);
+        ++lineNo;
+    }
     return lineNo;
 }

@@ -9,6 +9,7 @@
 #include "model/materials.h"
 
 #include <string>
+#include <vector>
 
 // What the sheet shows that is not in the design record.
 struct SheetInputs {
@@ -26,6 +27,17 @@ Rgb PrepareSheetCanvas(SheetState& s, SheetCanvas& c);
 
 // "砼C20" for the grades of the table, "砼其它" for the free-entry grade.
 std::string ConcreteText(int concreteGrade);
+
+// One line of the text block: X in sheet units, the text with its "^" marks.
+struct SheetTextLine {
+    int x = 10;
+    std::string text;
+};
+
+// Lines 1 to 9 + LoadNum of the text block.
+std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs& in);
+// The line above which the rule is drawn: the first line of the results.
+int TextBlockRuleLine(const TBaseRec& rec);
 
 // Lines 1 to 9 + LoadNum and the rule above the results; sets PivotY to the top
 // of the first results line. Returns the number of the next line.

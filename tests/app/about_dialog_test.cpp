@@ -30,6 +30,8 @@ class AboutDialogTest : public QObject {
                  QStringLiteral("若发现问题,请将数据文件及问题的简要说明发至") +
                      QStringLiteral(VARIMO_SUPPORT_EMAIL));
         QCOMPARE(dialog.findChild<QPushButton*>("OKButton")->text(), QStringLiteral("确   定"));
+        QCOMPARE(dialog.findChild<QLabel*>("LicenseLabel")->text(),
+                 QStringLiteral("许可证：GPL-3.0-or-later"));
     }
 
     void closes_data() {

@@ -159,7 +159,7 @@ TEST(PressureSweep, OrderOfLoadSetsChangesOnlyTheEccentricities) {
             const auto& s = sets[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
             setLoad(rec, i, s[0], s[1], s[2], s[3], s[4]);
         }
-        PressureSweep(rec, 0.5);
+        PressureSweep(rec, kGbj7_89Code, 0.5);
         // One set lies outside the kern: pmin is 0 whatever the order.
         EXPECT_EQ(rec.pmin, 0);
         if (first) {
@@ -185,7 +185,7 @@ TEST(PressureSweep, SmallestEdgePressureOfTheSetsInsideTheKern) {
     rec.LoadNum = 2;
     setLoad(rec, 0, 720, 0, 0);   // 100 kPa everywhere
     setLoad(rec, 1, 720, 0, 150); // ex = 150/900: pmin = 100·(1 - 1/3)
-    PressureSweep(rec, 0);
+    PressureSweep(rec, kGbj7_89Code, 0);
     EXPECT_DOUBLE_EQ(rec.pmin, 100 * (1 - 6 * (150.0 / 900) / 3));
     EXPECT_DOUBLE_EQ(rec.pmax, 100 * (1 + 6 * (150.0 / 900) / 3));
 }

@@ -29,7 +29,7 @@ TEST_P(Capacity, DesignValue) {
     rec.netad = c.netad;
     rec.gamma0 = c.gamma0;
     rec.d = c.d;
-    DesignBearingCapacity(rec, c.bw);
+    DesignBearingCapacity(rec, kGbj7_89Code, c.bw);
     EXPECT_NEAR(rec.f, c.f, 1e-9) << c.name;
 }
 
@@ -48,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Capacity, EachCallStartsFromFk) {
     TBaseRec rec = Captured(FormTexts{});
     rec.fk = 300;
-    DesignBearingCapacity(rec, 0);
+    DesignBearingCapacity(rec, kGbj7_89Code, 0);
     EXPECT_DOUBLE_EQ(rec.f, 330);
     rec.fk = 100; // lowered: nothing of the earlier 330 remains
-    DesignBearingCapacity(rec, 0);
+    DesignBearingCapacity(rec, kGbj7_89Code, 0);
     EXPECT_DOUBLE_EQ(rec.f, 110);
 }
 
@@ -60,7 +60,7 @@ TEST(FirstPlan, LargestAxialForceAloneSetsTheArea) {
     rec.LoadNum = 3;
     rec.LoadF = {800, 2000, 1500};
     rec.LoadMx[0] = 5000; // moments do not enter the estimate
-    DesignBearingCapacity(rec, 0);
+    DesignBearingCapacity(rec, kGbj7_89Code, 0);
     const double bw = FirstPlanEstimate(rec);
     const double A = 2000 / (165 - 20.0);
     EXPECT_NEAR(rec.A, A, 1e-9);
@@ -72,7 +72,7 @@ TEST(FirstPlan, LargestAxialForceAloneSetsTheArea) {
 TEST(FirstPlan, ShorterSideIsByWhenTheRatioIsAboveOne) {
     TBaseRec rec = Captured(FormTexts{});
     rec.BxdivBy = 1.5;
-    DesignBearingCapacity(rec, 0);
+    DesignBearingCapacity(rec, kGbj7_89Code, 0);
     const double bw = FirstPlanEstimate(rec);
     EXPECT_LT(rec.By[0], rec.Bx[0]);
     EXPECT_EQ(bw, rec.By[0]);
@@ -83,11 +83,11 @@ TEST(FirstPlan, WidthOfTheWidthTermIsCappedAtSixMetres) {
     TBaseRec rec = Captured(FormTexts{});
     rec.LoadF[0] = 10000; // about 8.3 m square
     rec.netab = 0.3;
-    DesignBearingCapacity(rec, 0);
+    DesignBearingCapacity(rec, kGbj7_89Code, 0);
     const double bw = FirstPlanEstimate(rec);
     EXPECT_GT(rec.By[0], 6);
     EXPECT_EQ(bw, 6);
-    DesignBearingCapacity(rec, bw);
+    DesignBearingCapacity(rec, kGbj7_89Code, bw);
     EXPECT_NEAR(rec.f, 150 + 0.3 * 18 * 3 + 1.0 * 18 * 0.5, 1e-9);
 }
 

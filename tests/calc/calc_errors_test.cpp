@@ -147,8 +147,10 @@ TEST(StageErrors, BaseNoWiderThanTheColumn) {
         TBaseRec rec = StepExampleRecord();
         (alongX ? rec.Bx[0] : rec.By[0]) = 0.4;
         rec.A = rec.Bx[0] * rec.By[0];
-        const ReinforcementResult r = ReinforcementStage(rec, FormTexts{}.freeStrengths());
-        const std::string m = messageOf([&] { SteppedFootingStage(rec, r.pjc, r.h0); });
+        const ReinforcementResult r =
+            ReinforcementStage(rec, kGbj7_89Code, FormTexts{}.freeStrengths());
+        const std::string m =
+            messageOf([&] { SteppedFootingStage(rec, kGbj7_89Code, r.pjc, r.h0); });
         EXPECT_NE(m.find(alongX ? "基础宽度Bx等于柱宽bc" : "基础宽度By等于柱高hc"),
                   std::string::npos)
             << m;
@@ -158,8 +160,9 @@ TEST(StageErrors, BaseNoWiderThanTheColumn) {
 
 TEST(StageErrors, NoCornerPressure) {
     TBaseRec rec = StepExampleRecord();
-    const ReinforcementResult r = ReinforcementStage(rec, FormTexts{}.freeStrengths());
-    const std::string m = messageOf([&] { SteppedFootingStage(rec, 0, r.h0); });
+    const ReinforcementResult r =
+        ReinforcementStage(rec, kGbj7_89Code, FormTexts{}.freeStrengths());
+    const std::string m = messageOf([&] { SteppedFootingStage(rec, kGbj7_89Code, 0, r.h0); });
     EXPECT_NE(m.find("无法计算台阶受冲切尺寸：除数为零。可能的原因：基底净反力pjc为零"),
               std::string::npos)
         << m;

@@ -19,17 +19,17 @@ struct Pass {
 // The loop as first written: no repeat detection and no division by alfab; stops
 // when a pass ends with the height it began with, or after maxPasses.
 std::vector<Pass> plainLoop(TBaseRec& rec, const FreeStrengthTexts& free, int maxPasses) {
-    DesignBearingCapacity(rec, 0);
-    DesignBearingCapacity(rec, FirstPlanEstimate(rec));
+    DesignBearingCapacity(rec, kGbj7_89Code, 0);
+    DesignBearingCapacity(rec, kGbj7_89Code, FirstPlanEstimate(rec));
     rec.H[0] = rec.Hmin;
     std::vector<Pass> passes;
     for (int i = 0; i < maxPasses; ++i) {
         const double Hpass = rec.H[0];
         PlanSweep(rec, Hpass);
         RoundPlan(rec);
-        PressureSweep(rec, Hpass);
+        PressureSweep(rec, kGbj7_89Code, Hpass);
         rec.ft = GetFt(rec, free);
-        FootingHeight(rec, PunchingDepth(rec));
+        FootingHeight(rec, PunchingDepth(rec, kGbj7_89Code, rec.H[0]));
         passes.push_back({Hpass, rec.Bx[0], rec.By[0], rec.H[0]});
         if (rec.H[0] == Hpass)
             break;
@@ -42,7 +42,7 @@ TEST(SizingLoop, FormDefaultsSettleAfterThreePasses) {
     TBaseRec rec = Captured(form);
     EXPECT_EQ(rec.ConcreteGrade, 20);
     EXPECT_EQ(rec.SteelType, 2);
-    const int passes = SizeFooting(rec, form.freeStrengths());
+    const int passes = SizeFooting(rec, kGbj7_89Code, form.freeStrengths());
     EXPECT_EQ(passes, 3);
     EXPECT_DOUBLE_EQ(rec.f, 165);
     EXPECT_DOUBLE_EQ(rec.Bx[0], 3.8);
@@ -66,16 +66,17 @@ TEST(SizingLoop, FormDefaultsSettleAfterThreePasses) {
 TEST(SizingLoop, FirstPassOfTheFormDefaults) {
     const FormTexts form;
     TBaseRec rec = Captured(form);
-    DesignBearingCapacity(rec, 0);
-    DesignBearingCapacity(rec, FirstPlanEstimate(rec));
+    DesignBearingCapacity(rec, kGbj7_89Code, 0);
+    DesignBearingCapacity(rec, kGbj7_89Code, FirstPlanEstimate(rec));
     PlanSweep(rec, 0.3);
     RoundPlan(rec);
-    PressureSweep(rec, 0.3);
+    PressureSweep(rec, kGbj7_89Code, 0.3);
     rec.ft = 1.1;
     EXPECT_DOUBLE_EQ(rec.Bx[0], 3.8);
     EXPECT_NEAR(rec.pjmax, 162.2, 0.05);
     EXPECT_NEAR(rec.pjmax / (600 * 1.1), 0.2458, 5e-5);
-    const double h0 = PunchingDepth(rec); // Alx = 3.4·4.2/4 = 3.57 m², no clipping
+    const double h0 =
+        PunchingDepth(rec, kGbj7_89Code, 0.3); // Alx = 3.4·4.2/4 = 3.57 m², no clipping
     EXPECT_NEAR(h0, 0.663, 5e-4);
     FootingHeight(rec, h0); // 1.2·0.663 = 0.795 > 0.68; + 0.05 → 0.85
     EXPECT_DOUBLE_EQ(rec.H[0], 0.85);
@@ -102,7 +103,7 @@ TEST_P(Punching, CornerTrianglesOutsideTheBaseAreTakenOff) {
     rec.Hc = c.Hc;
     rec.pjmax = 660;
     rec.ft = 1.1;
-    EXPECT_NEAR(PunchingDepth(rec), c.h0, 5e-5) << c.name;
+    EXPECT_NEAR(PunchingDepth(rec, kGbj7_89Code, rec.H[0]), c.h0, 5e-5) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Punching,
@@ -134,7 +135,7 @@ TEST(SizingLoop, APassEndingAtTheMinimumHeightEndsTheLoop) {
     FormTexts form;
     form.LoadGrid[0] = {"200", "5", "5", "1", "1"};
     TBaseRec rec = Captured(form);
-    EXPECT_EQ(SizeFooting(rec, form.freeStrengths()), 1);
+    EXPECT_EQ(SizeFooting(rec, kGbj7_89Code, form.freeStrengths()), 1);
     EXPECT_DOUBLE_EQ(rec.H[0], 0.3);
 }
 
@@ -142,7 +143,7 @@ TEST(SizingLoop, WithoutShearsAtMostTwoPasses) {
     FormTexts form;
     form.LoadGrid[0] = {"2000", "300", "-200", "0", "0"};
     TBaseRec rec = Captured(form);
-    EXPECT_LE(SizeFooting(rec, form.freeStrengths()), 2);
+    EXPECT_LE(SizeFooting(rec, kGbj7_89Code, form.freeStrengths()), 2);
 }
 
 // Decided: a pass that begins as an earlier one began restarts with the largest
@@ -160,13 +161,13 @@ TEST(SizingLoop, CyclingHeightIsDetectedAndEnds) {
         EXPECT_EQ(passes[3].By, passes[1].By);
     }
     TBaseRec rec = Captured(form);
-    EXPECT_EQ(SizeFooting(rec, form.freeStrengths()), 4);
+    EXPECT_EQ(SizeFooting(rec, kGbj7_89Code, form.freeStrengths()), 4);
     EXPECT_DOUBLE_EQ(rec.H[0], 1.30);
     EXPECT_DOUBLE_EQ(rec.Bx[0], 4.08);
     EXPECT_DOUBLE_EQ(rec.By[0], 3.14);
     // The record's pressures belong to the height the loop ends with.
     TBaseRec check = rec;
-    PressureSweep(check, 1.30);
+    PressureSweep(check, kGbj7_89Code, 1.30);
     EXPECT_EQ(check.pmax, rec.pmax);
     EXPECT_EQ(check.pjmax, rec.pjmax);
 }
@@ -184,7 +185,7 @@ TEST(SizingLoop, EnlargementFactorIsAppliedOncePerPass) {
             EXPECT_GT(passes[i].Bx, passes[i - 1].Bx) << "the plan grows in every pass";
     }
     TBaseRec rec = Captured(form);
-    const int passes = SizeFooting(rec, form.freeStrengths());
+    const int passes = SizeFooting(rec, kGbj7_89Code, form.freeStrengths());
     EXPECT_LE(passes, 4);
     // The pressures ask for no more than 3.75 m (3.8 m once rounded with alfab = 1);
     // enlarged once by 1.2 that is 4.5 m, and it stays there.
@@ -192,7 +193,7 @@ TEST(SizingLoop, EnlargementFactorIsAppliedOncePerPass) {
     EXPECT_DOUBLE_EQ(rec.By[0], 4.5);
     EXPECT_DOUBLE_EQ(rec.H[0], 0.9);
     TBaseRec one = Captured(FormTexts{});
-    const int passesOne = SizeFooting(one, FormTexts{}.freeStrengths());
+    const int passesOne = SizeFooting(one, kGbj7_89Code, FormTexts{}.freeStrengths());
     EXPECT_EQ(passesOne, 3); // alfab = 1: the loop as without the division
 }
 
@@ -200,7 +201,7 @@ TEST(SizingLoop, PassesAreBounded) {
     const FormTexts form;
     TBaseRec rec = Captured(form);
     try {
-        SizeFooting(rec, form.freeStrengths(), 2);
+        SizeFooting(rec, kGbj7_89Code, form.freeStrengths(), 2);
         FAIL() << "expected the bound of passes";
     } catch (const CalcError& e) {
         EXPECT_STREQ(e.what(), "基础尺寸经2轮迭代仍未稳定，计算已中止。可能的原因：基础长宽放大"
@@ -218,7 +219,7 @@ TEST(SizingLoop, LiftedBaseIsSizedByItsExactEdgePressure) {
     FormTexts form;
     form.LoadGrid[0] = {"600", "0", "900", "0", "0"};
     TBaseRec rec = Captured(form);
-    SizeFooting(rec, form.freeStrengths());
+    SizeFooting(rec, kGbj7_89Code, form.freeStrengths());
     const double N = rec.LoadF[0] + rec.G;
     const double ex = 900 / N;
     ASSERT_GT(6 * ex, rec.Bx[0]) << "the load set should lie outside the kern";

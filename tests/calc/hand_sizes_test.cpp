@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -53,24 +54,30 @@ void expectSameResults(const TBaseRec& a, const TBaseRec& b) {
         EXPECT_EQ(a.H[k], b.H[k]) << k;
 }
 
-class HandEqualsAutomatic : public testing::TestWithParam<int> {};
+class HandEqualsAutomatic : public testing::TestWithParam<std::tuple<int, CodeEdition>> {};
 
 // With ηb = 0 the bearing capacity does not depend on which base width enters it.
 TEST_P(HandEqualsAutomatic, SameFootingGivesTheSameResults) {
-    const FormTexts form = GetParam() == 0 ? FormTexts{} : SixLoadSetForm();
+    const auto [whichForm, edition] = GetParam();
+    const FormTexts form = whichForm == 0 ? FormTexts{} : SixLoadSetForm();
     ASSERT_EQ(form.netabEdit, "0");
     TBaseRec designed = Captured(form);
+    designed.Code = edition;
     DesignFooting(designed, form.freeStrengths(), true);
 
     const FormTexts entered = enteredFrom(form, designed);
     TBaseRec fresh; // a fresh run: nothing of an earlier calculation in the record
+    fresh.Code = edition;
     CaptureForm(entered, fresh);
     const DesignOutcome out = DesignFooting(fresh, entered.freeStrengths(), false);
     EXPECT_EQ(out.passes, 0);
     expectSameResults(fresh, designed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HandEqualsAutomatic, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Cases, HandEqualsAutomatic,
+                         testing::Combine(testing::Values(0, 1),
+                                          testing::Values(CodeEdition::Gbj7_89,
+                                                          CodeEdition::Gb50007_2011)));
 
 TEST(HandSizes, SmallerBaseShowsThePressureAboveItsLimit) {
     const FormTexts form;

@@ -24,7 +24,7 @@ class NetRule : public testing::TestWithParam<NetCase> {};
 
 TEST_P(NetRule, EdgeAndSectionPressures) {
     const NetCase& c = GetParam();
-    const NetPressures n = NetPressureRule(c.F, c.G, c.A, c.B, c.L, c.e, c.c);
+    const NetPressures n = NetPressureRule(c.F, c.G, c.A, c.B, c.L, c.e, c.c, 1);
     EXPECT_EQ(n.inKern, c.inKern) << c.name;
     EXPECT_NEAR(n.pjmax, c.pjmax, 1e-3) << c.name;
     if (c.inKern) {
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NetRule, KernFormulasAloneForTheStepTable) {
     // The kern formulas hold even where 6e > B when asked for directly.
-    const NetPressures n = KernNetPressures(900, 9, 3, 1.0, 0.4);
+    const NetPressures n = KernNetPressures(900, 9, 3, 1.0, 0.4, 1);
     EXPECT_TRUE(n.inKern);
     EXPECT_DOUBLE_EQ(n.pjmax, 300);
     EXPECT_DOUBLE_EQ(n.pjmin, -100);
@@ -65,17 +65,17 @@ TEST(NetRule, KernFormulasAloneForTheStepTable) {
 TEST(NetRule, MinimumIsNotWrittenOutsideTheKern) {
     TBaseRec rec;
     rec.pjmin = -1234;
-    StoreNetPressures(rec, NetPressureRule(900, 180, 9, 3, 3, 1.0, 0.4));
+    StoreNetPressures(rec, NetPressureRule(900, 180, 9, 3, 3, 1.0, 0.4, 1));
     EXPECT_DOUBLE_EQ(rec.pjmax, 340);
     EXPECT_DOUBLE_EQ(rec.pjI, 119);
     EXPECT_EQ(rec.pjmin, -1234);
-    StoreNetPressures(rec, NetPressureRule(900, 180, 9, 3, 3, 0, 0.4));
+    StoreNetPressures(rec, NetPressureRule(900, 180, 9, 3, 3, 0, 0.4, 1));
     EXPECT_DOUBLE_EQ(rec.pjmin, 100);
 }
 
 TEST(NetRule, GrossResultantOnTheEdgeStopsNamingTheLoadSet) {
     try {
-        NetPressureRule(900, 0, 9, 3, 3, 1.5, 0.4, 2); // e' = e = B/2
+        NetPressureRule(900, 0, 9, 3, 3, 1.5, 0.4, 1, 2); // e' = e = B/2
         FAIL();
     } catch (const CalcError& e) {
         const std::string m = e.what();
@@ -87,7 +87,7 @@ TEST(NetRule, GrossResultantOnTheEdgeStopsNamingTheLoadSet) {
 TEST(NetRule, NetResultantAtHalfTheWidthIsADivisionByZero) {
     // e = B/2 under F alone, inside the base under F + G: the line's length 2B - 4e is 0.
     try {
-        NetPressureRule(900, 9000, 9, 3, 3, 1.5, 0.4, 0);
+        NetPressureRule(900, 9000, 9, 3, 3, 1.5, 0.4, 1, 0);
         FAIL();
     } catch (const CalcError& e) {
         const std::string m = e.what();

@@ -54,8 +54,8 @@ StepRun runStepExample(void (*adjust)(TBaseRec&) = nullptr) {
     StepRun run{StepExampleRecord(), {}};
     if (adjust != nullptr)
         adjust(run.rec);
-    const ReinforcementResult r = ReinforcementStage(run.rec, kFree);
-    SteppedFootingStage(run.rec, r.pjc, r.h0, &run.trace);
+    const ReinforcementResult r = ReinforcementStage(run.rec, kGbj7_89Code, kFree);
+    SteppedFootingStage(run.rec, kGbj7_89Code, r.pjc, r.h0, &run.trace);
     return run;
 }
 
@@ -122,9 +122,9 @@ TEST_P(SlopeNearOneHalf, StepsStayInsideTheBase) {
     rec.A = 3.5 * 1.9;
     rec.Bc = 0.5;
     rec.Hc = Hc;
-    const ReinforcementResult r = ReinforcementStage(rec, kFree);
+    const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code, kFree);
     std::vector<StepWidths> trace;
-    SteppedFootingStage(rec, r.pjc, r.h0, &trace);
+    SteppedFootingStage(rec, kGbj7_89Code, r.pjc, r.h0, &trace);
     ASSERT_GE(rec.BaseStep, 2);
     for (const StepWidths& w : trace) {
         EXPECT_GT(w.punchX, 0);
@@ -142,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Slopes, SlopeNearOneHalf,
 
 TEST(SteppedFooting, BendingSearchIsBounded) {
     TBaseRec rec = StepExampleRecord();
-    const ReinforcementResult r = ReinforcementStage(rec, kFree);
+    const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code, kFree);
     try {
-        SteppedFootingStage(rec, r.pjc, r.h0, nullptr, 1);
+        SteppedFootingStage(rec, kGbj7_89Code, r.pjc, r.h0, nullptr, 1);
         FAIL();
     } catch (const CalcError& e) {
         EXPECT_STREQ(e.what(), "确定第2阶x向尺寸（受弯）时迭代1次仍未收敛，计算已中止。"

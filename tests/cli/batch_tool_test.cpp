@@ -429,7 +429,7 @@ TEST_P(SheetBytes, TwoRunsSameBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, SheetBytes, testing::Values("pdf", "svg", "png"));
+INSTANTIATE_TEST_SUITE_P(Formats, SheetBytes, testing::Values("pdf", "svg", "png", "dxf"));
 
 TEST(SheetPdf, OnePageTitledWithTheFootingDatedByTheEpoch) {
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));

@@ -64,6 +64,7 @@ TEST(FootingTypes, WhatMakesADifferentFooting) {
         {"step height", [](TBaseRec& r) { r.H[1] += 0.05; }, false},
         {"concrete", [](TBaseRec& r) { r.ConcreteGrade = 30; }, false},
         {"reinforcement", [](TBaseRec& r) { r.SteelType = 3; }, false},
+        {"code edition", [](TBaseRec& r) { r.Code = CodeEdition::Gb50007_2011; }, false},
         {"a last bit of a size", [](TBaseRec& r) { r.Bx[0] += 1e-12; }, true},
         {"the column", [](TBaseRec& r) { r.Bx[r.BaseStep] = 0.5; }, true},
         {"the loads", [](TBaseRec& r) { r.LoadF[0] = 1000; }, true},

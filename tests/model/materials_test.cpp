@@ -40,6 +40,84 @@ TEST(Materials, FreeEntryTextMustBeANumberOnlyWhenItIsRead) {
     EXPECT_THROW(GetFy(rec, bad), InputError);
 }
 
+TEST(Materials, Gb50010StrengthsFollowTheRecordsEdition) {
+    const FreeStrengthTexts free{"20.5", "1.75", "300"};
+    const struct {
+        int grade;
+        int steel;
+        double fc, ft, fy;
+    } cases[] = {
+        {20, 1, 9.6, 1.10, 270},  {25, 2, 11.9, 1.27, 300}, {30, 3, 14.3, 1.43, 360},
+        {35, 4, 16.7, 1.57, 435}, {40, 5, 19.1, 1.71, 300}, // type 5: "其它"
+        {45, 6, 21.1, 1.80, 300}, {50, 0, 23.1, 1.89, 300}, // no list position
+        {55, 2, 25.3, 1.96, 300}, {60, 2, 27.5, 2.04, 300}, {10, 2, 20.5, 1.75, 300},
+        {15, 2, 20.5, 1.75, 300}, // not in GB 50010
+        {65, 2, 20.5, 1.75, 300},
+    };
+    for (const auto& c : cases) {
+        TBaseRec rec;
+        rec.Code = CodeEdition::Gb50007_2011;
+        rec.ConcreteGrade = c.grade;
+        rec.SteelType = c.steel;
+        EXPECT_DOUBLE_EQ(GetFc(rec, free), c.fc) << c.grade;
+        EXPECT_DOUBLE_EQ(GetFt(rec, free), c.ft) << c.grade;
+        EXPECT_DOUBLE_EQ(GetFy(rec, free), c.fy) << c.steel;
+    }
+}
+
+TEST(Materials, ListsOfBothEditions) {
+    const MaterialTables& gbj = MaterialTablesOf(CodeEdition::Gbj7_89);
+    EXPECT_EQ(gbj.freeConcretePosition(), kFreeConcretePosition);
+    EXPECT_EQ(gbj.freeSteelPosition(), kFreeSteelPosition);
+    EXPECT_EQ(gbj.otherSoilPosition(), kOtherSoilPosition);
+
+    const MaterialTables& gb = MaterialTablesOf(CodeEdition::Gb50007_2011);
+    ASSERT_EQ(gb.concreteList.size(), 10u);
+    EXPECT_STREQ(gb.concreteList[0], "C20");
+    EXPECT_STREQ(gb.concreteList[8], "C60");
+    EXPECT_STREQ(gb.concreteList[9], "其它");
+    EXPECT_EQ(gb.freeConcretePosition(), 9);
+    const char* steel[] = {"HPB300", "HRB335", "HRB400", "HRB500", "其它"};
+    ASSERT_EQ(gb.steel.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_STREQ(gb.steel[i].name, steel[i]);
+    EXPECT_EQ(gb.freeSteelPosition(), 4);
+    EXPECT_EQ(SteelName(CodeEdition::Gb50007_2011, 3), "HRB400");
+    EXPECT_EQ(SteelName(CodeEdition::Gb50007_2011, 5), "其它");
+    EXPECT_EQ(SteelName(CodeEdition::Gb50007_2011, 7), "其它");
+    EXPECT_THROW(MaterialTablesOf(static_cast<CodeEdition>(2)), DesignError);
+}
+
+TEST(Materials, Gb50007SoilTable524) {
+    const struct {
+        const char* name;
+        double netab, netad;
+    } rows[] = {
+        {"淤泥和淤泥质土", 0, 1.0},
+        {"人工填土，e或IL大于等于0.85的黏性土", 0, 1.0},
+        {"红黏土 含水比αw>0.8", 0, 1.2},
+        {"红黏土 含水比αw≤0.8", 0.15, 1.4},
+        {"大面积压实填土 压实系数大于0.95、黏粒含量ρc≥10%的粉土", 0, 1.5},
+        {"大面积压实填土 最大干密度大于2100kg/m³的级配砂石", 0, 2.0},
+        {"粉土 黏粒含量ρc≥10%", 0.3, 1.5},
+        {"粉土 黏粒含量ρc<10%", 0.5, 2.0},
+        {"e及IL均小于0.85的黏性土", 0.3, 1.6},
+        {"粉砂、细砂（不包括很湿与饱和时的稍密状态）", 2.0, 3.0},
+        {"中砂、粗砂、砾砂和碎石土", 3.0, 4.4},
+    };
+    const MaterialTables& gb = MaterialTablesOf(CodeEdition::Gb50007_2011);
+    ASSERT_EQ(gb.soil.size(), 12u);
+    for (std::size_t i = 0; i < 11; ++i) {
+        EXPECT_STREQ(gb.soil[i].name, rows[i].name) << i;
+        EXPECT_EQ(gb.soil[i].netab, rows[i].netab) << i;
+        EXPECT_EQ(gb.soil[i].netad, rows[i].netad) << i;
+        EXPECT_TRUE(gb.soil[i].fromTable) << i;
+    }
+    EXPECT_STREQ(gb.soil[11].name, "其他");
+    EXPECT_FALSE(gb.soil[11].fromTable);
+    EXPECT_EQ(gb.otherSoilPosition(), 11);
+}
+
 TEST(Materials, SteelNamesAsTheListShowsThem) {
     EXPECT_EQ(SteelName(5), "LL550级(成盘供应)");
     EXPECT_EQ(SteelName(7), "其它");

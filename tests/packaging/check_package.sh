@@ -15,16 +15,22 @@ for path in ./usr/bin/varimo ./usr/bin/varimo-batch \
             ./usr/share/mime/packages/varimo-fdn.xml \
             ./usr/share/icons/hicolor/scalable/apps/varimo.svg \
             ./usr/share/icons/hicolor/48x48/apps/varimo.png \
-            ./usr/share/icons/hicolor/256x256/apps/varimo.png; do
+            ./usr/share/icons/hicolor/256x256/apps/varimo.png \
+            ./usr/share/doc/varimo/copyright; do
   grep -qx "$path" "$out/contents" || { echo "missing in package: $path"; cat "$out/contents"; exit 1; }
 done
 # Nothing of the build or the tests goes into the package.
 if grep -E 'test_|bench_|\.a$|/include/' "$out/contents"; then echo "unexpected files in package"; exit 1; fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6gui6 libqt6core6 \
+for dep in libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6gui6 libqt6core6 libdxflib3 \
            qt6-qpa-plugins fonts-noto-cjk fonts-liberation; do
   [[ "$depends" == *"$dep"* ]] || { echo "Depends lacks $dep: $depends"; exit 1; }
 done
+# The licence in Debian's machine-readable copyright format.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/varimo/copyright >"$out/copyright"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$out/copyright" &&
+  grep -qx 'License: GPL-3.0-or-later' "$out/copyright" ||
+  { echo "copyright file is not the machine-readable GPL-3.0-or-later one"; cat "$out/copyright"; exit 1; }
 echo "package $(basename "$deb"): ok"
 echo "Depends: $depends"

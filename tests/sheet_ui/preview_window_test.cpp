@@ -2,6 +2,7 @@
 // and the scale box, and what survives closing the window.
 #include "preview_fixtures.h"
 
+#include "sheet/dxf_export.h"
 #include "sheet/preview_image.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -37,6 +39,7 @@ class PreviewWindowTest : public QObject {
         QCOMPARE(p.w.windowTitle(), QStringLiteral("打印"));
         QCOMPARE(p.w.size(), QSize(828, 563));
         QCOMPARE(p.get<QToolButton>("ToolButton36")->text(), QStringLiteral("打印"));
+        QCOMPARE(p.get<QToolButton>("DxfButton")->text(), QStringLiteral("DXF"));
 
         auto* spin = p.get<QSpinBox>("SpinEdit4");
         QCOMPARE(spin->value(), 17);
@@ -302,6 +305,78 @@ class PreviewWindowTest : public QObject {
         QCOMPARE(p.w.image(), ExpectedImage(p.w));
         run(p, "drag 0 0 1 1");
         QCOMPARE(QPoint(s.PanX, s.PanY), QPoint(51, 21));
+    }
+
+    void dxfFileNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("as engineers name them") << "综合楼 J-3"
+                                                << "综合楼 J-3.dxf";
+        QTest::newRow("path and reserved characters") << "J/1\\2:3*?\"<>|"
+                                                      << "J_1_2_3______.dxf";
+        QTest::newRow("line break") << "A\nB"
+                                    << "A_B.dxf";
+        QTest::newRow("blank") << "  "
+                               << "基础.dxf";
+    }
+
+    void dxfFileNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QCOMPARE(DxfFileName(name.toStdString()), file);
+    }
+
+    // The DXF button asks where to save, suggesting the footing's name, and
+    // writes the drawings at the preview's drawing scale; the next suggestion is
+    // in the same folder.
+    void dxfSavesWhereTheDialogSays() {
+        Preview p;
+        p.get<QComboBox>("ComboBox1")->setEditText("50");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QStringList asked;
+        p.w.setSaveDialog([&](const QString& suggested, const QString& filter) {
+            asked << suggested << filter;
+            return dir.filePath(QStringLiteral("J-1")); // no extension typed
+        });
+        p.get<QToolButton>("DxfButton")->click();
+        QCOMPARE(asked, QStringList({DxfFileName(p.rec.BaseName), "DXF 图形 (*.dxf)"}));
+        QFile file(dir.filePath(QStringLiteral("J-1.dxf")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        TBaseRec copy = p.rec;
+        QCOMPARE(file.readAll(), FootingDxfBytes(p.w.sheetState(), copy, p.w.sheetInputs()));
+        QVERIFY(p.errors.isEmpty());
+
+        asked.clear();
+        p.get<QToolButton>("DxfButton")->click();
+        QCOMPARE(QFileInfo(asked.value(0)).absolutePath(),
+                 QFileInfo(dir.path()).absoluteFilePath());
+    }
+
+    void dxfCancelledOrUnwritable() {
+        Preview p;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString answer;
+        p.w.setSaveDialog([&](const QString&, const QString&) { return answer; });
+        p.get<QToolButton>("DxfButton")->click(); // cancelled
+        QVERIFY(p.errors.isEmpty());
+
+        answer = dir.filePath(QStringLiteral("missing/J-1.dxf"));
+        p.get<QToolButton>("DxfButton")->click();
+        QCOMPARE(p.errors.size(), 1);
+        QVERIFY2(p.errors[0].contains(answer), qPrintable(p.errors[0]));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
+
+        Preview empty(false); // nothing calculated yet: no dialog
+        bool askedEmpty = false;
+        empty.w.setSaveDialog([&](const QString&, const QString&) {
+            askedEmpty = true;
+            return QString();
+        });
+        empty.get<QToolButton>("DxfButton")->click();
+        QVERIFY(!askedEmpty);
     }
 
     // A sheet that cannot be drawn is reported once per redraw and leaves the

@@ -1,0 +1,450 @@
+#include "dxf_export.h"
+
+#include "draw_sheet.h"
+#include "footing_geometry.h"
+#include "sheet_date.h"
+#include "step_table_text.h"
+
+#include "calc/step_table.h"
+#include "model/design_error.h"
+#include "model/number_text.h"
+
+#include <dl_attributes.h>
+#include <dl_codes.h>
+#include <dl_dxf.h>
+#include <dl_entities.h>
+#include <dl_writer_ascii.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The one text style, for the sheet's 宋体; a CAD program without the font
+// substitutes its own and still opens the file.
+constexpr const char* kStyle = "SimSun";
+constexpr const char* kStyleFont = "SimSun";
+constexpr double kTextHeight = 3.5; // text block, mm on paper
+constexpr double kNoteHeight = 2.5; // dimensions and bar labels
+constexpr double kNoteWidth = 0.8;  // narrow figures, as the sheet's Arial Narrow
+constexpr double kLinePitch = 1.5;  // × kTextHeight, as on the sheet
+// Readers built on dxflib read lines of up to 1023 bytes; a longer text (only a
+// very long footing name makes one) would break the file there, so it is cut.
+constexpr std::size_t kMaxTextBytes = 1000;
+// dxflib prints reals into a fixed buffer; far beyond any footing anyway.
+constexpr double kCoordinateLimit = 1.0e12; // mm
+
+enum class Layer { Footing, Column, Rebar, Dim, Text };
+
+struct LayerDef {
+    const char* name;
+    int colour;     // AutoCAD colour index
+    int lineweight; // 1/100 mm
+};
+
+constexpr LayerDef kLayers[] = {
+    {"FOOTING", 7, 35}, {"COLUMN", 4, 35}, {"REBAR", 1, 50}, {"DIM", 3, 18}, {"TEXT", 7, 18},
+};
+
+const LayerDef& def(Layer l) {
+    return kLayers[static_cast<int>(l)];
+}
+
+// TEXT justification codes.
+enum HAlign { Left = 0, Center = 1, Right = 2 };
+enum VAlign { Bottom = 1, Top = 3 };
+
+[[noreturn]] void fail(const QString& what) {
+    throw DesignError((QStringLiteral("DXF图形无法写出：") + what).toStdString());
+}
+
+// ---- Text in the ANSI_936 code page ----
+
+void appendEscaped(std::string& out, char32_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(c));
+    out += buf;
+}
+
+// GBK bytes of one character, or nothing when GBK has no such character or a
+// byte of it would read as "\" or "^" to a program that scans bytes.
+std::optional<QByteArray> gbkBytes(const QString& ch) {
+    QStringEncoder enc("GBK", QStringEncoder::Flag::Stateless);
+    const QByteArray b = enc.encode(ch);
+    if (enc.hasError() || b.isEmpty() || b.contains('\\') || b.contains('^'))
+        return std::nullopt;
+    QStringDecoder dec("GBK", QStringDecoder::Flag::Stateless);
+    const QString back = dec.decode(b);
+    if (dec.hasError() || back != ch)
+        return std::nullopt;
+    return b;
+}
+
+// ---- The drawing ----
+
+class Drawing {
+  public:
+    Drawing(DL_Dxf& dxf, DL_WriterA& w, int scaleDenom) : dxf_(dxf), w_(w), sd_(scaleDenom) {}
+
+    // A distance on the sheet (sheet units of 1/180 inch, 7.085 per mm of
+    // paper) in model millimetres at the drawing scale.
+    double u(double sheetUnits) const { return sheetUnits / kSheetUnitsPerMm * sd_; }
+    double textHeight() const { return kTextHeight * sd_; }
+
+    void line(Layer l, Point a, Point b) {
+        dxf_.writeLine(w_, DL_LineData(c(a.x), c(a.y), 0, c(b.x), c(b.y), 0), attributes(l));
+    }
+    void polyline(Layer l, const std::vector<Point>& points, bool closed) {
+        dxf_.writePolyline(w_,
+                           DL_PolylineData(static_cast<int>(points.size()), 0, 0, closed ? 1 : 0),
+                           attributes(l));
+        for (const Point& p : points)
+            dxf_.writeVertex(w_, DL_VertexData(c(p.x), c(p.y), 0, 0));
+        dxf_.writePolylineEnd(w_);
+    }
+    void rectangle(Layer l, double x1, double y1, double x2, double y2) {
+        polyline(l, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}}, true);
+    }
+    void circle(Layer l, Point centre, double radius) {
+        dxf_.writeCircle(w_, DL_CircleData(c(centre.x), c(centre.y), 0, c(radius)), attributes(l));
+    }
+    void text(Layer l, const std::string& utf8, Point at, double height, HAlign h, VAlign v,
+              double degrees = 0, double width = 1.0) {
+        if (utf8.empty())
+            return;
+        const double x = c(at.x), y = c(at.y);
+        dxf_.writeText(w_,
+                       DL_TextData(x, y, 0, x, y, 0, c(height), width, 0, h, v, DxfText(utf8),
+                                   kStyle, degrees * std::numbers::pi / 180),
+                       attributes(l));
+    }
+    void note(Layer l, const std::string& utf8, Point at, HAlign h, double degrees = 0) {
+        text(l, utf8, at, kNoteHeight * sd_, h, Bottom, degrees, kNoteWidth);
+    }
+    void note(long long value, Point at, double degrees = 0) {
+        note(Layer::Dim, std::to_string(value), at, Center, degrees);
+    }
+
+  private:
+    static DL_Attributes attributes(Layer l) {
+        return DL_Attributes(def(l).name, 256, -1, "BYLAYER", 1.0); // colour and weight by layer
+    }
+    static double c(double v) {
+        if (!(std::fabs(v) < kCoordinateLimit))
+            throw CalcError("DXF图形无法写出：坐标" + std::to_string(v) +
+                            "mm超出范围，请检查基础尺寸和绘图比例。");
+        return v;
+    }
+
+    DL_Dxf& dxf_;
+    DL_WriterA& w_;
+    double sd_;
+};
+
+// The views are laid out as on the sheet: the footing in real millimetres, the
+// dimension lines and labels at the sheet's distances (d.u) from it.
+// The plan centred on the origin; its depth chain at the left, its width below.
+void writePlan(Drawing& d, const FootingGeometry& g) {
+    const double xl = g.width.from, xr = g.width.to;
+    const double yb = g.depth.from, yt = g.depth.to;
+    const int n = g.steps;
+
+    for (int k = 0; k <= n; ++k) {
+        const PlanOutline& o = g.outlines[static_cast<std::size_t>(k)];
+        const double hx = o.bx.mm() / 2, hy = o.by.mm() / 2;
+        d.rectangle(k == n ? Layer::Column : Layer::Footing, -hx, -hy, hx, hy);
+    }
+
+    // Width: extension lines of the base to the overall line, of the steps to the chain.
+    for (const double x : {xl, xr})
+        d.line(Layer::Dim, {x, yb - d.u(20)}, {x, yb - d.u(120)});
+    for (int k = 1; k <= n; ++k) {
+        const double hx = g.outlines[static_cast<std::size_t>(k)].bx.mm() / 2;
+        for (const double x : {-hx, hx})
+            d.line(Layer::Dim, {x, yb - d.u(20)}, {x, yb - d.u(80)});
+    }
+    d.line(Layer::Dim, {xl, yb - d.u(70)}, {xr, yb - d.u(70)});
+    d.line(Layer::Dim, {xl, yb - d.u(110)}, {xr, yb - d.u(110)});
+    for (const Dimension& dim : g.widthChain)
+        d.note(dim.text, {(dim.from + dim.to) / 2, yb - d.u(70)});
+    d.note(g.width.text, {(xl + xr) / 2, yb - d.u(110)});
+
+    // Depth, texts reading upward to the left of their lines.
+    for (const double y : {yb, yt})
+        d.line(Layer::Dim, {xl - d.u(100), y}, {xl - d.u(20), y});
+    for (int k = 1; k <= n; ++k) {
+        const double hy = g.outlines[static_cast<std::size_t>(k)].by.mm() / 2;
+        for (const double y : {-hy, hy})
+            d.line(Layer::Dim, {xl - d.u(60), y}, {xl - d.u(20), y});
+    }
+    d.line(Layer::Dim, {xl - d.u(50), yb}, {xl - d.u(50), yt});
+    d.line(Layer::Dim, {xl - d.u(90), yb}, {xl - d.u(90), yt});
+    for (const Dimension& dim : g.depthChain)
+        d.note(dim.text, {xl - d.u(50), (dim.from + dim.to) / 2}, 90);
+    d.note(g.depth.text, {xl - d.u(90), (yb + yt) / 2}, 90);
+}
+
+// The section with its axis at x = sx and its underside at y = sy; heights at
+// the left, widths below, bars with their labels. Returns the top of the
+// column stub.
+double writeSection(Drawing& d, const FootingGeometry& g, double sx, double sy) {
+    const auto at = [&](double x, double y) { return Point{sx + x, sy + y}; };
+    const int n = g.steps;
+    const double left = sx + g.width.from, right = sx + g.width.to;
+    const double top = sy + g.levels[0].mm();
+
+    std::vector<Point> outline;
+    for (const Point& p : g.profile)
+        outline.push_back(at(p.x, p.y));
+    d.polyline(Layer::Footing, outline, true);
+
+    // Heights.
+    const double extFrom = g.height ? d.u(100) : d.u(60);
+    for (const double y : {sy, top})
+        d.line(Layer::Dim, {left - extFrom, y}, {left - d.u(20), y});
+    for (std::size_t k = 1; k < g.levels.size(); ++k) {
+        const double y = sy + g.levels[k].mm();
+        d.line(Layer::Dim, {left - d.u(60), y}, {left - d.u(20), y});
+    }
+    d.line(Layer::Dim, {left - d.u(50), sy}, {left - d.u(50), top});
+    for (const Dimension& dim : g.heightChain)
+        d.note(dim.text, {left - d.u(50), sy + (dim.from + dim.to) / 2}, 90);
+    if (g.height) {
+        d.line(Layer::Dim, {left - d.u(90), sy}, {left - d.u(90), top});
+        d.note(g.height->text, {left - d.u(90), sy + (g.height->from + g.height->to) / 2}, 90);
+    }
+
+    // Widths.
+    for (const double x : {left, right})
+        d.line(Layer::Dim, {x, sy - d.u(20)}, {x, sy - d.u(120)});
+    for (int k = 1; k <= n; ++k) {
+        const double hx = g.outlines[static_cast<std::size_t>(k)].bx.mm() / 2;
+        for (const double x : {sx - hx, sx + hx})
+            d.line(Layer::Dim, {x, sy - d.u(40)}, {x, sy - d.u(80)});
+    }
+    d.line(Layer::Dim, {left, sy - d.u(70)}, {right, sy - d.u(70)});
+    d.line(Layer::Dim, {left, sy - d.u(110)}, {right, sy - d.u(110)});
+    for (const Dimension& dim : g.widthChain)
+        d.note(dim.text, {sx + (dim.from + dim.to) / 2, sy - d.u(70)});
+    d.note(g.width.text, {sx, sy - d.u(110)});
+
+    // Bottom bars: the layer, two bars of the other direction resting on it, the
+    // leaders and the designations.
+    const double bar = sy + g.barLevel;
+    const double leaderY = sy - d.u(30);
+    d.line(Layer::Rebar, at(-g.barHalfLength, g.barLevel), at(g.barHalfLength, g.barLevel));
+    const double m1 = sx - d.u(20), m2 = sx - d.u(40), m3 = sx + d.u(20);
+    for (const double m : {m1, m2})
+        d.circle(Layer::Rebar, {m, bar + d.u(3)}, d.u(3));
+    d.line(Layer::Rebar, {m1, bar}, {m1, leaderY});
+    d.line(Layer::Rebar, {m1, leaderY}, {m1 - d.u(100), leaderY});
+    d.line(Layer::Rebar, {m2, bar}, {m2, leaderY});
+    d.note(Layer::Rebar, g.barsX, {m2 - d.u(10), leaderY}, Right);
+    d.line(Layer::Rebar, {m3, bar}, {m3, leaderY});
+    d.line(Layer::Rebar, {m3, leaderY}, {m3 + d.u(80), leaderY});
+    d.note(Layer::Rebar, g.barsY, {m3 + d.u(10), leaderY}, Left);
+
+    // Column stub: its faces and a top line broken about the axis.
+    const double cr = sx + g.columnHalfWidth(), cl = sx - g.columnHalfWidth();
+    const double stub = top + d.u(30);
+    d.line(Layer::Column, {cr, top}, {cr, stub});
+    d.line(Layer::Column, {cr + d.u(10), stub}, {sx + d.u(8), stub});
+    d.line(Layer::Column, {sx + d.u(4), stub}, {sx + d.u(2), stub});
+    d.line(Layer::Column, {cl, top}, {cl, stub});
+    d.line(Layer::Column, {cl - d.u(10), stub}, {sx - d.u(8), stub});
+    d.line(Layer::Column, {sx - d.u(4), stub}, {sx - d.u(2), stub});
+    return stub;
+}
+
+// The text block and the step table above the drawings, each line where the
+// sheet has it across (X sheet units from the edge, the plan at 150).
+void writeTextBlock(Drawing& d, const std::vector<SheetTextLine>& lines, int ruleLine, double xl,
+                    double drawingsTop) {
+    const double pitch = kLinePitch * d.textHeight();
+    const auto x = [&](double X) { return xl + d.u(X - 150); };
+    const auto lineTop = [&](std::size_t i) { // i from 1
+        return drawingsTop + static_cast<double>(lines.size() + 1 - i) * pitch;
+    };
+    for (std::size_t i = 1; i <= lines.size(); ++i) {
+        const SheetTextLine& line = lines[i - 1];
+        d.text(Layer::Text, line.text, {x(line.x), lineTop(i)}, d.textHeight(), Left, Top);
+    }
+    const double rule = lineTop(static_cast<std::size_t>(ruleLine)) + d.u(8);
+    d.line(Layer::Text, {x(10), rule}, {x(1200), rule});
+}
+
+double julianDay(qint64 secondsSince1970) {
+    return 2440587.5 + static_cast<double>(secondsSince1970) / 86400.0;
+}
+
+void writeHeader(DL_Dxf& dxf, DL_WriterA& w) {
+    dxf.writeHeader(w);
+    w.dxfString(9, "$DWGCODEPAGE");
+    w.dxfString(3, "ANSI_936");
+    w.dxfString(9, "$INSUNITS");
+    w.dxfInt(70, 4); // millimetres
+    w.dxfString(9, "$MEASUREMENT");
+    w.dxfInt(70, 1); // metric
+    w.dxfString(9, "$TEXTSTYLE");
+    w.dxfString(7, kStyle);
+    const QDateTime when = SheetDateTime();
+    const qint64 utc = when.toSecsSinceEpoch();
+    const double local = julianDay(utc + when.offsetFromUtc());
+    for (const char* name : {"$TDCREATE", "$TDUPDATE"}) {
+        w.dxfString(9, name);
+        w.dxfReal(40, local);
+    }
+    for (const char* name : {"$TDUCREATE", "$TDUUPDATE"}) {
+        w.dxfString(9, name);
+        w.dxfReal(40, julianDay(utc));
+    }
+    w.sectionEnd();
+}
+
+void writeTables(DL_Dxf& dxf, DL_WriterA& w) {
+    w.sectionTables();
+    dxf.writeVPort(w);
+
+    w.tableLinetypes(3);
+    for (const char* name : {"BYBLOCK", "BYLAYER", "CONTINUOUS"})
+        dxf.writeLinetype(w, DL_LinetypeData(name, "", 0, 0, 0.0));
+    w.tableEnd();
+
+    w.tableLayers(static_cast<int>(std::size(kLayers)) + 1);
+    dxf.writeLayer(w, DL_LayerData("0", 0), DL_Attributes("", 7, -1, "CONTINUOUS", 1.0));
+    for (const LayerDef& l : kLayers)
+        dxf.writeLayer(w, DL_LayerData(l.name, 0),
+                       DL_Attributes("", l.colour, l.lineweight, "CONTINUOUS", 1.0));
+    w.tableEnd();
+
+    // Standard must exist: the dimension style refers to it.
+    w.tableStyle(2);
+    dxf.writeStyle(w, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "Arial", ""));
+    dxf.writeStyle(w, DL_StyleData(kStyle, 0, 0.0, 1.0, 0.0, 0, 2.5, kStyleFont, ""));
+    w.tableEnd();
+
+    dxf.writeView(w);
+    dxf.writeUcs(w);
+    w.tableAppid(1);
+    dxf.writeAppid(w, "ACAD");
+    w.tableEnd();
+    dxf.writeDimStyle(w, 2.5, 1.25, 0.625, 0.625, 2.5);
+    dxf.writeBlockRecord(w);
+    w.tableEnd();
+    w.sectionEnd();
+
+    w.sectionBlocks();
+    for (const char* name : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
+        dxf.writeBlock(w, DL_BlockData(name, 0, 0.0, 0.0, 0.0));
+        dxf.writeEndBlock(w, name);
+    }
+    w.sectionEnd();
+}
+
+void writeEntities(Drawing& d, const FootingGeometry& g, const std::vector<SheetTextLine>& lines,
+                   int ruleLine) {
+    writePlan(d, g);
+    // The section to the right of the plan, its underside level with the plan's
+    // lower edge, 200 sheet units apart as on the sheet; the gap in whole
+    // millimetres keeps the section's coordinates as exact as the plan's.
+    const double sx = g.width.to + RoundHalfEven(d.u(200)) + g.width.to;
+    const double stubTop = writeSection(d, g, sx, g.depth.from);
+    writeTextBlock(d, lines, ruleLine, g.width.from, std::max(g.depth.to, stubTop));
+}
+
+} // namespace
+
+std::string DxfText(std::string_view utf8) {
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const QList<uint> chars = text.toUcs4();
+    std::string out;
+    out.reserve(utf8.size() + 8);
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        std::string one;
+        if (c == '^') {
+            one = "^ ";
+        } else if (c < 0x20) {
+            one = {'^', static_cast<char>(c + 0x40)};
+        } else if (c == '\\' || c == 0x7F) {
+            appendEscaped(one, c);
+        } else if (c == '%') {
+            const bool run =
+                (i > 0 && chars[i - 1] == '%') || (i + 1 < chars.size() && chars[i + 1] == '%');
+            one = run ? "%%%" : "%";
+        } else if (c < 0x80) {
+            one = static_cast<char>(c);
+        } else if (const auto b = gbkBytes(QString::fromUcs4(&c, 1))) {
+            one = b->toStdString();
+        } else if (c <= 0xFFFF) {
+            appendEscaped(one, c);
+        } else {
+            // Beyond 16 bits: its two UTF-16 halves, as a 16-bit program keeps it.
+            const QString pair = QString::fromUcs4(&c, 1);
+            for (const QChar half : pair)
+                appendEscaped(one, half.unicode());
+        }
+        if (out.size() + one.size() > kMaxTextBytes)
+            break; // whole characters only
+        out += one;
+    }
+    return out;
+}
+
+QByteArray FootingDxfBytes(const SheetState& s, TBaseRec& rec, const SheetInputs& in) {
+    CheckSheetInput(s, rec);
+    const FootingGeometry g = BuildFootingGeometry(rec);
+    std::vector<SheetTextLine> lines = TextBlockLines(rec, in);
+    const int ruleLine = TextBlockRuleLine(rec);
+    lines.push_back({10, kStepTableHeader});
+    for (const StepTableRow& row : ComputeStepTable(rec, in.freeStrengths))
+        lines.push_back({10, StepTableRowText(row)});
+
+    // dxflib writes to a named file: a private temporary one, read back whole.
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("varimo-XXXXXX.dxf")));
+    if (!file.open())
+        fail(QStringLiteral("无法创建临时文件：%1").arg(file.errorString()));
+    const QByteArray name = QFile::encodeName(file.fileName());
+    {
+        DL_Dxf dxf;
+        DL_WriterA w(name.constData(), DL_Codes::AC1015);
+        if (w.openFailed())
+            fail(QStringLiteral("无法写入临时文件“%1”。").arg(file.fileName()));
+        writeHeader(dxf, w);
+        writeTables(dxf, w);
+        w.sectionEntities();
+        Drawing d(dxf, w, s.ScaleDenom);
+        writeEntities(d, g, lines, ruleLine);
+        w.sectionEnd();
+        dxf.writeObjects(w);
+        dxf.writeObjectsEnd(w);
+        w.dxfEOF();
+        w.close();
+    }
+    const QByteArray bytes = file.readAll();
+    // A full disk shows as a file that stops short of its end mark.
+    if (!bytes.endsWith("EOF\n"))
+        fail(QStringLiteral("临时文件“%1”未能完整写入。").arg(file.fileName()));
+    return bytes;
+}
+
+void SaveFootingDxf(const QString& path, const SheetState& s, TBaseRec& rec,
+                    const SheetInputs& in) {
+    const QByteArray bytes = FootingDxfBytes(s, rec, in);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        fail(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
+}

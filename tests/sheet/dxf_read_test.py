@@ -1,0 +1,188 @@
+#!/usr/bin/python3
+"""The DXF drawings read back with an independent reader (ezdxf).
+
+Usage: dxf_read_test.py DIR, where dxf_cases has written <case>.dxf and
+<case>.json (the record's sizes and the sheet's own texts) for every case.
+"""
+import json
+import math
+import re
+import sys
+import unittest
+from pathlib import Path
+
+try:
+    import ezdxf
+except ImportError:
+    sys.exit("python3-ezdxf is missing: run scripts/install-deps")
+
+CASES = ["one_step", "form_defaults", "three_steps", "awkward_name"]
+LAYERS = ["FOOTING", "COLUMN", "REBAR", "DIM", "TEXT"]
+
+# What a TEXT entity holds, as the DXF format reads it: caret notation for
+# control characters ("^ " a caret), \U+XXXX for a character outside the code
+# page, "%%%" a percent sign.
+_CODES = re.compile(r"\^(.)|\\U\+([0-9A-Fa-f]{4})|%%%", re.S)
+
+
+def decode(raw):
+    def one(m):
+        if m.group(1) is not None:
+            c = m.group(1)
+            return "^" if c == " " else chr((ord(c) - 64) % 128)
+        if m.group(2) is not None:
+            return chr(int(m.group(2), 16))
+        return "%"
+
+    return _CODES.sub(one, raw)
+
+
+def mm(metres):
+    # The drawing's millimetres: to the micrometre, as the record means them.
+    return round(metres * 1000, 3)
+
+
+class Drawing:
+    def __init__(self, directory, name):
+        self.name = name
+        self.doc = ezdxf.readfile(str(directory / f"{name}.dxf"))
+        self.expected = json.loads((directory / f"{name}.json").read_text("utf-8"))
+        self.msp = self.doc.modelspace()
+
+    def entities(self, kind, layer):
+        return [e for e in self.msp.query(kind) if e.dxf.layer == layer]
+
+    def polylines(self, layer):
+        return [[tuple(p[:2]) for p in e.get_points()] for e in self.entities("LWPOLYLINE", layer)]
+
+
+def box(points):
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+class DxfReadBack(unittest.TestCase):
+    directory = None
+
+    def each(self):
+        for name in CASES:
+            with self.subTest(case=name):
+                yield Drawing(self.directory, name)
+
+    def test_format_layers_and_audit(self):
+        for d in self.each():
+            self.assertEqual(d.doc.dxfversion, "AC1015")
+            self.assertEqual(d.doc.header["$INSUNITS"], 4)
+            self.assertEqual(d.doc.header["$DWGCODEPAGE"], "ANSI_936")
+            self.assertEqual(d.doc.encoding, "gbk")
+            names = [layer.dxf.name for layer in d.doc.layers]
+            for layer in LAYERS:
+                self.assertIn(layer, names)
+            auditor = d.doc.audit()
+            self.assertEqual(len(auditor.errors), 0, [str(e) for e in auditor.errors])
+            self.assertEqual(len(d.doc.styles), 2)  # Standard and the Chinese one
+
+    def test_plan_outlines_where_the_record_says(self):
+        for d in self.each():
+            bx, by = d.expected["Bx"], d.expected["By"]
+            n = len(bx) - 1
+            plan = [r for r in d.polylines("FOOTING") if box(r)[2] <= mm(bx[0]) / 2]
+            plan.sort(key=lambda r: box(r)[0])
+            # Base and steps, nested and centred on (0, 0), exactly their size.
+            self.assertEqual(len(plan), n)
+            for k in range(n):
+                hx, hy = mm(bx[k]) / 2, mm(by[k]) / 2
+                self.assertEqual(box(plan[k]), (-hx, -hy, hx, hy), f"step {k}")
+            self.assertTrue(all(e.closed for e in d.entities("LWPOLYLINE", "FOOTING")))
+            column = d.polylines("COLUMN")
+            self.assertEqual(len(column), 1)
+            hx, hy = mm(bx[n]) / 2, mm(by[n]) / 2
+            self.assertEqual(box(column[0]), (-hx, -hy, hx, hy))
+
+    def test_section_heights_widths_and_bars(self):
+        for d in self.each():
+            bx, h, aas = d.expected["Bx"], d.expected["H"], d.expected["aas"]
+            n = len(h)
+            profile = [r for r in d.polylines("FOOTING") if box(r)[0] > mm(bx[0]) / 2]
+            self.assertEqual(len(profile), 1)
+            x0, y0, x1, y1 = box(profile[0])
+            axis = (x0 + x1) / 2
+            self.assertEqual(x1 - x0, mm(bx[0]))
+            self.assertEqual(y0, -mm(d.expected["By"][0]) / 2)  # level with the plan's edge
+            # One level per step top; at each, the faces of the step above it.
+            levels = sorted({round(p[1] - y0, 6) for p in profile[0]})
+            self.assertEqual(levels, sorted([0.0] + [mm(v) for v in h]))
+            for j in range(n):
+                level = mm(h[n - 1 - j])
+                xs = {round(abs(p[0] - axis), 6) for p in profile[0] if round(p[1] - y0, 6) == level}
+                self.assertIn(mm(bx[j + 1]) / 2, xs, f"step {j}")
+            # The column stub stands on the top, its faces at the column's width.
+            faces = [e for e in d.entities("LINE", "COLUMN") if e.dxf.start.x == e.dxf.end.x]
+            self.assertEqual(sorted(round(e.dxf.start.x - axis, 6) for e in faces),
+                             [-mm(bx[n]) / 2, mm(bx[n]) / 2])
+            self.assertTrue(all(min(e.dxf.start.y, e.dxf.end.y) == y1 for e in faces))
+            # The bar layer aas above the underside, inside the faces.
+            layer = [e for e in d.entities("LINE", "REBAR")
+                     if e.dxf.start.y == e.dxf.end.y == y0 + mm(aas)]
+            self.assertEqual(len(layer), 1)
+            self.assertTrue(x0 < min(layer[0].dxf.start.x, layer[0].dxf.end.x))
+            self.assertTrue(max(layer[0].dxf.start.x, layer[0].dxf.end.x) < x1)
+            labels = sorted(decode(e.dxf.text) for e in d.entities("TEXT", "REBAR"))
+            self.assertEqual(labels, sorted([d.expected["BarsX"], d.expected["BarsY"]]))
+
+    def test_plan_dimension_texts_are_the_sheets(self):
+        for d in self.each():
+            half_x = mm(d.expected["Bx"][0]) / 2
+            half_y = mm(d.expected["By"][0]) / 2
+            texts = d.entities("TEXT", "DIM")
+            below = [t for t in texts if t.dxf.rotation == 0 and abs(t.dxf.insert.x) <= half_x
+                     and t.dxf.insert.y < -half_y]
+            left = [t for t in texts if t.dxf.rotation == 90 and t.dxf.insert.x < -half_x
+                    and abs(t.dxf.insert.y) <= half_y]
+            chain_y = max(t.dxf.insert.y for t in below)
+            chain_x = max(t.dxf.insert.x for t in left)
+            got = {
+                "widthChain": [t for t in below if t.dxf.insert.y == chain_y],
+                "width": [t for t in below if t.dxf.insert.y != chain_y],
+                "depthChain": [t for t in left if t.dxf.insert.x == chain_x],
+                "depth": [t for t in left if t.dxf.insert.x != chain_x],
+            }
+            for key, entities in got.items():
+                along_x = key.startswith("width")
+                entities.sort(key=lambda t: t.dxf.insert.x if along_x else t.dxf.insert.y)
+                self.assertEqual([decode(t.dxf.text) for t in entities],
+                                 d.expected["plan"][key], key)
+            # Chain texts in the middle of their segments, set-backs mirrored.
+            chain = [int(t.dxf.text) for t in got["widthChain"]]
+            self.assertEqual(chain, chain[::-1])
+            self.assertEqual(len(chain), 2 * len(d.expected["H"]) + 1)
+
+    def test_text_block_lines_are_the_sheets(self):
+        for d in self.each():
+            lines = sorted(d.entities("TEXT", "TEXT"), key=lambda t: -t.dxf.insert.y)
+            self.assertEqual([decode(t.dxf.text) for t in lines], d.expected["lines"])
+            for t in lines:
+                self.assertAlmostEqual(t.dxf.height, 3.5 * d.expected["scaleDenom"])
+            if d.name != "awkward_name":
+                # ezdxf's own reading of a TEXT agrees where no code of ours is involved.
+                self.assertEqual([t.plain_text() for t in lines], d.expected["lines"])
+            # Above the drawings.
+            lowest = min(t.dxf.insert.y for t in lines) - 3.5 * d.expected["scaleDenom"]
+            top = max(e.dxf.end.y for e in d.entities("LINE", "COLUMN"))
+            self.assertGreater(lowest, max(top, mm(d.expected["By"][0]) / 2))
+
+    def test_awkward_name_stays_one_line_of_text(self):
+        d = Drawing(self.directory, "awkward_name")
+        raw = (self.directory / "awkward_name.dxf").read_bytes()
+        title = [t for t in d.entities("TEXT", "TEXT") if "***" in t.dxf.text]
+        self.assertEqual(len(title), 1)
+        self.assertEqual(decode(title[0].dxf.text), "*** 柱^2基础\n%%c 50%\\P ☃ 镕 ***")
+        # GBK bytes for the GBK characters, an escape for the one GBK lacks.
+        self.assertIn("镕".encode("gbk"), raw)
+        self.assertIn(b"\\U+2603", raw)
+
+
+if __name__ == "__main__":
+    DxfReadBack.directory = Path(sys.argv.pop(1))
+    unittest.main(verbosity=2)
