@@ -5,6 +5,7 @@
 #include "model/number_text.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QHash>
 
 #include <initializer_list>
@@ -42,24 +43,34 @@ bool isFormNumber(const QString& text) {
 QString BatchUsageText() {
     return QStringLiteral(
         "用法: varimo-batch [--json FILE|-] [--sheet DIR] [--format pdf|svg|png|dxf] [--scale N]\n"
-        "                    [--hs-max MM] [--hs-min MM] [--jobs N] [--quiet] FILE.FDN...\n"
+        "        [--schedule FILE.csv] [--book FILE.pdf] [--hs-max MM] [--hs-min MM] [--jobs N]\n"
+        "        [--quiet] FILE.FDN... | --loads TABLE.csv --template J.FDN\n"
         "详见 varimo-batch --help\n");
 }
 
 QString BatchHelpText() {
     return QStringLiteral(
         "用法: varimo-batch [选项] FILE.FDN...\n"
+        "      varimo-batch [选项] --loads TABLE.csv --template J.FDN\n"
         "\n"
         "批量设计独立基础：每个项目文件按主窗口“打开”后“计算”的方式设计（总是自动确定尺寸），\n"
-        "结果写成JSON Lines（每个文件一行，按输入顺序），并可输出计算书。\n"
+        "结果写成JSON Lines（每个文件一行，按输入顺序），并可输出计算书、基础表和合订的计算书。\n"
+        "\n"
+        "荷载表（--loads，CSV，UTF-8或GBK，逗号分隔，首行为列名）每行一个基础：name（名称）,\n"
+        "Bc, Hc（柱尺寸，m，空则取模板的）, F1, Mx1, My1, Qx1, Qy1, F2 … Qy6（kN, kN·m；\n"
+        "F为空的一组结束荷载）。其余输入全部取自模板项目文件（--template）。\n"
         "\n"
         "选项:\n"
-        "  --json FILE|-    "
-        "把结果写入FILE（\"-\"为标准输出）。既无--json又无--sheet时写到标准输出。\n"
-        "  --sheet DIR      为每个文件输出计算书 DIR/<文件名>.<格式>。\n"
+        "  --json FILE|-    把结果写入FILE（\"-\"为标准输出）。既无--json又无--sheet、\n"
+        "                   --schedule、--book时写到标准输出。\n"
+        "  --sheet DIR      为每个文件输出计算书 DIR/<文件名>.<格式>；荷载表的行为\n"
+        "                   DIR/<name>.<格式>（名称不得重复）。\n"
+        "  --schedule FILE  基础表（CSV，UTF-8带BOM）：设计相同的基础为一类（J-1, J-2, …），\n"
+        "                   每类一行。\n"
+        "  --book FILE      合订计算书（一个PDF）：基础表，然后每个基础的计算书各占一页。\n"
         "  --format FMT     计算书格式：pdf（默认）、svg或png；dxf为平面图和剖面图（1单位=1mm）\n"
         "                   及计算书文字，供CAD程序使用。\n"
-        "  --scale N        图形比例 1:N（默认100）。\n"
+        "  --scale N        图形比例 1:N（默认100），用于--sheet和--book。\n"
         "  --hs-max MM      放阶最大高度，mm（默认500；项目文件不保存此值）。\n"
         "  --hs-min MM      放阶最小高度，mm（默认300）。\n"
         "  --jobs N         并行设计的文件数（默认为处理器核数）。\n"
@@ -67,7 +78,8 @@ QString BatchHelpText() {
         "  -h, --help       显示本说明。\n"
         "  --version        显示版本。\n"
         "\n"
-        "JSON的键: file（不含目录和扩展名的文件名）, ok, error（仅ok为false时）, f, A, G, p,\n"
+        "JSON的键: file（不含目录和扩展名的文件名；荷载表的行为name和line，即名称和行号）, ok,\n"
+        "error（仅ok为false时）, type（基础类型，如J-1）, f, A, G, p,\n"
         "pmax, pmin, ft, fy, Mx, My, Asx, Asy, BaseStep, Bx, By（BaseStep+1个数，m，末项为柱）,\n"
         "H（BaseStep个数，m）, BarsX, BarsY, passes（试算轮数）, "
         "steps（分阶验算表，尺寸为整mm）。\n"
@@ -89,9 +101,14 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
     const QCommandLineOption hsMin(QStringLiteral("hs-min"), {}, QStringLiteral("MM"));
     const QCommandLineOption jobs(QStringLiteral("jobs"), {}, QStringLiteral("N"));
     const QCommandLineOption quiet(QStringLiteral("quiet"));
+    const QCommandLineOption loads(QStringLiteral("loads"), {}, QStringLiteral("TABLE"));
+    const QCommandLineOption templ(QStringLiteral("template"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption schedule(QStringLiteral("schedule"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption book(QStringLiteral("book"), {}, QStringLiteral("FILE"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({json, sheet, format, scale, hsMax, hsMin, jobs, quiet, help, version});
+    parser.addOptions({json, sheet, format, scale, hsMax, hsMin, jobs, quiet, loads, templ,
+                       schedule, book, help, version});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -108,8 +125,20 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
 
     BatchOptions& o = r.options;
     o.files = parser.positionalArguments();
-    if (o.files.isEmpty())
+    o.loadsPath = parser.value(loads);
+    o.templatePath = parser.value(templ);
+    if (parser.isSet(loads) != parser.isSet(templ))
+        return usageError(QStringLiteral("--loads 和 --template 须同时给出。"));
+    if (parser.isSet(loads)) {
+        if (o.loadsPath.isEmpty() || o.templatePath.isEmpty())
+            return usageError(
+                QStringLiteral("--loads 需要一个荷载表，--template 需要一个项目文件。"));
+        if (!o.files.isEmpty())
+            return usageError(
+                QStringLiteral("有 --loads 时不再给出项目文件（“%1”）。").arg(o.files.front()));
+    } else if (o.files.isEmpty()) {
         return usageError(QStringLiteral("没有给出项目文件。"));
+    }
 
     o.sheetDir = parser.value(sheet);
     if (parser.isSet(sheet) && o.sheetDir.isEmpty())
@@ -117,13 +146,33 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
     o.jsonPath = parser.value(json);
     if (parser.isSet(json) && o.jsonPath.isEmpty())
         return usageError(QStringLiteral("--json 需要一个文件名或“-”。"));
-    if (!parser.isSet(json) && !parser.isSet(sheet))
-        o.jsonPath = QStringLiteral("-");
-
-    if (parser.isSet(format) || parser.isSet(scale)) {
-        if (!parser.isSet(sheet))
-            return usageError(QStringLiteral("--format 和 --scale 只用于 --sheet。"));
+    for (const auto& [option, target] :
+         {std::pair{&schedule, &o.schedulePath}, std::pair{&book, &o.bookPath}}) {
+        *target = parser.value(*option);
+        if (parser.isSet(*option) && target->isEmpty())
+            return usageError(
+                QStringLiteral("--%1 需要一个文件名。").arg(option->names().constFirst()));
     }
+    if (!parser.isSet(json) && !parser.isSet(sheet) && !parser.isSet(schedule) &&
+        !parser.isSet(book))
+        o.jsonPath = QStringLiteral("-");
+    // One file written over another would lose one of them.
+    QHash<QString, QString> written;
+    for (const auto& [option, path] :
+         {std::pair{"--json", o.jsonPath}, std::pair{"--schedule", o.schedulePath},
+          std::pair{"--book", o.bookPath}}) {
+        if (path.isEmpty() || path == QLatin1String("-"))
+            continue;
+        const QString where = QFileInfo(path).absoluteFilePath();
+        if (const auto it = written.constFind(where); it != written.constEnd())
+            return usageError(QStringLiteral("%1 和 %2 都写到“%3”。").arg(*it, option, path));
+        written.insert(where, QString::fromLatin1(option));
+    }
+
+    if (parser.isSet(format) && !parser.isSet(sheet))
+        return usageError(QStringLiteral("--format 只用于 --sheet。"));
+    if (parser.isSet(scale) && !parser.isSet(sheet) && !parser.isSet(book))
+        return usageError(QStringLiteral("--scale 只用于 --sheet 和 --book。"));
     if (parser.isSet(format)) {
         const QString f = parser.value(format).toLower();
         if (f == QLatin1String("pdf"))

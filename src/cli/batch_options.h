@@ -12,12 +12,17 @@
 #include <optional>
 
 struct BatchOptions {
-    QStringList files;
+    QStringList files; // project files; empty with a load table
+    // --loads TABLE.csv --template J.FDN: one footing per row of the table.
+    QString loadsPath;
+    QString templatePath;
     // JSON Lines: to standard output ("-"), to a file, or not at all (empty).
     QString jsonPath;
-    QString sheetDir; // empty: no sheets
+    QString sheetDir;     // empty: no sheets
+    QString schedulePath; // the footing schedule as CSV; empty: none
+    QString bookPath;     // the calculation book (one PDF); empty: none
     SheetFormat sheetFormat = SheetFormat::Pdf;
-    int scaleDenom = 100; // drawings at 1:scaleDenom
+    int scaleDenom = 100; // drawings at 1:scaleDenom (sheets and book)
     StepHeightTexts heights;
     int jobs = 1;
     bool quiet = false;
@@ -30,8 +35,9 @@ struct ParsedCommandLine {
     QString error; // for UsageError: what is wrong, one line
 };
 
-// `arguments` includes the program name first. Without --json and --sheet the
-// JSON goes to standard output. `defaultJobs` is used without --jobs.
+// `arguments` includes the program name first. Without --json, --sheet,
+// --schedule and --book the JSON goes to standard output. `defaultJobs` is used
+// without --jobs. Names from a load table are checked when it is read.
 ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaultJobs);
 
 // The synopsis line and a pointer to --help, for usage errors.

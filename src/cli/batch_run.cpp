@@ -2,6 +2,13 @@
 
 #include "batch_sheet.h"
 #include "design_json.h"
+#include "footing_schedule.h"
+#include "footing_types.h"
+
+#include "io/load_table.h"
+#include "model/design_error.h"
+#include "sheet/sheet_book.h"
+#include "sheet/sheet_date.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,45 +32,43 @@ namespace {
 constexpr std::size_t kProgressMinFiles = 5;
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 
-struct JobResult {
-    bool ok = false;
-    std::string json;  // the file's line, when JSON is written
-    std::string error; // when not ok
+// One footing to design: a project file, or a row of the load table.
+struct Input {
+    QString file;
+    const LoadTableRow* row = nullptr;
 };
 
-JobResult runJob(const BatchOptions& o, const QString& file) {
-    const std::string name = QFileInfo(file).completeBaseName().toStdString();
+struct JobResult {
+    ProjectDesign design;
+    std::optional<FootingKey> key; // what groups it into a type, when designed
+};
+
+JobResult runJob(const BatchOptions& o, const Input& in, const DesignTemplate* templ) {
     JobResult r;
+    ProjectDesign& d = r.design;
     try {
-        ProjectDesign design = DesignProjectFile(file, o.heights);
-        if (design.ok && !o.sheetDir.isEmpty()) {
-            try {
-                WriteBatchSheet(BatchSheetPath(o.sheetDir, file, o.sheetFormat), o.sheetFormat,
-                                o.scaleDenom, design);
-            } catch (const std::exception& e) {
-                // As in the main window: a sheet that cannot be drawn ends Calculate
-                // with its message, and no result is shown.
-                design.ok = false;
-                design.error = e.what();
-            }
+        d = in.row ? DesignLoadRow(*templ, *in.row, o.loadsPath)
+                   : DesignProjectFile(in.file, o.heights);
+        if (d.ok)
+            r.key = KeyOfDesign(d.rec);
+        if (d.ok && !o.sheetDir.isEmpty()) {
+            // As in the main window: a sheet that cannot be drawn ends Calculate
+            // with its message, and no result is shown.
+            const QString path = in.row ? RowSheetPath(o.sheetDir, in.row->name, o.sheetFormat)
+                                        : BatchSheetPath(o.sheetDir, in.file, o.sheetFormat);
+            WriteBatchSheet(path, o.sheetFormat, o.scaleDenom, d);
         }
-        r.ok = design.ok;
-        r.error = design.error;
-        if (!o.jsonPath.isEmpty())
-            r.json = DesignJsonLine(name, design);
         return r;
+    } catch (const DesignError& e) {
+        d.error = e.what();
     } catch (const std::exception& e) {
-        r.error = std::string("内部错误：") + e.what();
+        d.error = std::string("内部错误：") + e.what();
     } catch (...) {
-        r.error = "内部错误。";
+        d.error = "内部错误。";
     }
     // Every input keeps its line, whatever stopped it.
-    r.ok = false;
-    if (!o.jsonPath.isEmpty()) {
-        ProjectDesign failed;
-        failed.error = r.error;
-        r.json = DesignJsonLine(name, failed);
-    }
+    d.ok = false;
+    r.key.reset();
     return r;
 }
 
@@ -183,8 +188,68 @@ class JsonSink {
 
 } // namespace
 
+namespace {
+
+// A file replaced at the end, opened before anything is designed so that a place
+// that cannot be written is found at once.
+std::unique_ptr<QSaveFile> openOutput(const QString& path, std::FILE* err, const char* what) {
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly)) {
+        report(err, path,
+               std::string("无法创建") + what + "：" + file->errorString().toStdString());
+        return nullptr;
+    }
+    return file;
+}
+
+bool commitOutput(QSaveFile& file, const QString& path, std::FILE* err, const char* what) {
+    if (file.commit())
+        return true;
+    report(err, path, std::string(what) + "未能写出：" + file.errorString().toStdString());
+    return false;
+}
+
+} // namespace
+
 int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
-    const std::size_t n = static_cast<std::size_t>(o.files.size());
+    // A load table and its template are read before anything else.
+    std::optional<DesignTemplate> templ;
+    LoadTable table;
+    std::vector<Input> inputs;
+    if (!o.loadsPath.isEmpty()) {
+        // Their messages name the file.
+        try {
+            templ = OpenDesignTemplate(o.templatePath, o.heights);
+        } catch (const std::exception& e) {
+            report(err, o.templatePath, e.what());
+            return 1;
+        }
+        try {
+            table = ReadLoadTable(o.loadsPath);
+        } catch (const std::exception& e) {
+            report(err, o.loadsPath, e.what());
+            return 1;
+        }
+        std::vector<std::pair<std::string, int>> names;
+        for (const LoadTableRow& row : table.rows) {
+            inputs.push_back({{}, &row});
+            if (row.error.empty())
+                names.emplace_back(row.name, row.line);
+        }
+        if (!o.sheetDir.isEmpty()) {
+            const QString problem = RowSheetNameProblem(names);
+            if (!problem.isEmpty()) {
+                std::fprintf(err, "varimo-batch: 荷载表“%s”：%s\n%s",
+                             o.loadsPath.toUtf8().constData(), problem.toUtf8().constData(),
+                             BatchUsageText().toUtf8().constData());
+                return 2;
+            }
+        }
+    } else {
+        for (const QString& file : o.files)
+            inputs.push_back({file, nullptr});
+    }
+    const std::size_t n = inputs.size();
 
     // Output places are checked before anything is designed (the JSON file may
     // lie in the sheet directory).
@@ -206,34 +271,92 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             return 2;
         }
     }
+    std::unique_ptr<QSaveFile> scheduleFile, bookFile;
+    if (!o.schedulePath.isEmpty() && !(scheduleFile = openOutput(o.schedulePath, err, "基础表")))
+        return 2;
+    if (!o.bookPath.isEmpty() && !(bookFile = openOutput(o.bookPath, err, "计算书")))
+        return 2;
 
     OrderedResults results(n);
     std::atomic<std::size_t> next{0};
     const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(o.jobs), n);
     std::vector<std::jthread> threads;
     threads.reserve(workers);
+    const DesignTemplate* templPtr = templ ? &*templ : nullptr;
     for (std::size_t w = 0; w < workers; ++w)
         threads.emplace_back([&] {
             for (std::size_t i = next++; i < n; i = next++)
-                results.put(i, runJob(o, o.files[static_cast<qsizetype>(i)]));
+                results.put(i, runJob(o, inputs[i], templPtr));
         });
 
+    // Types are handed out here, in input order.
+    FootingTypes types;
+    FootingSchedule schedule;
+    BookContents book;
+    const std::string dateTime = bookFile ? SheetDateTimeText() : std::string();
     ProgressLine progress(err, n, !o.quiet && n >= kProgressMinFiles && isatty(fileno(err)));
     bool allOk = true;
     bool jsonOk = true;
     for (std::size_t i = 0; i < n; ++i) {
-        const JobResult r = results.take(i);
-        if (json && jsonOk && !json->write(r.json))
+        JobResult r = results.take(i);
+        const Input& in = inputs[i];
+        ProjectDesign& d = r.design;
+        const DesignSubject subject =
+            in.row ? DesignSubject{in.row->name, in.row->line}
+                   : DesignSubject{QFileInfo(in.file).completeBaseName().toStdString(), 0};
+        std::string typeName;
+        if (d.ok) {
+            try {
+                const int type = types.Add(*r.key);
+                typeName = FootingTypeName(type);
+                schedule.Add(type, subject.name, d.rec, {});
+                if (bookFile)
+                    book.sheets.push_back(
+                        {d.rec, SheetInputs{SoilText(d.form), dateTime, d.form.freeStrengths()},
+                         QString::fromStdString(subject.name + "    类型 " + typeName)});
+            } catch (const std::exception& e) {
+                d.ok = false;
+                d.error = e.what();
+            }
+        }
+        if (json && jsonOk && !json->write(DesignJsonLine(subject, d, typeName)))
             jsonOk = false;
-        if (!r.ok) {
+        if (!d.ok) {
             allOk = false;
             progress.clear();
-            report(err, o.files[static_cast<qsizetype>(i)], r.error);
+            report(err, in.row ? o.loadsPath : in.file, d.error);
         }
         progress.show(i + 1);
     }
     threads.clear();
     progress.clear();
+
+    bool written = true;
+    if (scheduleFile) {
+        const QByteArray csv = ScheduleCsv(schedule);
+        if (scheduleFile->write(csv) != csv.size()) {
+            report(err, o.schedulePath,
+                   "基础表未能写出：" + scheduleFile->errorString().toStdString());
+            scheduleFile->cancelWriting();
+            written = false;
+        } else {
+            written = commitOutput(*scheduleFile, o.schedulePath, err, "基础表") && written;
+        }
+    }
+    if (bookFile) {
+        book.title = QStringLiteral("Varimo-") + QFileInfo(o.bookPath).completeBaseName();
+        book.scheduleTitle = QStringLiteral("基础表");
+        book.scheduleHeader = FootingSchedule::Header();
+        book.scheduleRows = schedule.Rows("\n");
+        try {
+            WriteSheetBook(*bookFile, book, BookSettings{o.scaleDenom, o.jobs});
+            written = commitOutput(*bookFile, o.bookPath, err, "计算书") && written;
+        } catch (const std::exception& e) {
+            bookFile->cancelWriting();
+            report(err, o.bookPath, e.what());
+            written = false;
+        }
+    }
 
     if (json) {
         QString why;
@@ -245,5 +368,5 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             return 1;
         }
     }
-    return allOk ? 0 : 1;
+    return allOk && written ? 0 : 1;
 }

@@ -1,14 +1,17 @@
-// Running a batch: the files designed on several threads, their JSON lines
-// written in input order, sheets, errors with file names, the progress line.
+// Running a batch: the files or load-table rows designed on several threads,
+// their JSON lines written in input order with their footing types, sheets, the
+// schedule and the book, errors with file names, the progress line.
 #pragma once
 
 #include "batch_options.h"
 
 #include <cstdio>
 
-// Exit status: 0 every file designed (and written); 1 some file could not be read,
-// designed or written, or the JSON could not be written; 2 an output place could
-// not be prepared (nothing designed). `out` takes JSON sent to "-", `err` the
+// Exit status: 0 every footing designed (and written); 1 some file or row could
+// not be read, designed or written, the template or the load table could not be
+// read (nothing designed), or the JSON, the schedule or the book could not be
+// written; 2 an output place could not be prepared, or the rows' names cannot
+// name their sheets (nothing designed). `out` takes JSON sent to "-", `err` the
 // messages and the progress line (shown when `err` is a terminal, more than a
 // few files are run and not quiet).
 int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err);

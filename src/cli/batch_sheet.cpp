@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 QString SheetExtension(SheetFormat format) {
     switch (format) {
@@ -24,6 +25,29 @@ QString SheetExtension(SheetFormat format) {
 QString BatchSheetPath(const QString& dir, const QString& inputFile, SheetFormat format) {
     return QDir(dir).filePath(QFileInfo(inputFile).completeBaseName() + '.' +
                               SheetExtension(format));
+}
+
+QString RowSheetPath(const QString& dir, const std::string& name, SheetFormat format) {
+    return QDir(dir).filePath(QString::fromStdString(name) + '.' + SheetExtension(format));
+}
+
+QString RowSheetNameProblem(const std::vector<std::pair<std::string, int>>& names) {
+    QHash<QString, int> seen;
+    for (const auto& [name, line] : names) {
+        const QString n = QString::fromStdString(name);
+        if (n == QLatin1String(".") || n == QLatin1String("..") || n.contains(u'/'))
+            return QStringLiteral("第%1行的基础名称“%2”不能用作计算书的文件名（不能含“/”）。")
+                .arg(line)
+                .arg(n);
+        if (const auto it = seen.constFind(n); it != seen.constEnd())
+            return QStringLiteral("第%1行和第%2行的基础名称都是“%3”，--sheet 的计算书会互相覆盖；"
+                                  "名称须各不相同。")
+                .arg(*it)
+                .arg(line)
+                .arg(n);
+        seen.insert(n, line);
+    }
+    return {};
 }
 
 void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,

@@ -8,11 +8,22 @@
 
 #include <QString>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 // The file extension of a sheet format, without the dot.
 QString SheetExtension(SheetFormat format);
 
 // DIR/<name without directory and extension>.<pdf|svg|png|dxf>
 QString BatchSheetPath(const QString& dir, const QString& inputFile, SheetFormat format);
+
+// DIR/<name>.<pdf|svg|png|dxf> for a row of a load table.
+QString RowSheetPath(const QString& dir, const std::string& name, SheetFormat format);
+
+// Why the rows' sheets cannot all be written (names not unique, or not usable as
+// file names); empty when they can. `names` with their lines in the table.
+QString RowSheetNameProblem(const std::vector<std::pair<std::string, int>>& names);
 
 // Draws the sheet of a successful design at 1:scaleDenom, unpanned, with the date
 // line of now (or of SOURCE_DATE_EPOCH), and writes it atomically. Throws

@@ -62,14 +62,21 @@ void appendStep(std::string& out, const StepTableRow& row) {
 
 } // namespace
 
-std::string DesignJsonLine(std::string_view file, const ProjectDesign& design) {
+std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& design,
+                           std::string_view type) {
     std::string out;
     JsonObject o(out);
-    o.string("file", file);
+    if (subject.tableLine > 0) {
+        o.string("name", subject.name);
+        o.integer("line", subject.tableLine);
+    } else {
+        o.string("file", subject.name);
+    }
     o.boolean("ok", design.ok);
     if (!design.ok) {
         o.string("error", design.error);
     } else {
+        o.string("type", type);
         const TBaseRec& r = design.rec;
         o.number("f", r.f);
         o.number("A", r.A);

@@ -7,8 +7,17 @@
 #include <string>
 #include <string_view>
 
-// Keys: file, ok, error (only when not ok); when ok also f, A, G, p, pmax, pmin,
+// What a line is about: a project file (key "file": its name without directory
+// and extension) or a row of a load table (keys "name" and "line").
+struct DesignSubject {
+    std::string name;
+    int tableLine = 0; // 0 for a project file
+};
+
+// Keys: file (or name and line), ok, error (only when not ok); when ok also type
+// (the footing type, J-1 …), f, A, G, p, pmax, pmin,
 // ft, fy, Mx, My, Asx, Asy, BaseStep, Bx, By (BaseStep + 1 entries, the last the
 // column), H (BaseStep entries), BarsX, BarsY, passes and steps (the per-step
 // table, sizes in whole millimetres). Ends with a line feed.
-std::string DesignJsonLine(std::string_view file, const ProjectDesign& design);
+std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& design,
+                           std::string_view type);

@@ -29,7 +29,7 @@ FootingKey KeyOfDesign(const TBaseRec& rec) {
     return k;
 }
 
-int FootingTypes::Add(const TBaseRec& rec) {
-    const auto [it, added] = types_.try_emplace(KeyOfDesign(rec), Count() + 1);
+int FootingTypes::Add(const FootingKey& key) {
+    const auto [it, added] = types_.try_emplace(key, Count() + 1);
     return it->second;
 }

@@ -38,7 +38,8 @@ FootingKey KeyOfDesign(const TBaseRec& rec);
 class FootingTypes {
   public:
     // The type number (1, 2, …) of the next footing.
-    int Add(const TBaseRec& rec);
+    int Add(const TBaseRec& rec) { return Add(KeyOfDesign(rec)); }
+    int Add(const FootingKey& key);
     int Count() const { return static_cast<int>(types_.size()); }
 
   private:

@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
 
     // Sheets need fonts, hence a GUI application; the offscreen platform needs no display.
     std::unique_ptr<QCoreApplication> app;
-    if (!cmd.options.sheetDir.isEmpty()) {
+    if (!cmd.options.sheetDir.isEmpty() || !cmd.options.bookPath.isEmpty()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);

@@ -1,5 +1,6 @@
 #include "project_design.h"
 
+#include "io/load_table.h"
 #include "io/project_data.h"
 #include "io/project_error.h"
 #include "io/project_file.h"
@@ -8,25 +9,31 @@
 
 #include <exception>
 
-ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heights) {
-    ProjectDesign d;
-    try {
-        const ProjectReadResult read = LoadProjectFile(path);
-        if (read.outcome == ProjectOutcome::NotProjectFile)
-            throw ProjectFileError(OpenErrorMessage(path, "不是Varimo数据文件（第一行不是“" +
-                                                              std::string(kProjectHeader) +
-                                                              "”），未打开。"));
-        if (read.outcome != ProjectOutcome::Loaded)
-            throw ProjectFileError(OpenErrorMessage(path, read.message));
+namespace {
 
-        FormTexts start;
-        start.HsMaxBox = heights.hsMax;
-        start.HsMinBox = heights.hsMin;
-        try {
-            d.form = ApplyProject(read.data, d.rec, start);
-        } catch (const DesignError& e) {
-            throw ProjectFileError(OpenErrorMessage(path, e.what()));
-        }
+// Open of the main window without its dialog: the form as the file leaves it.
+FormTexts openProject(const QString& path, const StepHeightTexts& heights, TBaseRec& rec) {
+    const ProjectReadResult read = LoadProjectFile(path);
+    if (read.outcome == ProjectOutcome::NotProjectFile)
+        throw ProjectFileError(OpenErrorMessage(path, "不是Varimo数据文件（第一行不是“" +
+                                                          std::string(kProjectHeader) +
+                                                          "”），未打开。"));
+    if (read.outcome != ProjectOutcome::Loaded)
+        throw ProjectFileError(OpenErrorMessage(path, read.message));
+    FormTexts start;
+    start.HsMaxBox = heights.hsMax;
+    start.HsMinBox = heights.hsMin;
+    try {
+        return ApplyProject(read.data, rec, start);
+    } catch (const DesignError& e) {
+        throw ProjectFileError(OpenErrorMessage(path, e.what()));
+    }
+}
+
+// Calculate: the capture of d.form into d.rec, the automatic design and the
+// per-step table. `context` goes in front of a message.
+void calculate(ProjectDesign& d, const std::string& context) {
+    try {
         CaptureForm(d.form, d.rec);
         // Hand-entered step sizes are not stored in files: always the automatic design.
         d.outcome = DesignFooting(d.rec, d.form.freeStrengths(), /*autoSize=*/true);
@@ -34,10 +41,45 @@ ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heig
         d.ok = true;
     } catch (const DesignError& e) {
         d.ok = false;
-        d.error = e.what();
+        d.error = context + e.what();
     } catch (const std::exception& e) {
         d.ok = false;
-        d.error = std::string("内部错误：") + e.what();
+        d.error = context + "内部错误：" + e.what();
     }
+}
+
+} // namespace
+
+ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heights) {
+    ProjectDesign d;
+    try {
+        d.form = openProject(path, heights, d.rec);
+    } catch (const DesignError& e) {
+        d.error = e.what();
+        return d;
+    } catch (const std::exception& e) {
+        d.error = std::string("内部错误：") + e.what();
+        return d;
+    }
+    calculate(d, {});
+    return d;
+}
+
+DesignTemplate OpenDesignTemplate(const QString& path, const StepHeightTexts& heights) {
+    DesignTemplate t;
+    t.form = openProject(path, heights, t.rec);
+    return t;
+}
+
+ProjectDesign DesignLoadRow(const DesignTemplate& templ, const LoadTableRow& row,
+                            const QString& tablePath) {
+    ProjectDesign d;
+    if (!row.error.empty()) {
+        d.error = row.error;
+        return d;
+    }
+    d.rec = templ.rec;
+    d.form = LoadRowForm(templ.form, row);
+    calculate(d, (QStringLiteral("荷载表“%1”第%2行：").arg(tablePath).arg(row.line)).toStdString());
     return d;
 }

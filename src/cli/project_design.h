@@ -1,6 +1,7 @@
 // Designing one project file exactly as the main window does after Open and
 // Calculate, without widgets: the file's values pass through the form texts and
-// the input capture, then the automatic design and the per-step table.
+// the input capture, then the automatic design and the per-step table. A row of
+// a load table is typed into the form of a template project the same way.
 #pragma once
 
 #include "calc/design.h"
@@ -9,6 +10,8 @@
 #include "model/form_texts.h"
 
 #include <QString>
+
+struct LoadTableRow;
 
 #include <string>
 #include <vector>
@@ -31,3 +34,19 @@ struct ProjectDesign {
 // Never throws for anything about the file or its footing: such faults come back
 // with ok false and the message.
 ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heights);
+
+// A project file opened as the template of a load table's rows.
+struct DesignTemplate {
+    TBaseRec rec;
+    FormTexts form;
+};
+
+// Throws DesignError with Open's message when the file cannot be opened.
+DesignTemplate OpenDesignTemplate(const QString& path, const StepHeightTexts& heights);
+
+// The row's name, column size and loads typed into the template's form, then
+// captured and designed as Calculate does. A row with an error, or one that the
+// capture or the design stops, comes back with ok false and a message naming
+// the table and the line. Never throws.
+ProjectDesign DesignLoadRow(const DesignTemplate& templ, const LoadTableRow& row,
+                            const QString& tablePath);

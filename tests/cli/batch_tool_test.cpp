@@ -135,9 +135,9 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     ASSERT_EQ(lines.size(), 1u);
     const QJsonObject& o = lines[0];
 
-    const QStringList keys{"file", "ok", "f",     "A",     "G",      "p",    "pmax",     "pmin",
-                           "ft",   "fy", "Mx",    "My",    "Asx",    "Asy",  "BaseStep", "Bx",
-                           "By",   "H",  "BarsX", "BarsY", "passes", "steps"};
+    const QStringList keys{"file", "ok", "type", "f",     "A",     "G",      "p",    "pmax",
+                           "pmin", "ft", "fy",   "Mx",    "My",    "Asx",    "Asy",  "BaseStep",
+                           "Bx",   "By", "H",    "BarsX", "BarsY", "passes", "steps"};
     EXPECT_EQ(keysInOrder(run.out.trimmed()), keys);
 
     FormTexts form;
@@ -147,6 +147,7 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     const TBaseRec& r = e.rec;
     EXPECT_EQ(o["file"].toString(), "defaults");
     EXPECT_TRUE(o["ok"].toBool());
+    EXPECT_EQ(o["type"].toString(), "J-1");
     const std::pair<const char*, double> scalars[] = {
         {"f", r.f},   {"A", r.A},   {"G", r.G},   {"p", r.p},   {"pmax", r.pmax}, {"pmin", r.pmin},
         {"ft", r.ft}, {"fy", r.fy}, {"Mx", r.Mx}, {"My", r.My}, {"Asx", r.Asx},   {"Asy", r.Asy}};

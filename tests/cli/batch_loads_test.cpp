@@ -1,0 +1,274 @@
+// varimo-batch with a load table and a template, the footing schedule and the
+// calculation book, run as a user runs it: the rows' results against the same
+// loads typed into the template's form, faulty rows among good ones, the GBK
+// copy of a table, the schedule as CSV, the book's pages and texts, and the same
+// book bytes in every run.
+#include "io/csv_text.h"
+
+#include "calc/design.h"
+#include "model/form_texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString kExe = QStringLiteral(VARIMO_BATCH_EXE);
+const QString kTemplate = QStringLiteral(VARIMO_IO_FIXTURES "/defaults.FDN");
+
+struct Outcome {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+Outcome batch(const QStringList& args, const QString& dir) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1700000000"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir);
+    p.start(kExe, args);
+    Outcome r;
+    if (!p.waitForStarted() || !p.waitForFinished(300000)) {
+        ADD_FAILURE() << "varimo-batch did not run";
+        return r;
+    }
+    r.status = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+std::vector<QJsonObject> lines(const QByteArray& text) {
+    std::vector<QJsonObject> out;
+    for (const QByteArray& line : text.split('\n'))
+        if (!line.isEmpty())
+            out.push_back(QJsonDocument::fromJson(line).object());
+    return out;
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A building of seven columns: J-1 and J-2 differ only in a moment that changes
+// nothing, J-6 repeats J-1, J-3 is larger with a second load set; J-4 and J-5
+// are faulty. Chinese names in the rows of the GBK copy.
+const char* const kTable = "name,Bc,Hc,F1,Mx1,My1,Qx1,Qy1,F2,Mx2,My2,Qx2,Qy2\r\n"
+                           "J-1,,,2000,100,100,22,-34,,,,,\r\n"
+                           "J-2,,,2000,90,100,22,-34,,,,,\r\n"
+                           "J-3 角柱,0.5,0.5,2240,100,100,22,-34,1800,-50,20,,\r\n"
+                           "J-4,,,1O00,10,,,,,,,,\r\n"
+                           "J-5,,,,10,,,,,,,,\r\n"
+                           "J-6,,,2000,100,100,22,-34,,,,,\r\n"
+                           "J-7,,,1500,100,100,22,-34,,,,,\r\n";
+
+class LoadTable : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        write(path("loads.csv"), kTable);
+        // "角柱" in GBK, byte by byte.
+        write(path("loads_gbk.csv"),
+              QByteArray(kTable).replace(QByteArray("角柱"), QByteArray("\xBD\xC7\xD6\xF9")));
+    }
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    Outcome run(const QStringList& args) const { return batch(args, dir_.path()); }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(LoadTable, RowsDesignedWithTheTemplateFaultyRowsReported) {
+    const Outcome r = run({"--loads", "loads.csv", "--template", kTemplate});
+    EXPECT_EQ(r.status, 1);
+    const std::vector<QJsonObject> l = lines(r.out);
+    ASSERT_EQ(l.size(), 7u);
+    const char* names[] = {"J-1", "J-2", "J-3 角柱", "J-4", "J-5", "J-6", "J-7"};
+    const char* types[] = {"J-1", "J-1", "J-2", "", "", "J-1", "J-3"};
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(l[i]["name"].toString(), QString::fromUtf8(names[i])) << i;
+        EXPECT_EQ(l[i]["line"].toInt(), static_cast<int>(i) + 2) << i;
+        EXPECT_EQ(l[i]["type"].toString(), QString::fromUtf8(types[i])) << i;
+        EXPECT_FALSE(l[i].contains("file"));
+    }
+    EXPECT_FALSE(l[3]["ok"].toBool());
+    EXPECT_EQ(l[3]["error"].toString(),
+              QStringLiteral("荷载表“loads.csv”第5行：“F1”列的“1O00”不是数字。"));
+    EXPECT_FALSE(l[4]["ok"].toBool());
+    EXPECT_EQ(l[4]["error"].toString(),
+              QStringLiteral("荷载表“loads.csv”第6行：“F1”为空：至少要有一组荷载。"));
+    // One message per faulty row on standard error.
+    EXPECT_EQ(r.err.count(QStringLiteral("varimo-batch: 荷载表“loads.csv”第")), 2)
+        << r.err.toStdString();
+
+    // J-3 as the template's form with the row typed in, designed in this process.
+    FormTexts form;
+    form.BcEdit = "0.5";
+    form.HcEdit = "0.5";
+    form.LoadNumEdit = "2";
+    form.LoadGrid[0] = {"2240", "100", "100", "22", "-34"};
+    form.LoadGrid[1] = {"1800", "-50", "20", "", ""};
+    TBaseRec rec;
+    CaptureForm(form, rec);
+    DesignFooting(rec, form.freeStrengths(), true);
+    const QJsonObject& j3 = l[2];
+    EXPECT_EQ(j3["A"].toDouble(), rec.A);
+    EXPECT_EQ(j3["pmax"].toDouble(), rec.pmax);
+    EXPECT_EQ(j3["BarsX"].toString().toStdString(), rec.BarsX);
+    EXPECT_EQ(j3["By"].toArray().last().toDouble(), 0.5); // the row's column
+}
+
+TEST_F(LoadTable, GbkCopyGivesTheSameResults) {
+    const Outcome utf8 = run({"--loads", "loads.csv", "--template", kTemplate});
+    const Outcome gbk = run({"--loads", "loads_gbk.csv", "--template", kTemplate});
+    EXPECT_EQ(gbk.status, utf8.status);
+    EXPECT_EQ(QString::fromUtf8(gbk.out).replace("loads_gbk.csv", "loads.csv"),
+              QString::fromUtf8(utf8.out));
+}
+
+TEST_F(LoadTable, SheetsNamedAfterTheRows) {
+    const Outcome r = run({"--loads", "loads.csv", "--template", kTemplate, "--sheet", "sheets"});
+    EXPECT_EQ(r.status, 1);
+    QStringList sheets = QDir(path("sheets")).entryList(QDir::Files);
+    sheets.sort();
+    EXPECT_EQ(sheets, (QStringList{"J-1.pdf", "J-2.pdf", "J-3 角柱.pdf", "J-6.pdf", "J-7.pdf"}));
+}
+
+// Command lines and tables that design nothing.
+TEST_F(LoadTable, UsageErrors) {
+    write(path("twice.csv"), "name,F1\nJ-1,100\nJ-2,100\nJ-1,200\n");
+    write(path("slash.csv"), "name,F1\nA/B,100\n");
+    const struct {
+        QStringList args;
+        const char* says;
+    } cases[] = {
+        {{"--loads", "loads.csv"}, "--template"},
+        {{"--template", kTemplate, "x.FDN"}, "--loads"},
+        {{"--loads", "loads.csv", "--template", kTemplate, "x.FDN"}, "x.FDN"},
+        {{"--loads", "twice.csv", "--template", kTemplate, "--sheet", "s"}, "第2行和第4行"},
+        {{"--loads", "slash.csv", "--template", kTemplate, "--sheet", "s"}, "A/B"},
+        {{"--book", "out.pdf", "--schedule", "./out.pdf", "x.FDN"}, "--book"},
+        {{"--scale", "50", "x.FDN"}, "--scale"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("用法: varimo-batch"))) << r.err.toStdString();
+    }
+    // Without --sheet a name may come twice.
+    EXPECT_EQ(run({"--loads", "twice.csv", "--template", kTemplate}).status, 0);
+    EXPECT_FALSE(QFileInfo::exists(path("s")));
+}
+
+TEST_F(LoadTable, UnreadableTemplateOrTableDesignsNothing) {
+    for (const QStringList& args :
+         {QStringList{"--loads", "loads.csv", "--template", "missing.FDN"},
+          QStringList{"--loads", "missing.csv", "--template", kTemplate}}) {
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains(QStringLiteral("missing."))) << r.err.toStdString();
+    }
+}
+
+// The schedule: one line per type, the footings of each, as a spreadsheet reads it.
+TEST_F(LoadTable, ScheduleOfTheTypes) {
+    const Outcome r = run({"--loads", "loads.csv", "--template", kTemplate, "--schedule", "s.csv"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.isEmpty()); // the schedule is the output asked for
+    const QByteArray bytes = read(path("s.csv"));
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const std::vector<CsvRecord> records = ParseCsv(QString::fromUtf8(bytes.sliced(3)));
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].fields,
+              (QStringList{"类型", "基础编号", "设计规范", "材料", "Bx×By(mm)", "H(mm)",
+                           "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f", "警告"}));
+    const QStringList types{"J-1", "J-2", "J-3"};
+    const QStringList names{"J-1, J-2, J-6", "J-3 角柱", "J-7"};
+    for (int i = 0; i < 3; ++i) {
+        const QStringList& f = records[static_cast<std::size_t>(i + 1)].fields;
+        ASSERT_EQ(f.size(), 12);
+        EXPECT_EQ(f[0], types[i]);
+        EXPECT_EQ(f[1], names[i]);
+        EXPECT_EQ(f[2], "GBJ 7-89");
+    }
+    EXPECT_EQ(records[1].fields[4], "3800×3800");
+    EXPECT_EQ(records[1].fields[6], "3800×3800×450; 1800×1800×450");
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStandardPaths::findExecutable("pdftotext"), {pdf, "-"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The book: the schedule, then every designed footing on its own page.
+TEST_F(LoadTable, BookOfTheRun) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const Outcome r =
+        run({"--loads", "loads.csv", "--template", kTemplate, "--book", "book.pdf", "--json", "-"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(lines(r.out).size(), 7u);
+    const QStringList pages = pdfText(path("book.pdf")).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 6); // schedule, J-1, J-2, J-3, J-6, J-7
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("第 %1 页 共 6 页").arg(i + 1))) << i;
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("基础表")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("J-1, J-2, J-6")));
+    const char* headers[] = {"J-1    类型 J-1", "J-2    类型 J-1", "J-3 角柱    类型 J-2",
+                             "J-6    类型 J-1", "J-7    类型 J-3"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(pages[i + 1].contains(QString::fromUtf8(headers[i]))) << headers[i];
+        EXPECT_TRUE(pages[i + 1].contains(QStringLiteral("地基承载力设计值f="))) << i;
+    }
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("*** J-3 角柱 ***")));
+}
+
+// The same input gives the same book, whatever the number of threads; project
+// files make a book as a table does.
+TEST_F(LoadTable, SameBookBytesEveryRun) {
+    QByteArray first;
+    for (const char* jobs : {"1", "2", "3"}) {
+        const QString out = QStringLiteral("book%1.pdf").arg(jobs);
+        const Outcome r =
+            run({"--loads", "loads.csv", "--template", kTemplate, "--book", out, "--jobs", jobs});
+        EXPECT_EQ(r.status, 1);
+        const QByteArray bytes = read(path(out.toUtf8().constData()));
+        EXPECT_GT(bytes.size(), 10000);
+        if (first.isEmpty())
+            first = bytes;
+        else
+            EXPECT_TRUE(bytes == first) << jobs << " jobs";
+    }
+    const Outcome files = run(
+        {"--book", "files.pdf", kTemplate, QStringLiteral(VARIMO_IO_FIXTURES "/six_loads.FDN")});
+    EXPECT_EQ(files.status, 0) << files.err.toStdString();
+    EXPECT_TRUE(files.out.isEmpty());
+    EXPECT_GT(read(path("files.pdf")).size(), 10000);
+}
+
+} // namespace
