@@ -253,7 +253,9 @@ TEST_F(LoadTable, BookOfTheRun) {
 TEST_F(LoadTable, SameBookBytesEveryRun) {
     QByteArray first;
     for (const char* jobs : {"1", "2", "3"}) {
-        const QString out = QStringLiteral("book%1.pdf").arg(jobs);
+        // The same name in another folder: the document's title is the book's name.
+        const QString out = QStringLiteral("%1/book.pdf").arg(jobs);
+        ASSERT_TRUE(QDir(dir_.path()).mkpath(jobs));
         const Outcome r =
             run({"--loads", "loads.csv", "--template", kTemplate, "--book", out, "--jobs", jobs});
         EXPECT_EQ(r.status, 1);
