@@ -35,6 +35,23 @@ class Inputs {
         }
     }
     const QStringList& files() const { return files_; }
+    // A load table of kFiles rows, axial forces from 1500 to 2500 kN (a few
+    // dozen footing types), two load sets each.
+    QString table() const {
+        const QString path = dir_.filePath(QStringLiteral("loads.csv"));
+        if (!QFile::exists(path)) {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write("name,F1,Mx1,My1,Qx1,Qy1,F2,Mx2,My2\n");
+            for (int i = 0; i < kFiles; ++i)
+                f.write(QStringLiteral("J-%1,%2,100,100,22,-34,%3,-50,20\n")
+                            .arg(i + 1)
+                            .arg(1500 + (i * 37) % 1000)
+                            .arg(1200 + (i * 53) % 800)
+                            .toUtf8());
+        }
+        return path;
+    }
     QString scratch(const QString& name) const { return dir_.filePath(name); }
 
   private:
@@ -57,14 +74,15 @@ double childCpuSeconds() {
 
 // The wall time depends on what else the machine runs; the tool's own CPU time
 // per file (cpu_ms_per_file, all threads) does not.
-void runExecutable(benchmark::State& state, const QStringList& options) {
-    const QStringList args = options + inputs().files();
+void runExecutable(benchmark::State& state, const QStringList& options, bool withFiles = true) {
+    const QStringList args = withFiles ? options + inputs().files() : options;
     const double cpuBefore = childCpuSeconds();
     for (auto _ : state) {
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
         p.start(QStringLiteral(VARIMO_BATCH_EXE), args);
         if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            std::fputs(p.readAllStandardError().constData(), stderr);
             state.SkipWithError("varimo-batch failed");
             return;
         }
@@ -89,6 +107,16 @@ void BM_ExecutableDxf(benchmark::State& state) {
                           QStringLiteral("--format"), QStringLiteral("dxf")});
 }
 BENCHMARK(BM_ExecutableDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// One PDF for all: the schedule, then 1000 sheets; items are the sheets' pages.
+void BM_ExecutableBook(benchmark::State& state) {
+    runExecutable(state,
+                  {QStringLiteral("--loads"), inputs().table(), QStringLiteral("--template"),
+                   QStringLiteral(VARIMO_IO_FIXTURES "/defaults.FDN"), QStringLiteral("--book"),
+                   inputs().scratch(QStringLiteral("book.pdf"))},
+                  /*withFiles=*/false);
+}
+BENCHMARK(BM_ExecutableBook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_InProcessJson(benchmark::State& state) {
     BatchOptions o;
