@@ -9,6 +9,11 @@
 
 namespace {
 
+// Rows of at most this many lines are not split between pages, and a split row
+// leaves at least this many lines on the page it starts on.
+constexpr std::size_t kKeepTogether = 6;
+constexpr std::size_t kLeastSplit = 3;
+
 // A line may break after a blank or a separator, and around any CJK character.
 bool breakAfter(QChar c) {
     return c.isSpace() || c == u',' || c == u';' || c == u'，' || c == u'；' || c == u'、' ||
@@ -152,15 +157,13 @@ BookTable::BookTable(const QStringList& header, const std::vector<QStringList>& 
                 used += heightOf(left);
                 break;
             }
+            // A short row goes whole to the next page; a long one (a type with
+            // many footings) fills this page and goes on on the next.
             const bool onlyHeader = pages_.back().size() == 1;
             const bool fitsAPage = heightOf(left) <= height - heightOf(headerLines);
-            if (fitsAPage && !onlyHeader) {
-                newPage();
-                continue;
-            }
             std::size_t fit =
                 space > 2 * padY_ ? static_cast<std::size_t>((space - 2 * padY_) / pitch_) : 0;
-            if (fit == 0 && !onlyHeader) {
+            if (!onlyHeader && (fit < kLeastSplit || (fitsAPage && left <= kKeepTogether))) {
                 newPage();
                 continue;
             }
