@@ -56,7 +56,7 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const FreeStrengthTexts& f
     CheckedFinite(rec.Mx, {"弯矩Mx"}, "荷载或尺寸数值过大");
     CheckedFinite(rec.My, {"弯矩My"}, "荷载或尺寸数值过大");
     CheckFloatFlags("弯矩和钢筋面积");
-    rec.BarsX = SelectBars(rec, rec.Asx, r.h0);
-    rec.BarsY = SelectBars(rec, rec.Asy, r.h0);
+    rec.BarsX = SelectBars(rec, rec.Asx, r.h0, "x");
+    rec.BarsY = SelectBars(rec, rec.Asy, r.h0, "y");
     return r;
 }
