@@ -51,9 +51,10 @@ std::string SelectBars(const TBaseRec& rec, double As, double h0, std::string_vi
                       "钢筋最大间距" + std::to_string(rec.smax) + "mm小于钢筋间距模数" +
                           std::to_string(rec.sPrecision) + "mm，间距取整后为0",
                       "增大钢筋最大间距，或减小钢筋间距模数");
+        const std::string spacing = s >= 0.1 ? "仅为" + FormatFixed(s, 1) : "不足0.1";
         noSpacing(direction, Areq,
-                  "直径" + std::to_string(d) + "mm的钢筋须以" + FormatFixed(s, 1) +
-                      "mm的间距布置，不足一个钢筋间距模数" + std::to_string(rec.sPrecision) + "mm",
+                  "直径" + std::to_string(d) + "mm的钢筋所需间距" + spacing +
+                      "mm，不足一个钢筋间距模数" + std::to_string(rec.sPrecision) + "mm",
                   "增大基础高度（基础最小高度或高度放大系数），或减小钢筋间距模数");
     }
     const int moduli = static_cast<int>(std::trunc(s / rec.sPrecision));

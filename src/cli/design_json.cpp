@@ -1,9 +1,11 @@
 #include "design_json.h"
 
 #include "json_text.h"
-#include "model/number_text.h"
+#include "model/whole_number.h"
 
 #include <cstddef>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -42,8 +44,13 @@ class JsonObject {
     bool first_ = true;
 };
 
+// The design was checked before (CheckDesignRecord): a length that does not fit
+// here is a fault of the program.
 long long wholeMillimetres(double metres) {
-    return static_cast<long long>(RoundHalfEven(metres * 1000));
+    const std::optional<long long> mm = RoundedShownWhole(metres * 1000);
+    if (!mm)
+        throw std::domain_error("长度无法以整毫米写成JSON。");
+    return *mm;
 }
 
 void appendStep(std::string& out, const StepTableRow& row) {

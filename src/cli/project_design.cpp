@@ -1,5 +1,6 @@
 #include "project_design.h"
 
+#include "calc/design_record_check.h"
 #include "io/project_data.h"
 #include "io/project_error.h"
 #include "io/project_file.h"
@@ -30,6 +31,8 @@ ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heig
         CaptureForm(d.form, d.rec);
         // Hand-entered step sizes are not stored in files: always the automatic design.
         d.outcome = DesignFooting(d.rec, d.form.freeStrengths(), /*autoSize=*/true);
+        // What the sheet refuses to show, no output calls a design.
+        CheckDesignRecord(d.rec);
         d.steps = ComputeStepTable(d.rec, d.form.freeStrengths());
         d.ok = true;
     } catch (const DesignError& e) {

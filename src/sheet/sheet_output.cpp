@@ -4,6 +4,7 @@
 #include "recording_canvas.h"
 #include "sheet_date.h"
 #include "sheet_fonts.h"
+#include "sheet_primitives.h"
 
 #include "model/design_error.h"
 
@@ -42,7 +43,7 @@ QRect drawnExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {
         return it->second;
     };
     RecordingCanvas rc(100000, 100000, [&](const FontSpec& f, std::string_view t) {
-        return static_cast<int>(std::ceil(fontMetrics(f).horizontalAdvance(
+        return ToDevice(std::ceil(fontMetrics(f).horizontalAdvance(
             QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())))));
     });
     TBaseRec copy = rec; // the measuring pass must not be what leaves the working fields

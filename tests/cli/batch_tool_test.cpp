@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +33,22 @@ constexpr const char* kEpoch = "1700000000"; // 2023-11-14 22:13:20 UTC
 
 QString fixture(const char* name) {
     return kFixtures + '/' + QString::fromUtf8(name) + QStringLiteral(".FDN");
+}
+
+// defaults.FDN with some lines (0-based) replaced, written as `name`.FDN in `dir`.
+QString variant(const QTemporaryDir& dir, const QString& name,
+                const std::vector<std::pair<int, QByteArray>>& lines) {
+    QFile in(fixture("defaults"));
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> text = in.readAll().split('\n');
+    for (const auto& [i, line] : lines)
+        text[i] = line + '\r';
+    const QString path = dir.filePath(name + QStringLiteral(".FDN"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.join('\n')) < 0)
+        return {};
+    return path;
 }
 
 struct BatchRun {
@@ -260,6 +277,37 @@ TEST(BatchErrors, BadFilesAmongGoodOnesKeepTheirPlace) {
     EXPECT_TRUE(messages[0].contains(fixture("damaged_load")));
     EXPECT_TRUE(messages[1].contains(missing));
     EXPECT_TRUE(messages[2].contains(foreign));
+}
+
+// A shear and a height factor far beyond any footing (and no minimum ratio, so
+// that bars can be chosen) make step heights too large for whole millimetres:
+// the sheet refuses them, and so does a run without one, with the same message
+// and never a made-up number.
+TEST(ShownNumbers, RefusedWhateverTheOutputs) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = variant(dir, QStringLiteral("huge"),
+                                 {{6, "2000.00 100.00 100.00 22.00 500000000.00"},
+                                  {9, "0.100 0.050 0.30 1.00 1000000000.00"},
+                                  {10, "12 250 150 0.00 1.00 50"}});
+    ASSERT_FALSE(file.isEmpty());
+    const QString sheets = dir.filePath(QStringLiteral("sheets"));
+    QString first;
+    for (const QStringList& outputs :
+         {QStringList{}, QStringList{"--sheet", sheets, "--json", "-"}}) {
+        const BatchRun run = runBatch(outputs + QStringList{file});
+        EXPECT_EQ(run.status, 1) << run.out.toStdString();
+        const std::vector<QJsonObject> lines = jsonLines(run.out);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_FALSE(lines[0]["ok"].toBool()) << run.out.toStdString();
+        const QString error = lines[0]["error"].toString();
+        EXPECT_TRUE(error.contains(QStringLiteral("无法以整毫米表示"))) << error.toStdString();
+        if (first.isEmpty())
+            first = error;
+        else
+            EXPECT_EQ(error, first);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("sheets/huge.pdf"))));
 }
 
 // Command lines that design nothing: status 2, the usage on standard error, no JSON.
