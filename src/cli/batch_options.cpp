@@ -42,7 +42,8 @@ bool isFormNumber(const QString& text) {
 QString BatchUsageText() {
     return QStringLiteral(
         "用法: varimo-batch [--json FILE|-] [--sheet DIR] [--format pdf|svg|png] [--scale N]\n"
-        "                    [--hs-max MM] [--hs-min MM] [--jobs N] [--quiet] FILE.FDN...\n"
+        "                    [--hs-max MM] [--hs-min MM] [--jobs N] [--strict] [--quiet]\n"
+        "                    FILE.FDN...\n"
         "详见 varimo-batch --help\n");
 }
 
@@ -62,19 +63,25 @@ QString BatchHelpText() {
         "  --hs-max MM      放阶最大高度，mm（默认500；项目文件不保存此值）。\n"
         "  --hs-min MM      放阶最小高度，mm（默认300）。\n"
         "  --jobs N         并行设计的文件数（默认为处理器核数）。\n"
+        "  --strict         有验算未满足（warnings不为空）的文件也算失败（退出状态1）。\n"
         "  --quiet          不显示进度行。\n"
         "  -h, --help       显示本说明。\n"
         "  --version        显示版本。\n"
         "\n"
-        "JSON的键: file（不含目录和扩展名的文件名）, ok, error（仅ok为false时）, f, A, G, p,\n"
-        "pmax, pmin, ft, fy, Mx, My, Asx, Asy, BaseStep, Bx, By（BaseStep+1个数，m，末项为柱）,\n"
+        "JSON的键: file（不含目录和扩展名的文件名）, ok, error（仅ok为false时）,\n"
+        "warnings（未满足的验算，如p>f、pmax>1.2f、冲切比小于1，每项一句；全部满足时为空）,\n"
+        "f, A, G, p, pmax, pmin, ft, fy, Mx, My, Asx, Asy, BaseStep,\n"
+        "Bx, By（BaseStep+1个数，m，末项为柱）,\n"
         "H（BaseStep个数，m）, BarsX, BarsY, passes（试算轮数）, "
         "steps（分阶验算表，尺寸为整mm）。\n"
         "\n"
         "计算书的日期行在设置了SOURCE_DATE_EPOCH时取该时刻（UTC），相同输入得到相同文件。\n"
         "\n"
-        "退出状态: 0 全部设计完成；1 有文件无法读取、设计或写出（其余文件照常处理，\n"
-        "错误信息带文件名写到标准错误）；2 命令行有误或输出位置无法使用（未设计任何文件）。\n");
+        "未满足的验算也带文件名写到标准错误。\n"
+        "\n"
+        "退出状态: 0 全部设计完成；1 有文件无法读取、设计或写出，或用了--strict而有验算未满足\n"
+        "（其余文件照常处理，错误信息带文件名写到标准错误）；2 命令行有误或输出位置无法使用\n"
+        "（未设计任何文件）。\n");
 }
 
 ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaultJobs) {
@@ -88,9 +95,11 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
     const QCommandLineOption hsMin(QStringLiteral("hs-min"), {}, QStringLiteral("MM"));
     const QCommandLineOption jobs(QStringLiteral("jobs"), {}, QStringLiteral("N"));
     const QCommandLineOption quiet(QStringLiteral("quiet"));
+    const QCommandLineOption strict(QStringLiteral("strict"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({json, sheet, format, scale, hsMax, hsMin, jobs, quiet, help, version});
+    parser.addOptions(
+        {json, sheet, format, scale, hsMax, hsMin, jobs, quiet, strict, help, version});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -163,6 +172,7 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
         o.jobs = *n;
     }
     o.quiet = parser.isSet(quiet);
+    o.strict = parser.isSet(strict);
 
     // Two inputs of the same name would write one sheet over the other.
     if (!o.sheetDir.isEmpty()) {

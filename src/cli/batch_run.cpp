@@ -29,6 +29,7 @@ struct JobResult {
     bool ok = false;
     std::string json;  // the file's line, when JSON is written
     std::string error; // when not ok
+    std::vector<std::string> warnings;
 };
 
 JobResult runJob(const BatchOptions& o, const QString& file) {
@@ -49,6 +50,8 @@ JobResult runJob(const BatchOptions& o, const QString& file) {
         }
         r.ok = design.ok;
         r.error = design.error;
+        if (design.ok)
+            r.warnings = design.warnings;
         if (!o.jsonPath.isEmpty())
             r.json = DesignJsonLine(name, design);
         return r;
@@ -229,6 +232,13 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             allOk = false;
             progress.clear();
             report(err, o.files[static_cast<qsizetype>(i)], r.error);
+        }
+        if (!r.warnings.empty()) {
+            if (o.strict)
+                allOk = false;
+            progress.clear();
+            for (const std::string& w : r.warnings)
+                report(err, o.files[static_cast<qsizetype>(i)], "警告：" + w);
         }
         progress.show(i + 1);
     }

@@ -77,6 +77,14 @@ std::string DesignJsonLine(std::string_view file, const ProjectDesign& design) {
     if (!design.ok) {
         o.string("error", design.error);
     } else {
+        std::string& warnings = o.key("warnings");
+        warnings += '[';
+        for (std::size_t i = 0; i < design.warnings.size(); ++i) {
+            if (i > 0)
+                warnings += ',';
+            AppendJsonString(warnings, design.warnings[i]);
+        }
+        warnings += ']';
         const TBaseRec& r = design.rec;
         o.number("f", r.f);
         o.number("A", r.A);

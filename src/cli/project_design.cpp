@@ -1,6 +1,7 @@
 #include "project_design.h"
 
 #include "calc/design_record_check.h"
+#include "calc/design_warnings.h"
 #include "io/project_data.h"
 #include "io/project_error.h"
 #include "io/project_file.h"
@@ -34,6 +35,7 @@ ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heig
         // What the sheet refuses to show, no output calls a design.
         CheckDesignRecord(d.rec);
         d.steps = ComputeStepTable(d.rec, d.form.freeStrengths());
+        d.warnings = DesignWarnings(d.rec, d.steps);
         d.ok = true;
     } catch (const DesignError& e) {
         d.ok = false;

@@ -26,6 +26,7 @@ struct ProjectDesign {
     FormTexts form;    // the form as Open leaves it
     DesignOutcome outcome;
     std::vector<StepTableRow> steps;
+    std::vector<std::string> warnings; // the checks the design fails (DesignWarnings)
 };
 
 // Never throws for anything about the file or its footing: such faults come back

@@ -2,6 +2,7 @@
 
 #include "sheet_primitives.h"
 
+#include "calc/design_warnings.h"
 #include "model/number_text.h"
 
 #include <algorithm>
@@ -87,8 +88,9 @@ int DrawTextBlock(SheetState& s, SheetCanvas& c, const TBaseRec& rec, const Shee
     const double f12 = 1.2 * rec.f;
     line(10, "地基承载力设计值f=" + F(rec.f, 1) + "kPa; 基底面积:" + F(rec.A, 2) +
                  "m^2; x向选筋:" + rec.BarsX + ", y向选筋:" + rec.BarsY + ";");
-    line(10, "p=" + F(rec.p, 1) + "kPa" + (rec.p > rec.f ? ">" : "≤") + "f; " + "pmax=" +
-                 F(rec.pmax, 1) + "kPa" + (rec.pmax > f12 ? ">" : "≤") + "1.2f=" + F(f12, 1) +
-                 "kPa; " + "pmin=" + F(rec.pmin, 1) + "kPa" + (rec.pmin > 0 ? "≥" : "<") + "0;");
+    line(10, "p=" + F(rec.p, 1) + "kPa" + (MeanPressureExceeds(rec) ? ">" : "≤") + "f; " +
+                 "pmax=" + F(rec.pmax, 1) + "kPa" + (EdgePressureExceeds(rec) ? ">" : "≤") +
+                 "1.2f=" + F(f12, 1) + "kPa; " + "pmin=" + F(rec.pmin, 1) + "kPa" +
+                 (rec.pmin > 0 ? "≥" : "<") + "0;");
     return lineNo;
 }

@@ -152,9 +152,9 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     ASSERT_EQ(lines.size(), 1u);
     const QJsonObject& o = lines[0];
 
-    const QStringList keys{"file", "ok", "f",     "A",     "G",      "p",    "pmax",     "pmin",
-                           "ft",   "fy", "Mx",    "My",    "Asx",    "Asy",  "BaseStep", "Bx",
-                           "By",   "H",  "BarsX", "BarsY", "passes", "steps"};
+    const QStringList keys{"file", "ok", "warnings", "f",     "A",     "G",      "p",    "pmax",
+                           "pmin", "ft", "fy",       "Mx",    "My",    "Asx",    "Asy",  "BaseStep",
+                           "Bx",   "By", "H",        "BarsX", "BarsY", "passes", "steps"};
     EXPECT_EQ(keysInOrder(run.out.trimmed()), keys);
 
     FormTexts form;
@@ -164,6 +164,7 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     const TBaseRec& r = e.rec;
     EXPECT_EQ(o["file"].toString(), "defaults");
     EXPECT_TRUE(o["ok"].toBool());
+    EXPECT_EQ(o["warnings"].toArray(), QJsonArray());
     const std::pair<const char*, double> scalars[] = {
         {"f", r.f},   {"A", r.A},   {"G", r.G},   {"p", r.p},   {"pmax", r.pmax}, {"pmin", r.pmin},
         {"ft", r.ft}, {"fy", r.fy}, {"Mx", r.Mx}, {"My", r.My}, {"Asx", r.Asx},   {"Asy", r.Asy}};
@@ -310,6 +311,46 @@ TEST(ShownNumbers, RefusedWhateverTheOutputs) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("sheets/huge.pdf"))));
 }
 
+// Designs that fail their own checks (the edge pressure a hair above 1.2f, within
+// the sizing's tolerance; a step too shallow for punching under a large moment)
+// are designed, and say so: in the JSON, on standard error, and under --strict in
+// the exit status.
+TEST(Warnings, InTheJsonOnStandardErrorAndFailedUnderStrict) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString edge = variant(dir, QStringLiteral("edge"),
+                                 {{4, "11 200.00 2.00 1.60 18.00 18.00 1.00"},
+                                  {6, "5000.00 50.00 300.00 1000.00 0.00"},
+                                  {7, "2.00 1 0.30 0.40"},
+                                  {9, "0.200 0.050 1.50 1.00 1.10"}});
+    const QString punching = variant(dir, QStringLiteral("punching"),
+                                     {{4, "11 300.00 0.00 1.00 18.00 18.00 4.00"},
+                                      {6, "2000.00 0.00 2000.00 -500.00 0.00"},
+                                      {7, "0.50 1 0.40 0.40"},
+                                      {9, "0.500 0.100 0.50 1.00 1.00"}});
+    const QStringList files{fixture("defaults"), edge, punching};
+    const std::vector<QStringList> expected{
+        {},
+        {"最大基底压力pmax=280.417kPa，大于1.2f=280.415kPa。"},
+        {"基础阶号1的y向冲切验算不满足：有效高度与所需高度之比为0.98，小于1。"}};
+    for (const bool strict : {false, true}) {
+        const BatchRun run = runBatch((strict ? QStringList{"--strict"} : QStringList{}) + files);
+        EXPECT_EQ(run.status, strict ? 1 : 0) << strict;
+        const std::vector<QJsonObject> lines = jsonLines(run.out);
+        ASSERT_EQ(lines.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_TRUE(lines[i]["ok"].toBool()) << i;
+            EXPECT_EQ(lines[i]["warnings"].toVariant().toStringList(), expected[i]) << i;
+        }
+        const QStringList messages = run.err.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(messages.size(), 2) << run.err.toStdString();
+        EXPECT_TRUE(messages[0].contains(edge) && messages[0].contains(expected[1][0]))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[1].contains(punching) && messages[1].contains(expected[2][0]))
+            << messages[1].toStdString();
+    }
+}
+
 // Command lines that design nothing: status 2, the usage on standard error, no JSON.
 struct UsageCase {
     const char* name;
@@ -347,7 +388,7 @@ TEST(BatchHelp, HelpOnStandardOutput) {
     EXPECT_EQ(run.status, 0);
     const QString help = QString::fromUtf8(run.out);
     for (const char* option : {"--json", "--sheet", "--format", "--scale", "--hs-max", "--hs-min",
-                               "--jobs", "--quiet", "SOURCE_DATE_EPOCH"})
+                               "--jobs", "--strict", "--quiet", "warnings", "SOURCE_DATE_EPOCH"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
 }
 
