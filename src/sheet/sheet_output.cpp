@@ -162,7 +162,9 @@ void writeSvg(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in
     svg.setResolution(180);
     svg.setSize(view.size());
     svg.setViewBox(view);
-    svg.setTitle(PrintJobTitle(rec));
+    // The generator writes title and description into the XML as given (it escapes
+    // only the texts drawn): the footing name must not become markup.
+    svg.setTitle(PrintJobTitle(rec).toHtmlEscaped());
     svg.setDescription(QStringLiteral("Varimo"));
     QPainter painter;
     if (!painter.begin(&svg))
