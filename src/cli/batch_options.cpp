@@ -1,6 +1,8 @@
 #include "batch_options.h"
 
+#include "argument_names.h"
 #include "batch_sheet.h"
+#include "output_places.h"
 
 #include "model/number_text.h"
 
@@ -35,6 +37,31 @@ std::optional<int> wholeIn(const QString& text, int low, int high) {
 bool isFormNumber(const QString& text) {
     double v = 0;
     return ParseReal(text.toStdString(), v);
+}
+
+// No output may be written over an input, nor the JSON over a sheet: the
+// message saying which, or nothing. Paths are compared by what they name.
+QString outputOverInput(const BatchOptions& o, const QStringList& sheetPaths) {
+    const bool jsonFile = !o.jsonPath.isEmpty() && o.jsonPath != QLatin1String("-");
+    if (!jsonFile && sheetPaths.isEmpty())
+        return {};
+    QHash<QByteArray, QString> inputs;
+    for (const QString& file : o.files)
+        inputs.insert(PlaceKey(NativeName(file)), ShownName(file));
+    const QByteArray json = jsonFile ? PlaceKey(NativeName(o.jsonPath)) : QByteArray();
+    if (jsonFile) {
+        if (const auto it = inputs.constFind(json); it != inputs.constEnd())
+            return QStringLiteral("--json 的文件“%1”就是输入文件“%2”，会被覆盖。")
+                .arg(o.jsonPath, *it);
+    }
+    for (const QString& sheet : sheetPaths) {
+        const QByteArray key = PlaceKey(NativeName(sheet));
+        if (jsonFile && key == json)
+            return QStringLiteral("--json 的文件“%1”就是计算书“%2”。").arg(o.jsonPath, sheet);
+        if (const auto it = inputs.constFind(key); it != inputs.constEnd())
+            return QStringLiteral("计算书“%1”就是输入文件“%2”，会被覆盖。").arg(sheet, *it);
+    }
+    return {};
 }
 
 } // namespace
@@ -125,6 +152,12 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
     o.jsonPath = parser.value(json);
     if (parser.isSet(json) && o.jsonPath.isEmpty())
         return usageError(QStringLiteral("--json 需要一个文件名或“-”。"));
+    // Outputs are named by Qt's file classes, which take UTF-8 names only.
+    for (const auto& [option, path] :
+         {std::pair{"--sheet", &o.sheetDir}, std::pair{"--json", &o.jsonPath}})
+        if (HoldsRawBytes(*path))
+            return usageError(QStringLiteral("%1 的路径“%2”不是UTF-8编码，请换一个名字。")
+                                  .arg(QLatin1String(option), ShownName(*path)));
     if (!parser.isSet(json) && !parser.isSet(sheet))
         o.jsonPath = QStringLiteral("-");
 
@@ -175,16 +208,21 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
     o.strict = parser.isSet(strict);
 
     // Two inputs of the same name would write one sheet over the other.
+    QStringList sheetPaths;
     if (!o.sheetDir.isEmpty()) {
         QHash<QString, QString> seen;
         for (const QString& file : o.files) {
-            const QString sheetPath = BatchSheetPath(o.sheetDir, file, o.sheetFormat);
+            const QString shown = ShownName(file);
+            const QString sheetPath = BatchSheetPath(o.sheetDir, shown, o.sheetFormat);
             if (const auto it = seen.constFind(sheetPath); it != seen.constEnd())
                 return usageError(
-                    QStringLiteral("“%1”和“%2”的计算书都会写到“%3”。").arg(*it, file, sheetPath));
-            seen.insert(sheetPath, file);
+                    QStringLiteral("“%1”和“%2”的计算书都会写到“%3”。").arg(*it, shown, sheetPath));
+            seen.insert(sheetPath, shown);
+            sheetPaths << sheetPath;
         }
     }
+    if (const QString clash = outputOverInput(o, sheetPaths); !clash.isEmpty())
+        return usageError(clash);
     r.action = ParsedCommandLine::Action::Run;
     return r;
 }

@@ -10,10 +10,11 @@
 
 #include <exception>
 
-ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heights) {
+ProjectDesign DesignProjectFile(const QByteArray& nativePath, const QString& path,
+                                const StepHeightTexts& heights) {
     ProjectDesign d;
     try {
-        const ProjectReadResult read = LoadProjectFile(path);
+        const ProjectReadResult read = LoadProjectFile(nativePath, path);
         if (read.outcome == ProjectOutcome::NotProjectFile)
             throw ProjectFileError(OpenErrorMessage(path, "不是Varimo数据文件（第一行不是“" +
                                                               std::string(kProjectHeader) +

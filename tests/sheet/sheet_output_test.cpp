@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QXmlStreamReader>
 
@@ -208,7 +209,9 @@ TEST_P(MarkupName, SvgAndPdfHoldTheNameAsText) {
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     if (pdfinfo.isEmpty())
         GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
-    const QString path = outputDir() + QStringLiteral("/markup_name.pdf");
+    const QTemporaryDir dir; // the cases may run at once
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("markup_name.pdf"));
     SaveSheet(path, SheetFormat::Pdf, SheetState{}, rec, FormDefaultsInputs());
     QProcess info;
     info.start(pdfinfo, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
