@@ -90,6 +90,12 @@ QRect drawnExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {
             break;
         }
     }
+    // Coordinates are device coordinates (ToDevice) and text widths: the box fits
+    // an int unless something is badly wrong, and is checked before it is converted.
+    constexpr double kLimit = 2.0e9;
+    if (!(std::fabs(box.left()) < kLimit && std::fabs(box.right()) < kLimit &&
+          std::fabs(box.top()) < kLimit && std::fabs(box.bottom()) < kLimit))
+        writeFailed(QStringLiteral("SVG图形范围超出可表示的坐标。"));
     return box.toAlignedRect().adjusted(-10, -10, 10, 10);
 }
 
