@@ -1,11 +1,12 @@
 #include "batch_run.h"
 
+#include "argument_names.h"
 #include "batch_sheet.h"
 #include "design_json.h"
+#include "json_sink.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <atomic>
 #include <chrono>
@@ -29,16 +30,18 @@ struct JobResult {
     bool ok = false;
     std::string json;  // the file's line, when JSON is written
     std::string error; // when not ok
+    std::vector<std::string> warnings;
 };
 
 JobResult runJob(const BatchOptions& o, const QString& file) {
-    const std::string name = QFileInfo(file).completeBaseName().toStdString();
+    const QString shown = ShownName(file);
+    const std::string name = QFileInfo(shown).completeBaseName().toStdString();
     JobResult r;
     try {
-        ProjectDesign design = DesignProjectFile(file, o.heights);
+        ProjectDesign design = DesignProjectFile(NativeName(file), shown, o.heights);
         if (design.ok && !o.sheetDir.isEmpty()) {
             try {
-                WriteBatchSheet(BatchSheetPath(o.sheetDir, file, o.sheetFormat), o.sheetFormat,
+                WriteBatchSheet(BatchSheetPath(o.sheetDir, shown, o.sheetFormat), o.sheetFormat,
                                 o.scaleDenom, design);
             } catch (const std::exception& e) {
                 // As in the main window: a sheet that cannot be drawn ends Calculate
@@ -49,6 +52,8 @@ JobResult runJob(const BatchOptions& o, const QString& file) {
         }
         r.ok = design.ok;
         r.error = design.error;
+        if (design.ok)
+            r.warnings = design.warnings;
         if (!o.jsonPath.isEmpty())
             r.json = DesignJsonLine(name, design);
         return r;
@@ -130,56 +135,12 @@ class ProgressLine {
 
 // Messages of Open already name the file; others get it in front.
 void report(std::FILE* err, const QString& file, const std::string& message) {
-    if (QString::fromStdString(message).contains(file))
+    const QString shown = ShownName(file);
+    if (QString::fromStdString(message).contains(shown))
         std::fprintf(err, "varimo-batch: %s\n", message.c_str());
     else
-        std::fprintf(err, "varimo-batch: %s: %s\n", file.toLocal8Bit().constData(),
-                     message.c_str());
+        std::fprintf(err, "varimo-batch: %s: %s\n", shown.toUtf8().constData(), message.c_str());
 }
-
-// Where the JSON lines go: standard output or a file replaced at the end.
-class JsonSink {
-  public:
-    JsonSink(const QString& path, std::FILE* out) : out_(out) {
-        if (path.isEmpty() || path == QLatin1String("-"))
-            return;
-        file_ = std::make_unique<QSaveFile>(path);
-        if (!file_->open(QIODevice::WriteOnly))
-            openError_ = file_->errorString();
-    }
-
-    const QString& openError() const { return openError_; }
-
-    bool write(const std::string& line) {
-        if (line.empty())
-            return true;
-        if (file_)
-            return file_->write(line.data(), static_cast<qint64>(line.size())) ==
-                   static_cast<qint64>(line.size());
-        return std::fwrite(line.data(), 1, line.size(), out_) == line.size();
-    }
-
-    // The last word on whether everything reached its place.
-    bool finish(QString& error) {
-        if (file_) {
-            if (!file_->commit()) {
-                error = file_->errorString();
-                return false;
-            }
-            return true;
-        }
-        if (std::fflush(out_) != 0 || std::ferror(out_)) {
-            error = QStringLiteral("标准输出写入失败");
-            return false;
-        }
-        return true;
-    }
-
-  private:
-    std::FILE* out_;
-    std::unique_ptr<QSaveFile> file_;
-    QString openError_;
-};
 
 } // namespace
 
@@ -200,7 +161,7 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
     }
     std::optional<JsonSink> json;
     if (!o.jsonPath.isEmpty()) {
-        json.emplace(o.jsonPath, out);
+        json.emplace(o.jsonPath, out, err);
         if (!json->openError().isEmpty()) {
             report(err, o.jsonPath, "无法创建JSON文件：" + json->openError().toStdString());
             return 2;
@@ -229,6 +190,13 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             allOk = false;
             progress.clear();
             report(err, o.files[static_cast<qsizetype>(i)], r.error);
+        }
+        if (!r.warnings.empty()) {
+            if (o.strict)
+                allOk = false;
+            progress.clear();
+            for (const std::string& w : r.warnings)
+                report(err, o.files[static_cast<qsizetype>(i)], "警告：" + w);
         }
         progress.show(i + 1);
     }

@@ -7,7 +7,8 @@
 #include <cstdio>
 
 // Exit status: 0 every file designed (and written); 1 some file could not be read,
-// designed or written, or the JSON could not be written; 2 an output place could
+// designed or written, had warnings under --strict, or the JSON could not be
+// written; 2 an output place could
 // not be prepared (nothing designed). `out` takes JSON sent to "-", `err` the
 // messages and the progress line (shown when `err` is a terminal, more than a
 // few files are run and not quiet).

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-// Keys: file, ok, error (only when not ok); when ok also f, A, G, p, pmax, pmin,
+// Keys: file, ok, error (only when not ok); when ok also warnings (the checks the
+// design fails, Chinese texts, empty when none), f, A, G, p, pmax, pmin,
 // ft, fy, Mx, My, Asx, Asy, BaseStep, Bx, By (BaseStep + 1 entries, the last the
 // column), H (BaseStep entries), BarsX, BarsY, passes and steps (the per-step
 // table, sizes in whole millimetres). Ends with a line feed.

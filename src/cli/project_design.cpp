@@ -1,5 +1,7 @@
 #include "project_design.h"
 
+#include "calc/design_record_check.h"
+#include "calc/design_warnings.h"
 #include "io/project_data.h"
 #include "io/project_error.h"
 #include "io/project_file.h"
@@ -8,10 +10,11 @@
 
 #include <exception>
 
-ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heights) {
+ProjectDesign DesignProjectFile(const QByteArray& nativePath, const QString& path,
+                                const StepHeightTexts& heights) {
     ProjectDesign d;
     try {
-        const ProjectReadResult read = LoadProjectFile(path);
+        const ProjectReadResult read = LoadProjectFile(nativePath, path);
         if (read.outcome == ProjectOutcome::NotProjectFile)
             throw ProjectFileError(OpenErrorMessage(path, "不是Varimo数据文件（第一行不是“" +
                                                               std::string(kProjectHeader) +
@@ -30,7 +33,10 @@ ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heig
         CaptureForm(d.form, d.rec);
         // Hand-entered step sizes are not stored in files: always the automatic design.
         d.outcome = DesignFooting(d.rec, d.form.freeStrengths(), /*autoSize=*/true);
+        // What the sheet refuses to show, no output calls a design.
+        CheckDesignRecord(d.rec);
         d.steps = ComputeStepTable(d.rec, d.form.freeStrengths());
+        d.warnings = DesignWarnings(d.rec, d.steps);
         d.ok = true;
     } catch (const DesignError& e) {
         d.ok = false;

@@ -26,8 +26,11 @@ struct ProjectDesign {
     FormTexts form;    // the form as Open leaves it
     DesignOutcome outcome;
     std::vector<StepTableRow> steps;
+    std::vector<std::string> warnings; // the checks the design fails (DesignWarnings)
 };
 
-// Never throws for anything about the file or its footing: such faults come back
-// with ok false and the message.
-ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heights);
+// The file whose name is exactly the bytes `nativePath`, named `shownPath` in
+// messages. Never throws for anything about the file or its footing: such faults
+// come back with ok false and the message.
+ProjectDesign DesignProjectFile(const QByteArray& nativePath, const QString& shownPath,
+                                const StepHeightTexts& heights);

@@ -1,6 +1,7 @@
 #include "qpainter_canvas.h"
 
 #include "sheet_fonts.h"
+#include "sheet_primitives.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -150,13 +151,13 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
         if (pen_ != kBlack)
             painter_.setPen(QPen(toQColor(pen_), 0));
     }
-    penX_ = x + static_cast<int>(std::lround(width));
+    penX_ = x + ToDevice(std::round(width));
     penY_ = y;
 }
 
 int QPainterCanvas::TextWidth(std::string_view text) {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return static_cast<int>(std::lround(currentFont().metrics.horizontalAdvance(s)));
+    return ToDevice(std::round(currentFont().metrics.horizontalAdvance(s)));
 }
 
 void QPainterCanvas::SetTransparentBackground() {
