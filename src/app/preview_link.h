@@ -1,5 +1,6 @@
-// Joins the main window to the preview window: Calculate ends by drawing the
-// sheet into the preview and showing it modally.
+// Joins the main window to the preview window: Calculate ends by telling of the
+// checks the design fails, if any, then drawing the sheet into the preview and
+// showing it modally.
 #pragma once
 
 class TForm1;

@@ -5,7 +5,9 @@
 #include "model/base_rec.h"
 
 #include <string>
+#include <string_view>
 
 // Uses the options AlfaAs, rhomin, dmin, smin, smax and sPrecision of the record;
-// As in mm²/m, h0 in m. Changes nothing in the record.
-std::string SelectBars(const TBaseRec& rec, double As, double h0);
+// As in mm²/m, h0 in m; direction "x" or "y" for the messages. Changes nothing in
+// the record.
+std::string SelectBars(const TBaseRec& rec, double As, double h0, std::string_view direction);

@@ -54,7 +54,7 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code,
     CheckedFinite(rec.My, {"弯矩My"}, "荷载或尺寸数值过大");
     CheckFloatFlags("弯矩和钢筋面积");
     const TBaseRec barOptions = code.WithBarLimits(rec);
-    rec.BarsX = SelectBars(barOptions, rec.Asx, r.h0);
-    rec.BarsY = SelectBars(barOptions, rec.Asy, r.h0);
+    rec.BarsX = SelectBars(barOptions, rec.Asx, r.h0, "x");
+    rec.BarsY = SelectBars(barOptions, rec.Asy, r.h0, "y");
     return r;
 }

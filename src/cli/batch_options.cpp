@@ -1,11 +1,12 @@
 #include "batch_options.h"
 
+#include "argument_names.h"
 #include "batch_sheet.h"
+#include "output_places.h"
 
 #include "model/number_text.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QHash>
 
 #include <initializer_list>
@@ -38,13 +39,48 @@ bool isFormNumber(const QString& text) {
     return ParseReal(text.toStdString(), v);
 }
 
+// No output may be written over an input (project files, the template, the load
+// table), nor one output over another: the message saying which, or nothing.
+// Paths are compared by what they name.
+QString outputOverInput(const BatchOptions& o, const QStringList& sheetPaths) {
+    QHash<QByteArray, QString> inputs;
+    for (const QString& file : o.files)
+        inputs.insert(PlaceKey(NativeName(file)), ShownName(file));
+    for (const QString* file : {&o.templatePath, &o.loadsPath})
+        if (!file->isEmpty())
+            inputs.insert(PlaceKey(NativeName(*file)), ShownName(*file));
+    // The files written once for the whole run, then the sheets.
+    QHash<QByteArray, QString> outputs;
+    for (const auto& [option, path] :
+         {std::pair{"--json", &o.jsonPath}, std::pair{"--schedule", &o.schedulePath},
+          std::pair{"--book", &o.bookPath}}) {
+        if (path->isEmpty() || *path == QLatin1String("-"))
+            continue;
+        const QByteArray key = PlaceKey(NativeName(*path));
+        if (const auto it = inputs.constFind(key); it != inputs.constEnd())
+            return QStringLiteral("%1 的文件“%2”就是输入文件“%3”，会被覆盖。")
+                .arg(QLatin1String(option), *path, *it);
+        if (const auto it = outputs.constFind(key); it != outputs.constEnd())
+            return QStringLiteral("%1 和 %2 都写到“%3”。").arg(*it, QLatin1String(option), *path);
+        outputs.insert(key, QLatin1String(option));
+    }
+    for (const QString& sheet : sheetPaths) {
+        const QByteArray key = PlaceKey(NativeName(sheet));
+        if (const auto it = outputs.constFind(key); it != outputs.constEnd())
+            return QStringLiteral("%1 的文件就是计算书“%2”。").arg(*it, sheet);
+        if (const auto it = inputs.constFind(key); it != inputs.constEnd())
+            return QStringLiteral("计算书“%1”就是输入文件“%2”，会被覆盖。").arg(sheet, *it);
+    }
+    return {};
+}
+
 } // namespace
 
 QString BatchUsageText() {
     return QStringLiteral(
         "用法: varimo-batch [--json FILE|-] [--sheet DIR] [--format pdf|svg|png|dxf] [--scale N]\n"
         "        [--schedule FILE.csv] [--book FILE.pdf] [--hs-max MM] [--hs-min MM] [--jobs N]\n"
-        "        [--quiet] FILE.FDN... | --loads TABLE.csv --template J.FDN\n"
+        "        [--strict] [--quiet] FILE.FDN... | --loads TABLE.csv --template J.FDN\n"
         "详见 varimo-batch --help\n");
 }
 
@@ -63,6 +99,9 @@ QString BatchHelpText() {
         "选项:\n"
         "  --json FILE|-    把结果写入FILE（\"-\"为标准输出）。既无--json又无--sheet、\n"
         "                   --schedule、--book时写到标准输出。\n"
+        "                   FILE为新名字或普通文件时，全部写完后整体替换（符号链接保留，\n"
+        "                   替换其所指文件）；为已有的终端、设备或命名管道（如/dev/stdout、\n"
+        "                   /dev/null）时直接写入，不替换。FILE不能是输入文件或本次的计算书。\n"
         "  --sheet DIR      为每个文件输出计算书 DIR/<文件名>.<格式>；荷载表的行为\n"
         "                   DIR/<name>.<格式>（名称不得重复）。\n"
         "  --schedule FILE  基础表（CSV，UTF-8带BOM）：设计相同的基础为一类（J-1, J-2, …），\n"
@@ -74,20 +113,26 @@ QString BatchHelpText() {
         "  --hs-max MM      放阶最大高度，mm（默认500；项目文件不保存此值）。\n"
         "  --hs-min MM      放阶最小高度，mm（默认300）。\n"
         "  --jobs N         并行设计的文件数（默认为处理器核数）。\n"
+        "  --strict         有验算未满足（warnings不为空）的文件也算失败（退出状态1）。\n"
         "  --quiet          不显示进度行。\n"
         "  -h, --help       显示本说明。\n"
         "  --version        显示版本。\n"
         "\n"
         "JSON的键: file（不含目录和扩展名的文件名；荷载表的行为name和line，即名称和行号）, ok,\n"
-        "error（仅ok为false时）, type（基础类型，如J-1）, f, A, G, p,\n"
-        "pmax, pmin, ft, fy, Mx, My, Asx, Asy, BaseStep, Bx, By（BaseStep+1个数，m，末项为柱）,\n"
+        "error（仅ok为false时）, type（基础类型，如J-1）,\n"
+        "warnings（未满足的验算，如p>f、pmax>1.2f、冲切比小于1，每项一句；全部满足时为空）,\n"
+        "f, A, G, p, pmax, pmin, ft, fy, Mx, My, Asx, Asy, BaseStep,\n"
+        "Bx, By（BaseStep+1个数，m，末项为柱）,\n"
         "H（BaseStep个数，m）, BarsX, BarsY, passes（试算轮数）, "
         "steps（分阶验算表，尺寸为整mm）。\n"
         "\n"
         "计算书的日期行在设置了SOURCE_DATE_EPOCH时取该时刻（UTC），相同输入得到相同文件。\n"
         "\n"
-        "退出状态: 0 全部设计完成；1 有文件无法读取、设计或写出（其余文件照常处理，\n"
-        "错误信息带文件名写到标准错误）；2 命令行有误或输出位置无法使用（未设计任何文件）。\n");
+        "未满足的验算也带文件名写到标准错误。\n"
+        "\n"
+        "退出状态: 0 全部设计完成；1 有文件无法读取、设计或写出，或用了--strict而有验算未满足\n"
+        "（其余文件照常处理，错误信息带文件名写到标准错误）；2 命令行有误或输出位置无法使用\n"
+        "（未设计任何文件）。\n");
 }
 
 ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaultJobs) {
@@ -101,13 +146,14 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
     const QCommandLineOption hsMin(QStringLiteral("hs-min"), {}, QStringLiteral("MM"));
     const QCommandLineOption jobs(QStringLiteral("jobs"), {}, QStringLiteral("N"));
     const QCommandLineOption quiet(QStringLiteral("quiet"));
+    const QCommandLineOption strict(QStringLiteral("strict"));
     const QCommandLineOption loads(QStringLiteral("loads"), {}, QStringLiteral("TABLE"));
     const QCommandLineOption templ(QStringLiteral("template"), {}, QStringLiteral("FILE"));
     const QCommandLineOption schedule(QStringLiteral("schedule"), {}, QStringLiteral("FILE"));
     const QCommandLineOption book(QStringLiteral("book"), {}, QStringLiteral("FILE"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({json, sheet, format, scale, hsMax, hsMin, jobs, quiet, loads, templ,
+    parser.addOptions({json, sheet, format, scale, hsMax, hsMin, jobs, quiet, strict, loads, templ,
                        schedule, book, help, version});
 
     if (!parser.parse(arguments))
@@ -134,8 +180,8 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
             return usageError(
                 QStringLiteral("--loads 需要一个荷载表，--template 需要一个项目文件。"));
         if (!o.files.isEmpty())
-            return usageError(
-                QStringLiteral("有 --loads 时不再给出项目文件（“%1”）。").arg(o.files.front()));
+            return usageError(QStringLiteral("有 --loads 时不再给出项目文件（“%1”）。")
+                                  .arg(ShownName(o.files.front())));
     } else if (o.files.isEmpty()) {
         return usageError(QStringLiteral("没有给出项目文件。"));
     }
@@ -153,21 +199,18 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
             return usageError(
                 QStringLiteral("--%1 需要一个文件名。").arg(option->names().constFirst()));
     }
+    // Outputs and the load table are named by Qt's file classes, which take UTF-8
+    // names only.
+    for (const auto& [option, path] :
+         {std::pair{"--sheet", &o.sheetDir}, std::pair{"--json", &o.jsonPath},
+          std::pair{"--schedule", &o.schedulePath}, std::pair{"--book", &o.bookPath},
+          std::pair{"--loads", &o.loadsPath}})
+        if (HoldsRawBytes(*path))
+            return usageError(QStringLiteral("%1 的路径“%2”不是UTF-8编码，请换一个名字。")
+                                  .arg(QLatin1String(option), ShownName(*path)));
     if (!parser.isSet(json) && !parser.isSet(sheet) && !parser.isSet(schedule) &&
         !parser.isSet(book))
         o.jsonPath = QStringLiteral("-");
-    // One file written over another would lose one of them.
-    QHash<QString, QString> written;
-    for (const auto& [option, path] :
-         {std::pair{"--json", o.jsonPath}, std::pair{"--schedule", o.schedulePath},
-          std::pair{"--book", o.bookPath}}) {
-        if (path.isEmpty() || path == QLatin1String("-"))
-            continue;
-        const QString where = QFileInfo(path).absoluteFilePath();
-        if (const auto it = written.constFind(where); it != written.constEnd())
-            return usageError(QStringLiteral("%1 和 %2 都写到“%3”。").arg(*it, option, path));
-        written.insert(where, QString::fromLatin1(option));
-    }
 
     if (parser.isSet(format) && !parser.isSet(sheet))
         return usageError(QStringLiteral("--format 只用于 --sheet。"));
@@ -215,18 +258,24 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
         o.jobs = *n;
     }
     o.quiet = parser.isSet(quiet);
+    o.strict = parser.isSet(strict);
 
     // Two inputs of the same name would write one sheet over the other.
+    QStringList sheetPaths;
     if (!o.sheetDir.isEmpty()) {
         QHash<QString, QString> seen;
         for (const QString& file : o.files) {
-            const QString sheetPath = BatchSheetPath(o.sheetDir, file, o.sheetFormat);
+            const QString shown = ShownName(file);
+            const QString sheetPath = BatchSheetPath(o.sheetDir, shown, o.sheetFormat);
             if (const auto it = seen.constFind(sheetPath); it != seen.constEnd())
                 return usageError(
-                    QStringLiteral("“%1”和“%2”的计算书都会写到“%3”。").arg(*it, file, sheetPath));
-            seen.insert(sheetPath, file);
+                    QStringLiteral("“%1”和“%2”的计算书都会写到“%3”。").arg(*it, shown, sheetPath));
+            seen.insert(sheetPath, shown);
+            sheetPaths << sheetPath;
         }
     }
+    if (const QString clash = outputOverInput(o, sheetPaths); !clash.isEmpty())
+        return usageError(clash);
     r.action = ParsedCommandLine::Action::Run;
     return r;
 }

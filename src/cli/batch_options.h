@@ -26,6 +26,7 @@ struct BatchOptions {
     StepHeightTexts heights;
     int jobs = 1;
     bool quiet = false;
+    bool strict = false; // a design with warnings counts as failed
 };
 
 struct ParsedCommandLine {

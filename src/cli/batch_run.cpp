@@ -1,9 +1,11 @@
 #include "batch_run.h"
 
+#include "argument_names.h"
 #include "batch_sheet.h"
 #include "design_json.h"
 #include "footing_schedule.h"
 #include "footing_types.h"
+#include "json_sink.h"
 
 #include "io/load_table.h"
 #include "model/design_error.h"
@@ -47,15 +49,16 @@ JobResult runJob(const BatchOptions& o, const Input& in, const DesignTemplate* t
     JobResult r;
     ProjectDesign& d = r.design;
     try {
+        const QString shown = in.row ? QString() : ShownName(in.file);
         d = in.row ? DesignLoadRow(*templ, *in.row, o.loadsPath)
-                   : DesignProjectFile(in.file, o.heights);
+                   : DesignProjectFile(NativeName(in.file), shown, o.heights);
         if (d.ok)
             r.key = KeyOfDesign(d.rec);
         if (d.ok && !o.sheetDir.isEmpty()) {
             // As in the main window: a sheet that cannot be drawn ends Calculate
             // with its message, and no result is shown.
             const QString path = in.row ? RowSheetPath(o.sheetDir, in.row->name, o.sheetFormat)
-                                        : BatchSheetPath(o.sheetDir, in.file, o.sheetFormat);
+                                        : BatchSheetPath(o.sheetDir, shown, o.sheetFormat);
             WriteBatchSheet(path, o.sheetFormat, o.scaleDenom, d);
         }
         return r;
@@ -135,60 +138,12 @@ class ProgressLine {
 
 // Messages of Open already name the file; others get it in front.
 void report(std::FILE* err, const QString& file, const std::string& message) {
-    if (QString::fromStdString(message).contains(file))
+    const QString shown = ShownName(file);
+    if (QString::fromStdString(message).contains(shown))
         std::fprintf(err, "varimo-batch: %s\n", message.c_str());
     else
-        std::fprintf(err, "varimo-batch: %s: %s\n", file.toLocal8Bit().constData(),
-                     message.c_str());
+        std::fprintf(err, "varimo-batch: %s: %s\n", shown.toUtf8().constData(), message.c_str());
 }
-
-// Where the JSON lines go: standard output or a file replaced at the end.
-class JsonSink {
-  public:
-    JsonSink(const QString& path, std::FILE* out) : out_(out) {
-        if (path.isEmpty() || path == QLatin1String("-"))
-            return;
-        file_ = std::make_unique<QSaveFile>(path);
-        if (!file_->open(QIODevice::WriteOnly))
-            openError_ = file_->errorString();
-    }
-
-    const QString& openError() const { return openError_; }
-
-    bool write(const std::string& line) {
-        if (line.empty())
-            return true;
-        if (file_)
-            return file_->write(line.data(), static_cast<qint64>(line.size())) ==
-                   static_cast<qint64>(line.size());
-        return std::fwrite(line.data(), 1, line.size(), out_) == line.size();
-    }
-
-    // The last word on whether everything reached its place.
-    bool finish(QString& error) {
-        if (file_) {
-            if (!file_->commit()) {
-                error = file_->errorString();
-                return false;
-            }
-            return true;
-        }
-        if (std::fflush(out_) != 0 || std::ferror(out_)) {
-            error = QStringLiteral("标准输出写入失败");
-            return false;
-        }
-        return true;
-    }
-
-  private:
-    std::FILE* out_;
-    std::unique_ptr<QSaveFile> file_;
-    QString openError_;
-};
-
-} // namespace
-
-namespace {
 
 // A file replaced at the end, opened before anything is designed so that a place
 // that cannot be written is found at once.
@@ -212,14 +167,15 @@ bool commitOutput(QSaveFile& file, const QString& path, std::FILE* err, const ch
 } // namespace
 
 int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
-    // A load table and its template are read before anything else.
+    // A load table and its template are read before anything else; their
+    // messages name the file.
     std::optional<DesignTemplate> templ;
     LoadTable table;
     std::vector<Input> inputs;
     if (!o.loadsPath.isEmpty()) {
-        // Their messages name the file.
         try {
-            templ = OpenDesignTemplate(o.templatePath, o.heights);
+            templ = OpenDesignTemplate(NativeName(o.templatePath), ShownName(o.templatePath),
+                                       o.heights);
         } catch (const std::exception& e) {
             report(err, o.templatePath, e.what());
             return 1;
@@ -265,7 +221,7 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
     }
     std::optional<JsonSink> json;
     if (!o.jsonPath.isEmpty()) {
-        json.emplace(o.jsonPath, out);
+        json.emplace(o.jsonPath, out, err);
         if (!json->openError().isEmpty()) {
             report(err, o.jsonPath, "无法创建JSON文件：" + json->openError().toStdString());
             return 2;
@@ -301,15 +257,17 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         JobResult r = results.take(i);
         const Input& in = inputs[i];
         ProjectDesign& d = r.design;
+        const QString source = in.row ? o.loadsPath : in.file;
         const DesignSubject subject =
-            in.row ? DesignSubject{in.row->name, in.row->line}
-                   : DesignSubject{QFileInfo(in.file).completeBaseName().toStdString(), 0};
+            in.row
+                ? DesignSubject{in.row->name, in.row->line}
+                : DesignSubject{QFileInfo(ShownName(in.file)).completeBaseName().toStdString(), 0};
         std::string typeName;
         if (d.ok) {
             try {
                 const int type = types.Add(*r.key);
                 typeName = FootingTypeName(type);
-                schedule.Add(type, subject.name, d.rec, {});
+                schedule.Add(type, subject.name, d.rec, d.warnings);
                 if (bookFile)
                     book.sheets.push_back(
                         {d.rec, SheetInputs{SoilText(d.form), dateTime, d.form.freeStrengths()},
@@ -324,7 +282,18 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         if (!d.ok) {
             allOk = false;
             progress.clear();
-            report(err, in.row ? o.loadsPath : in.file, d.error);
+            report(err, source, d.error);
+        } else if (!d.warnings.empty()) {
+            if (o.strict)
+                allOk = false;
+            progress.clear();
+            // A row's warnings name it by its line.
+            const std::string where =
+                in.row ? (QStringLiteral("荷载表“%1”第%2行：").arg(o.loadsPath).arg(in.row->line))
+                             .toStdString()
+                       : std::string();
+            for (const std::string& w : d.warnings)
+                report(err, source, where + "警告：" + w);
         }
         progress.show(i + 1);
     }

@@ -1,9 +1,11 @@
 #include "design_json.h"
 
 #include "json_text.h"
-#include "model/number_text.h"
+#include "model/whole_number.h"
 
 #include <cstddef>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -42,8 +44,13 @@ class JsonObject {
     bool first_ = true;
 };
 
+// The design was checked before (CheckDesignRecord): a length that does not fit
+// here is a fault of the program.
 long long wholeMillimetres(double metres) {
-    return static_cast<long long>(RoundHalfEven(metres * 1000));
+    const std::optional<long long> mm = RoundedShownWhole(metres * 1000);
+    if (!mm)
+        throw std::domain_error("长度无法以整毫米写成JSON。");
+    return *mm;
 }
 
 void appendStep(std::string& out, const StepTableRow& row) {
@@ -77,6 +84,14 @@ std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& de
         o.string("error", design.error);
     } else {
         o.string("type", type);
+        std::string& warnings = o.key("warnings");
+        warnings += '[';
+        for (std::size_t i = 0; i < design.warnings.size(); ++i) {
+            if (i > 0)
+                warnings += ',';
+            AppendJsonString(warnings, design.warnings[i]);
+        }
+        warnings += ']';
         const TBaseRec& r = design.rec;
         o.number("f", r.f);
         o.number("A", r.A);

@@ -15,7 +15,8 @@ struct DesignSubject {
 };
 
 // Keys: file (or name and line), ok, error (only when not ok); when ok also type
-// (the footing type, J-1 …), f, A, G, p, pmax, pmin,
+// (the footing type, J-1 …), warnings (the checks the design fails, Chinese
+// texts, empty when none), f, A, G, p, pmax, pmin,
 // ft, fy, Mx, My, Asx, Asy, BaseStep, Bx, By (BaseStep + 1 entries, the last the
 // column), H (BaseStep entries), BarsX, BarsY, passes and steps (the per-step
 // table, sizes in whole millimetres). Ends with a line feed.

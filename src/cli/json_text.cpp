@@ -1,5 +1,7 @@
 #include "json_text.h"
 
+#include "utf8_bytes.h"
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -8,8 +10,19 @@
 void AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            const std::size_t n = Utf8CharLength(text.substr(i));
+            if (n == 0) {
+                out += "\xEF\xBF\xBD"; // U+FFFD
+            } else {
+                out.append(text.substr(i, n));
+                i += n - 1;
+            }
+            continue;
+        }
         switch (c) {
         case '"':
             out += "\\\"";

@@ -6,7 +6,8 @@
 #include <string_view>
 
 // `text` as a quoted JSON string; UTF-8 passes through, control characters, the
-// quote and the backslash are escaped.
+// quote and the backslash are escaped, and each byte that is not part of a
+// well-formed UTF-8 character becomes U+FFFD, so the line is always valid UTF-8.
 void AppendJsonString(std::string& out, std::string_view text);
 
 // The shortest decimal that reads back to exactly `value` (std::to_chars).

@@ -1,9 +1,9 @@
 // varimo-batch: designs project files from the command line, with no display.
+#include "argument_names.h"
 #include "batch_options.h"
 #include "batch_run.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHashSeed>
 
@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
+        arguments << ArgumentText(argv[i]); // names keep their exact bytes
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     const ParsedCommandLine cmd = ParseBatchCommandLine(arguments, cores);
 

@@ -1,5 +1,7 @@
 #include "project_design.h"
 
+#include "calc/design_record_check.h"
+#include "calc/design_warnings.h"
 #include "io/load_table.h"
 #include "io/project_data.h"
 #include "io/project_error.h"
@@ -12,8 +14,9 @@
 namespace {
 
 // Open of the main window without its dialog: the form as the file leaves it.
-FormTexts openProject(const QString& path, const StepHeightTexts& heights, TBaseRec& rec) {
-    const ProjectReadResult read = LoadProjectFile(path);
+FormTexts openProject(const QByteArray& nativePath, const QString& path,
+                      const StepHeightTexts& heights, TBaseRec& rec) {
+    const ProjectReadResult read = LoadProjectFile(nativePath, path);
     if (read.outcome == ProjectOutcome::NotProjectFile)
         throw ProjectFileError(OpenErrorMessage(path, "不是Varimo数据文件（第一行不是“" +
                                                           std::string(kProjectHeader) +
@@ -30,14 +33,17 @@ FormTexts openProject(const QString& path, const StepHeightTexts& heights, TBase
     }
 }
 
-// Calculate: the capture of d.form into d.rec, the automatic design and the
-// per-step table. `context` goes in front of a message.
+// Calculate: the capture of d.form into d.rec, the automatic design, the check
+// of what it found and the per-step table. `context` goes in front of a message.
 void calculate(ProjectDesign& d, const std::string& context) {
     try {
         CaptureForm(d.form, d.rec);
         // Hand-entered step sizes are not stored in files: always the automatic design.
         d.outcome = DesignFooting(d.rec, d.form.freeStrengths(), /*autoSize=*/true);
+        // What the sheet refuses to show, no output calls a design.
+        CheckDesignRecord(d.rec);
         d.steps = ComputeStepTable(d.rec, d.form.freeStrengths());
+        d.warnings = DesignWarnings(d.rec, d.steps);
         d.ok = true;
     } catch (const DesignError& e) {
         d.ok = false;
@@ -50,10 +56,11 @@ void calculate(ProjectDesign& d, const std::string& context) {
 
 } // namespace
 
-ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heights) {
+ProjectDesign DesignProjectFile(const QByteArray& nativePath, const QString& path,
+                                const StepHeightTexts& heights) {
     ProjectDesign d;
     try {
-        d.form = openProject(path, heights, d.rec);
+        d.form = openProject(nativePath, path, heights, d.rec);
     } catch (const DesignError& e) {
         d.error = e.what();
         return d;
@@ -65,9 +72,10 @@ ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heig
     return d;
 }
 
-DesignTemplate OpenDesignTemplate(const QString& path, const StepHeightTexts& heights) {
+DesignTemplate OpenDesignTemplate(const QByteArray& nativePath, const QString& path,
+                                  const StepHeightTexts& heights) {
     DesignTemplate t;
-    t.form = openProject(path, heights, t.rec);
+    t.form = openProject(nativePath, path, heights, t.rec);
     return t;
 }
 

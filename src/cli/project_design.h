@@ -29,11 +29,14 @@ struct ProjectDesign {
     FormTexts form;    // the form as Open leaves it
     DesignOutcome outcome;
     std::vector<StepTableRow> steps;
+    std::vector<std::string> warnings; // the checks the design fails (DesignWarnings)
 };
 
-// Never throws for anything about the file or its footing: such faults come back
-// with ok false and the message.
-ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heights);
+// The file whose name is exactly the bytes `nativePath`, named `shownPath` in
+// messages. Never throws for anything about the file or its footing: such faults
+// come back with ok false and the message.
+ProjectDesign DesignProjectFile(const QByteArray& nativePath, const QString& shownPath,
+                                const StepHeightTexts& heights);
 
 // A project file opened as the template of a load table's rows.
 struct DesignTemplate {
@@ -41,12 +44,14 @@ struct DesignTemplate {
     FormTexts form;
 };
 
-// Throws DesignError with Open's message when the file cannot be opened.
-DesignTemplate OpenDesignTemplate(const QString& path, const StepHeightTexts& heights);
+// The same file naming; throws DesignError with Open's message when the file
+// cannot be opened.
+DesignTemplate OpenDesignTemplate(const QByteArray& nativePath, const QString& shownPath,
+                                  const StepHeightTexts& heights);
 
 // The row's name, column size and loads typed into the template's form, then
-// captured and designed as Calculate does. A row with an error, or one that the
-// capture or the design stops, comes back with ok false and a message naming
-// the table and the line. Never throws.
+// captured, designed and checked as Calculate does. A row with an error, or one
+// that the capture or the design stops, comes back with ok false and a message
+// naming the table and the line. Never throws.
 ProjectDesign DesignLoadRow(const DesignTemplate& templ, const LoadTableRow& row,
                             const QString& tablePath);

@@ -7,6 +7,7 @@
 #include "model/number_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -231,6 +232,10 @@ LoadTable ParseLoadTable(QByteArrayView bytes, const QString& path) {
 }
 
 LoadTable ReadLoadTable(const QString& path) {
+    // Opening a named pipe would wait for a writer; a directory or device is no table.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        tableError(path, QStringLiteral("不是普通文件，未读取。"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         tableError(path, QStringLiteral("无法打开（系统信息：%1）。").arg(file.errorString()));

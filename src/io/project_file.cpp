@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 [[noreturn]] void fail(const QString& what, const QString& path, const QString& reason) {
@@ -16,12 +22,46 @@ namespace {
                                .toStdString());
 }
 
+[[noreturn]] void notRegular(const QString& path, mode_t mode) {
+    const char* kind = S_ISDIR(mode)    ? "目录"
+                       : S_ISFIFO(mode) ? "命名管道"
+                       : S_ISCHR(mode)  ? "字符设备"
+                       : S_ISBLK(mode)  ? "块设备"
+                       : S_ISSOCK(mode) ? "套接字"
+                                        : "特殊文件";
+    throw ProjectFileError((QStringLiteral("无法打开项目文件“") + path +
+                            QStringLiteral("”：不是普通文件（是") + QString::fromUtf8(kind) +
+                            QStringLiteral("），未打开。"))
+                               .toStdString());
+}
+
 } // namespace
 
 QByteArray ReadProjectFileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    return ReadProjectFileBytes(QFile::encodeName(path), path);
+}
+
+QByteArray ReadProjectFileBytes(const QByteArray& nativePath, const QString& path) {
+    // Looked at before it is opened: opening a named pipe waits for a writer, and
+    // a device or a socket is no project file.
+    struct stat st {};
+    if (::stat(nativePath.constData(), &st) != 0)
+        fail(QStringLiteral("无法打开项目文件"), path, qt_error_string(errno));
+    if (!S_ISREG(st.st_mode))
+        notRegular(path, st.st_mode);
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        fail(QStringLiteral("无法打开项目文件"), path, qt_error_string(errno));
+    // What was opened may not be what was looked at a moment before.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        notRegular(path, st.st_mode);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         fail(QStringLiteral("无法打开项目文件"), path, file.errorString());
+    }
     // Read one byte past the limit: a device may not know its size.
     const QByteArray bytes = file.read(kProjectFileMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
@@ -49,8 +89,12 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 ProjectReadResult LoadProjectFile(const QString& path) {
+    return LoadProjectFile(QFile::encodeName(path), path);
+}
+
+ProjectReadResult LoadProjectFile(const QByteArray& nativePath, const QString& shownPath) {
     try {
-        return DecodeProject(ReadProjectFileBytes(path));
+        return DecodeProject(ReadProjectFileBytes(nativePath, shownPath));
     } catch (const ProjectFileError& e) {
         ProjectReadResult r;
         r.message = e.what();

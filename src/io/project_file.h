@@ -11,8 +11,13 @@
 
 #include <string>
 
-// The bytes of the file at `path`. Throws ProjectFileError (Chinese, naming the
-// file) when it cannot be read or is larger than kProjectFileMaxBytes.
+// The bytes of the file whose name is exactly the bytes `nativePath`, named
+// `shownPath` in messages. Throws ProjectFileError (Chinese, naming the file) when
+// it is not a regular file ("不是普通文件": a directory, named pipe, device or
+// socket, looked at before it is opened, so that nothing blocks), cannot be read,
+// or is larger than kProjectFileMaxBytes.
+QByteArray ReadProjectFileBytes(const QByteArray& nativePath, const QString& shownPath);
+// The same for a name as the system's file dialogs give it.
 QByteArray ReadProjectFileBytes(const QString& path);
 
 // Writes `bytes` to `path` through a temporary file renamed into place: on any
@@ -23,6 +28,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // Reads and checks the file at `path`; an unreadable file is an Error outcome.
 // Touches no record or form: apply a Loaded result with ApplyProject.
 ProjectReadResult LoadProjectFile(const QString& path);
+ProjectReadResult LoadProjectFile(const QByteArray& nativePath, const QString& shownPath);
 
 // The message of a failed Open as it is shown: reader messages name only the
 // line, so the file is put in front unless the message names it already.

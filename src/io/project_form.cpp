@@ -2,11 +2,13 @@
 
 #include "model/materials.h"
 #include "model/number_text.h"
+#include "model/whole_number.h"
 #include "project_error.h"
 #include "project_writer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -32,8 +34,12 @@ std::string shownMm(const FileReal& v, int decimals) {
     return shown(v.value * 1000.0, decimals, v.decimals - 3);
 }
 
+// Values were checked against kProjectValueLimit before (validate).
 std::string wholeMm(const FileReal& v) {
-    return FormatInt(static_cast<long long>(RoundHalfEven(v.value * 1000.0)));
+    const std::optional<long long> mm = RoundedShownWhole(v.value * 1000.0);
+    if (!mm)
+        throw ProjectFileError("项目数据无效：数值超出范围。未打开。");
+    return FormatInt(*mm);
 }
 
 void check(bool ok, const char* what) {

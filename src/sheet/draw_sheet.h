@@ -8,10 +8,9 @@
 
 #include "model/base_rec.h"
 
-// Refuses a record or state the sheet cannot be drawn from: fewer than 1 or more
-// than 6 steps, a load count outside 1 … 6 (DesignError); a drawing scale or
-// screen scale that is not positive, a value that is not a finite number
-// (CalcError). The message names the quantity.
+// Refuses a state the sheet cannot be drawn with (a drawing scale or screen scale
+// that is not positive: CalcError), then a record no output may show
+// (CheckDesignRecord). The message names the quantity.
 void CheckSheetInput(const SheetState& s, const TBaseRec& rec);
 
 // Checks, computes the per-step table (which writes the working fields ex, ey,

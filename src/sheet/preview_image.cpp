@@ -1,5 +1,7 @@
 #include "preview_image.h"
 
+#include "model/whole_number.h"
+
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,8 +37,10 @@ void PreviewImage::paintEvent(QPaintEvent*) {
 QPoint PreviewImage::imagePoint(const QPointF& widgetPos) const {
     if (picture_.isNull() || picture_.size() == size() || width() <= 0 || height() <= 0)
         return widgetPos.toPoint();
-    return QPoint(static_cast<int>(std::floor(widgetPos.x() * picture_.width() / width())),
-                  static_cast<int>(std::floor(widgetPos.y() * picture_.height() / height())));
+    // A position no mouse can reach is taken as the corner, not converted.
+    const auto pixel = [](double v) { return ToInt(std::floor(v)).value_or(0); };
+    return QPoint(pixel(widgetPos.x() * picture_.width() / width()),
+                  pixel(widgetPos.y() * picture_.height() / height()));
 }
 
 void PreviewImage::mousePressEvent(QMouseEvent* event) {

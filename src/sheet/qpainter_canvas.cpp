@@ -1,6 +1,7 @@
 #include "qpainter_canvas.h"
 
 #include "sheet_fonts.h"
+#include "sheet_primitives.h"
 
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -202,12 +203,12 @@ void QPainterCanvas::drawText(const QtFont& f, int x, int y, const QStaticText* 
         if (pen_ != kBlack)
             painter_.setPen(QPen(toQColor(pen_), 0));
     }
-    penX_ = x + static_cast<int>(std::lround(width));
+    penX_ = x + ToDevice(std::round(width));
     penY_ = y;
 }
 
 int QPainterCanvas::TextWidth(std::string_view text) {
-    return static_cast<int>(std::lround(currentFont().metrics.horizontalAdvance(fromUtf8(text))));
+    return ToDevice(std::round(currentFont().metrics.horizontalAdvance(fromUtf8(text))));
 }
 
 void QPainterCanvas::SetTransparentBackground() {

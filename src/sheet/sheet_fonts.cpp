@@ -1,5 +1,7 @@
 #include "sheet_fonts.h"
 
+#include "model/whole_number.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 
@@ -49,7 +51,7 @@ QFont MakeSheetFont(const FontSpec& spec, bool resolveFamily) {
     if (spec.height < 0)
         pixels = -spec.height;
     else if (spec.height > 0)
-        pixels = static_cast<int>(std::lround(spec.height * emPerCell(spec.face, font)));
+        pixels = ToInt(std::round(spec.height * emPerCell(spec.face, font))).value_or(spec.height);
     font.setPixelSize(std::max(1, pixels));
     if (resolveFamily) {
         const QString found = QFontInfo(font).family();

@@ -5,6 +5,7 @@
 #include "recording_canvas.h"
 #include "sheet_date.h"
 #include "sheet_fonts.h"
+#include "sheet_primitives.h"
 
 #include "model/design_error.h"
 
@@ -41,7 +42,7 @@ QRect drawnExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {
         return it->second;
     };
     RecordingCanvas rc(100000, 100000, [&](const FontSpec& f, std::string_view t) {
-        return static_cast<int>(std::ceil(fontMetrics(f).horizontalAdvance(
+        return ToDevice(std::ceil(fontMetrics(f).horizontalAdvance(
             QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())))));
     });
     TBaseRec copy = rec; // the measuring pass must not be what leaves the working fields
@@ -88,6 +89,12 @@ QRect drawnExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {
             break;
         }
     }
+    // Coordinates are device coordinates (ToDevice) and text widths: the box fits
+    // an int unless something is badly wrong, and is checked before it is converted.
+    constexpr double kLimit = 2.0e9;
+    if (!(std::fabs(box.left()) < kLimit && std::fabs(box.right()) < kLimit &&
+          std::fabs(box.top()) < kLimit && std::fabs(box.bottom()) < kLimit))
+        writeFailed(QStringLiteral("SVG图形范围超出可表示的坐标。"));
     return box.toAlignedRect().adjusted(-10, -10, 10, 10);
 }
 
@@ -165,7 +172,9 @@ void writeSvg(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in
     svg.setResolution(180);
     svg.setSize(view.size());
     svg.setViewBox(view);
-    svg.setTitle(PrintJobTitle(rec));
+    // The generator writes title and description into the XML as given (it escapes
+    // only the texts drawn): the footing name must not become markup.
+    svg.setTitle(PrintJobTitle(rec).toHtmlEscaped());
     svg.setDescription(QStringLiteral("Varimo"));
     QPainter painter;
     if (!painter.begin(&svg))

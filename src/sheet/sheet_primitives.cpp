@@ -2,24 +2,30 @@
 
 #include "model/design_error.h"
 #include "model/number_text.h"
+#include "model/whole_number.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
-int RoundToDevice(double value) {
-    const double r = RoundHalfEven(value);
+int ToDevice(double whole) {
     // Far beyond any page, and the limit of a device coordinate.
-    if (!std::isfinite(r) || std::fabs(r) > 1.0e9)
-        throw CalcError("图纸坐标超出范围（" + std::to_string(value) +
+    const std::optional<long long> r = ToWhole(whole, 1.0e9);
+    if (!r)
+        throw CalcError("图纸坐标超出范围（" + std::to_string(whole) +
                         "），请检查显示比例、绘图比例和基础尺寸。");
-    return static_cast<int>(r);
+    return static_cast<int>(*r);
+}
+
+int RoundToDevice(double value) {
+    return ToDevice(RoundHalfEven(value));
 }
 
 long long RoundToWhole(double value) {
-    const double r = RoundHalfEven(value);
-    if (!std::isfinite(r) || std::fabs(r) > 1.0e15)
+    const std::optional<long long> r = RoundedShownWhole(value);
+    if (!r)
         throw CalcError("计算书中的数值" + std::to_string(value) + "无法显示为整数（超出范围）。");
-    return static_cast<long long>(r);
+    return *r;
 }
 
 int DeviceX(const SheetState& s, double x) {

@@ -7,8 +7,10 @@
 
 #include <string_view>
 
-// Rounds half to even and checks that the result fits a device coordinate;
-// throws CalcError otherwise.
+// A whole number of device pixels (already rounded as the caller wants), checked
+// to fit a device coordinate; throws CalcError otherwise.
+int ToDevice(double whole);
+// Rounds half to even, then ToDevice.
 int RoundToDevice(double value);
 // Rounds half to even for a whole number shown as text (mm values); throws
 // CalcError when it is not finite or too large to be one.

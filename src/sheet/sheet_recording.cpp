@@ -1,5 +1,7 @@
 #include "sheet_recording.h"
 
+#include "sheet_primitives.h"
+
 #include <cmath>
 
 SheetRecording::SheetRecording(int width, int height, int dpi)
@@ -45,12 +47,12 @@ void SheetRecording::TextOut(int x, int y, std::string_view text) {
     op.width = width;
     op.index = texts_.size();
     texts_.emplace_back(text);
-    penX_ = x + static_cast<int>(std::lround(width));
+    penX_ = x + ToDevice(std::round(width));
     penY_ = y;
 }
 
 int SheetRecording::TextWidth(std::string_view text) {
-    return static_cast<int>(std::lround(measure(text)));
+    return ToDevice(std::round(measure(text)));
 }
 
 void SheetRecording::SetTextAlign(int align) {

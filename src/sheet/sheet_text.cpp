@@ -2,6 +2,7 @@
 
 #include "sheet_primitives.h"
 
+#include "calc/design_warnings.h"
 #include "model/number_text.h"
 
 #include <algorithm>
@@ -77,9 +78,10 @@ std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs
     const double f12 = 1.2 * rec.f;
     line(10, "地基承载力设计值f=" + F(rec.f, 1) + "kPa; 基底面积:" + F(rec.A, 2) +
                  "m^2; x向选筋:" + rec.BarsX + ", y向选筋:" + rec.BarsY + ";");
-    line(10, "p=" + F(rec.p, 1) + "kPa" + (rec.p > rec.f ? ">" : "≤") + "f; " + "pmax=" +
-                 F(rec.pmax, 1) + "kPa" + (rec.pmax > f12 ? ">" : "≤") + "1.2f=" + F(f12, 1) +
-                 "kPa; " + "pmin=" + F(rec.pmin, 1) + "kPa" + (rec.pmin > 0 ? "≥" : "<") + "0;");
+    line(10, "p=" + F(rec.p, 1) + "kPa" + (MeanPressureExceeds(rec) ? ">" : "≤") + "f; " +
+                 "pmax=" + F(rec.pmax, 1) + "kPa" + (EdgePressureExceeds(rec) ? ">" : "≤") +
+                 "1.2f=" + F(f12, 1) + "kPa; " + "pmin=" + F(rec.pmin, 1) + "kPa" +
+                 (rec.pmin > 0 ? "≥" : "<") + "0;");
     return lines;
 }
 

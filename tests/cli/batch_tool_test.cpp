@@ -16,13 +16,20 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +39,22 @@ constexpr const char* kEpoch = "1700000000"; // 2023-11-14 22:13:20 UTC
 
 QString fixture(const char* name) {
     return kFixtures + '/' + QString::fromUtf8(name) + QStringLiteral(".FDN");
+}
+
+// defaults.FDN with some lines (0-based) replaced, written as `name`.FDN in `dir`.
+QString variant(const QTemporaryDir& dir, const QString& name,
+                const std::vector<std::pair<int, QByteArray>>& lines) {
+    QFile in(fixture("defaults"));
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> text = in.readAll().split('\n');
+    for (const auto& [i, line] : lines)
+        text[i] = line + '\r';
+    const QString path = dir.filePath(name + QStringLiteral(".FDN"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.join('\n')) < 0)
+        return {};
+    return path;
 }
 
 struct BatchRun {
@@ -56,6 +79,47 @@ BatchRun runBatch(const QStringList& args, const QString& epoch = QString::fromL
     r.out = p.readAllStandardOutput();
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// The batch tool run with arguments given as bytes (QProcess would pass them as
+// UTF-8), through the shell's printf.
+BatchRun runBatchBytes(const std::vector<QByteArray>& args) {
+    QByteArray script = "exec \"$0\"";
+    for (const QByteArray& a : args) {
+        script += " \"$(printf -- '";
+        for (const char c : a) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u >= 0x80 || c == '\'' || c == '%' || c == '\\')
+                script += '\\' + QByteArray::number(u, 8);
+            else
+                script += c;
+        }
+        script += "')\"";
+    }
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(script), kExe});
+    BatchRun r;
+    if (!p.waitForStarted() || !p.waitForFinished(300000)) {
+        ADD_FAILURE() << "varimo-batch did not run: " << p.errorString().toStdString();
+        return r;
+    }
+    r.status = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+bool isValidUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    (void)decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+mode_t modeOf(const QString& path, bool followLinks = true) {
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    const int r = followLinks ? stat(native.constData(), &st) : lstat(native.constData(), &st);
+    return r == 0 ? st.st_mode : 0;
 }
 
 // One object per line; every line must be a JSON object.
@@ -135,9 +199,10 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     ASSERT_EQ(lines.size(), 1u);
     const QJsonObject& o = lines[0];
 
-    const QStringList keys{"file", "ok", "type", "f",     "A",     "G",      "p",    "pmax",
-                           "pmin", "ft", "fy",   "Mx",    "My",    "Asx",    "Asy",  "BaseStep",
-                           "Bx",   "By", "H",    "BarsX", "BarsY", "passes", "steps"};
+    const QStringList keys{"file", "ok", "type",  "warnings", "f",        "A",
+                           "G",    "p",  "pmax",  "pmin",     "ft",       "fy",
+                           "Mx",   "My", "Asx",   "Asy",      "BaseStep", "Bx",
+                           "By",   "H",  "BarsX", "BarsY",    "passes",   "steps"};
     EXPECT_EQ(keysInOrder(run.out.trimmed()), keys);
 
     FormTexts form;
@@ -148,6 +213,7 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     EXPECT_EQ(o["file"].toString(), "defaults");
     EXPECT_TRUE(o["ok"].toBool());
     EXPECT_EQ(o["type"].toString(), "J-1");
+    EXPECT_EQ(o["warnings"].toArray(), QJsonArray());
     const std::pair<const char*, double> scalars[] = {
         {"f", r.f},   {"A", r.A},   {"G", r.G},   {"p", r.p},   {"pmax", r.pmax}, {"pmin", r.pmin},
         {"ft", r.ft}, {"fy", r.fy}, {"Mx", r.Mx}, {"My", r.My}, {"Asx", r.Asx},   {"Asy", r.Asy}};
@@ -263,6 +329,106 @@ TEST(BatchErrors, BadFilesAmongGoodOnesKeepTheirPlace) {
     EXPECT_TRUE(messages[2].contains(foreign));
 }
 
+// A shear and a height factor far beyond any footing (and no minimum ratio, so
+// that bars can be chosen) make step heights too large for whole millimetres:
+// the sheet refuses them, and so does a run without one, with the same message
+// and never a made-up number.
+TEST(ShownNumbers, RefusedWhateverTheOutputs) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = variant(dir, QStringLiteral("huge"),
+                                 {{6, "2000.00 100.00 100.00 22.00 500000000.00"},
+                                  {9, "0.100 0.050 0.30 1.00 1000000000.00"},
+                                  {10, "12 250 150 0.00 1.00 50"}});
+    ASSERT_FALSE(file.isEmpty());
+    const QString sheets = dir.filePath(QStringLiteral("sheets"));
+    QString first;
+    for (const QStringList& outputs :
+         {QStringList{}, QStringList{"--sheet", sheets, "--json", "-"}}) {
+        const BatchRun run = runBatch(outputs + QStringList{file});
+        EXPECT_EQ(run.status, 1) << run.out.toStdString();
+        const std::vector<QJsonObject> lines = jsonLines(run.out);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_FALSE(lines[0]["ok"].toBool()) << run.out.toStdString();
+        const QString error = lines[0]["error"].toString();
+        EXPECT_TRUE(error.contains(QStringLiteral("无法以整毫米表示"))) << error.toStdString();
+        if (first.isEmpty())
+            first = error;
+        else
+            EXPECT_EQ(error, first);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("sheets/huge.pdf"))));
+}
+
+// Designs that fail their own checks (the edge pressure a hair above 1.2f, within
+// the sizing's tolerance; a step too shallow for punching under a large moment)
+// are designed, and say so: in the JSON, on standard error, and under --strict in
+// the exit status.
+TEST(Warnings, InTheJsonOnStandardErrorAndFailedUnderStrict) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString edge = variant(dir, QStringLiteral("edge"),
+                                 {{4, "11 200.00 2.00 1.60 18.00 18.00 1.00"},
+                                  {6, "5000.00 50.00 300.00 1000.00 0.00"},
+                                  {7, "2.00 1 0.30 0.40"},
+                                  {9, "0.200 0.050 1.50 1.00 1.10"}});
+    // Which checks give which sentences is the calculation's (its own tests); here, that
+    // they reach the JSON, standard error and the exit status.
+    const QStringList files{fixture("defaults"), edge};
+    const std::vector<QStringList> expected{{},
+                                            {"最大基底压力pmax=280.417kPa，大于1.2f=280.415kPa。"}};
+    for (const bool strict : {false, true}) {
+        const BatchRun run = runBatch((strict ? QStringList{"--strict"} : QStringList{}) + files);
+        EXPECT_EQ(run.status, strict ? 1 : 0) << strict;
+        const std::vector<QJsonObject> lines = jsonLines(run.out);
+        ASSERT_EQ(lines.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_TRUE(lines[i]["ok"].toBool()) << i;
+            EXPECT_EQ(lines[i]["warnings"].toVariant().toStringList(), expected[i]) << i;
+        }
+        const QStringList messages = run.err.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(messages.size(), 1) << run.err.toStdString();
+        EXPECT_TRUE(messages[0].contains(edge) && messages[0].contains(expected[1][0]))
+            << messages[0].toStdString();
+    }
+}
+
+// A file holding a value the input capture refuses is refused with the message
+// the main window's Calculate gives, the others are designed.
+TEST(BatchErrors, ImpossibleValueGetsTheMessageOfCalculate) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile in(fixture("defaults"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    ASSERT_TRUE(bytes.contains("\r\n1.00 1 0.40 0.40\r\n"));
+    bytes.replace("\r\n1.00 1 0.40 0.40\r\n", "\r\n1.00 1 -0.40 0.40\r\n");
+    const QString path = dir.filePath(QStringLiteral("negative.FDN"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    const BatchRun run = runBatch({path, fixture("defaults")});
+    EXPECT_EQ(run.status, 1);
+    const std::vector<QJsonObject> lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FALSE(lines[0]["ok"].toBool());
+    const std::string expected = [] {
+        FormTexts form;
+        form.BcEdit = "-0.40";
+        TBaseRec rec;
+        try {
+            CaptureForm(form, rec);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("(no error)");
+    }();
+    EXPECT_EQ(expected, "“上柱宽bc”应大于0，现为“-0.40”。请改正后再计算。");
+    EXPECT_EQ(lines[0]["error"].toString().toStdString(), expected);
+    EXPECT_TRUE(run.err.contains(path)) << run.err.toStdString();
+    EXPECT_TRUE(lines[1]["ok"].toBool());
+}
+
 // Command lines that design nothing: status 2, the usage on standard error, no JSON.
 struct UsageCase {
     const char* name;
@@ -300,7 +466,7 @@ TEST(BatchHelp, HelpOnStandardOutput) {
     EXPECT_EQ(run.status, 0);
     const QString help = QString::fromUtf8(run.out);
     for (const char* option : {"--json", "--sheet", "--format", "--scale", "--hs-max", "--hs-min",
-                               "--jobs", "--quiet", "SOURCE_DATE_EPOCH"})
+                               "--jobs", "--strict", "--quiet", "warnings", "SOURCE_DATE_EPOCH"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
 }
 
@@ -388,6 +554,155 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Inputs that are no regular files (a named pipe would block the run for ever):
+// each is that file's error, and the others are designed.
+TEST(InputPlaces, NotRegularFilesAreTheirOwnErrors) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath(QStringLiteral("pipe.FDN"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder.FDN"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString device = dir.filePath(QStringLiteral("device.FDN"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const BatchRun run = runBatch({pipe, fixture("defaults"), folder, device});
+    EXPECT_EQ(run.status, 1);
+    const std::vector<QJsonObject> lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(lines[1]["ok"].toBool());
+    for (const std::size_t i : {0u, 2u, 3u}) {
+        EXPECT_FALSE(lines[i]["ok"].toBool()) << i;
+        EXPECT_TRUE(lines[i]["error"].toString().contains(QStringLiteral("不是普通文件")))
+            << lines[i]["error"].toString().toStdString();
+    }
+}
+
+// Names that are not UTF-8, as archives made on Chinese Windows leave them: opened
+// by their bytes, shown decoded as GBK (U+FFFD where even that fails), and the
+// JSON and messages stay valid UTF-8.
+TEST(InputPlaces, GbkNamesAreOpenedByTheirBytes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile in(fixture("defaults"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray project = in.readAll();
+    const QByteArray base = QFile::encodeName(dir.path()) + '/';
+    const QByteArray building = base + "J-1\xb6\xb0.FDN"; // "J-1栋" in GBK
+    const QByteArray broken = base + "K\xff.FDN";         // no GBK either
+    const QByteArray missing = base + "M\xb6\xb0.FDN";
+    for (const QByteArray& name : {building, broken}) {
+        std::ofstream f(name.toStdString(), std::ios::binary);
+        f.write(project.constData(), project.size());
+        ASSERT_TRUE(f.good());
+    }
+    const BatchRun run =
+        runBatchBytes({"--sheet", base + "sheets", "--json", "-", building, broken, missing});
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(isValidUtf8(run.out));
+    const std::vector<QJsonObject> lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["file"].toString(), QStringLiteral("J-1栋"));
+    EXPECT_TRUE(lines[0]["ok"].toBool()) << lines[0]["error"].toString().toStdString();
+    EXPECT_EQ(lines[1]["file"].toString(), QStringLiteral("K\uFFFD"));
+    EXPECT_TRUE(lines[1]["ok"].toBool()) << lines[1]["error"].toString().toStdString();
+    EXPECT_EQ(lines[2]["file"].toString(), QStringLiteral("M栋"));
+    EXPECT_TRUE(lines[2]["error"].toString().contains(QStringLiteral("M栋.FDN")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("M栋.FDN"))) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("sheets/J-1栋.pdf"))));
+    // QTemporaryDir removes by names Qt can spell.
+    for (const QByteArray& name : {building, broken})
+        unlink(name.constData());
+}
+
+// The JSON goes into a named pipe, a device or standard output as they are, and
+// never replaces them; a link stays a link. A directory is no place for it.
+TEST(JsonPlaces, WrittenIntoStreamsNeverReplacingThem) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString input = fixture("defaults");
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString fifoLink = dir.filePath(QStringLiteral("fifo-link"));
+    ASSERT_TRUE(QFile::link(fifo, fifoLink));
+    for (const QString& path : {fifo, fifoLink}) {
+        QProcess reader;
+        reader.start(QStringLiteral("cat"), {fifo});
+        ASSERT_TRUE(reader.waitForStarted());
+        const BatchRun run = runBatch({"--json", path, input});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        ASSERT_TRUE(reader.waitForFinished(60000));
+        const std::vector<QJsonObject> lines = jsonLines(reader.readAllStandardOutput());
+        ASSERT_EQ(lines.size(), 1u) << path.toStdString();
+        EXPECT_TRUE(lines[0]["ok"].toBool());
+        EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
+    }
+    EXPECT_TRUE(S_ISLNK(modeOf(fifoLink, false)));
+
+    // Standard output by its name.
+    const BatchRun toStdout = runBatch({"--json", "/dev/stdout", input});
+    EXPECT_EQ(toStdout.status, 0);
+    EXPECT_EQ(jsonLines(toStdout.out).size(), 1u);
+
+    // A null device of our own, where we may make one.
+    const QString device = dir.filePath(QStringLiteral("null"));
+    if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        EXPECT_EQ(runBatch({"--json", device, input}).status, 0);
+        EXPECT_TRUE(S_ISCHR(modeOf(device)));
+    }
+
+    // A link to a regular file: the file gets the JSON, the link stays.
+    const QString target = dir.filePath(QStringLiteral("results.jsonl"));
+    const QString link = dir.filePath(QStringLiteral("latest.jsonl"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old\n");
+    old.close();
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_EQ(runBatch({"--json", link, input}).status, 0);
+    EXPECT_TRUE(S_ISLNK(modeOf(link, false)));
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(jsonLines(written.readAll()).size(), 1u);
+
+    const BatchRun folder = runBatch({"--json", dir.path(), input});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_TRUE(folder.err.contains(QStringLiteral("是目录"))) << folder.err.toStdString();
+}
+
+// The JSON never replaces an input or a sheet of the same run, and a sheet never
+// replaces an input, however the path is spelt: a usage error, nothing designed.
+TEST(JsonPlaces, NeverOverAnInputOrASheet) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString input = dir.filePath(QStringLiteral("J-1.FDN"));
+    ASSERT_TRUE(QFile::copy(fixture("defaults"), input));
+    ASSERT_TRUE(QFile::link(input, dir.filePath(QStringLiteral("link.FDN"))));
+    const QString pdfInput = dir.filePath(QStringLiteral("J-2.pdf"));
+    ASSERT_TRUE(QFile::copy(fixture("defaults"), pdfInput));
+    const QStringList cases[] = {
+        {"--json", dir.filePath(QStringLiteral("J-1.FDN")), input},
+        {"--json", dir.path() + QStringLiteral("/./sub/../J-1.FDN"), input},
+        {"--json", dir.filePath(QStringLiteral("link.FDN")), input},
+        {"--sheet", dir.filePath("s"), "--json", dir.filePath("s/J-1.pdf"), input},
+        {"--sheet", dir.path(), pdfInput},
+    };
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    for (const QStringList& args : cases) {
+        const BatchRun run = runBatch(args);
+        EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(QStringLiteral("用法"))) << run.err.toStdString();
+    }
+    for (const QString& file : {input, pdfInput}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QFile original(fixture("defaults"));
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), original.readAll()) << file.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("s"))));
+}
 
 TEST(OutputPlace, UnusableSheetPlaceDesignsNothing) {
     QTemporaryDir dir;

@@ -49,4 +49,26 @@ TEST(JsonString, EscapesQuotesBackslashesAndControlsKeepsUtf8) {
     EXPECT_EQ(out, "\"a\\\"b\\\\c\\n\\r\\t\\u0001\\u001f 文件\"");
 }
 
+// Whatever bytes a message or name holds, the line stays valid UTF-8: a byte
+// sequence that is not UTF-8 becomes U+FFFD, one for each byte that cannot start
+// or continue a character.
+TEST(JsonString, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"J-1\x81\x40", "\"J-1\xEF\xBF\xBD@\""},                      // GBK lead byte
+        {"\xff\xfe", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                 // never in UTF-8
+        {"\xe6\xa0", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                 // cut short at the end
+        {"\xc0\xaf", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                 // overlong "/"
+        {"\xed\xa0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}, // a surrogate
+        {"\xf4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""}, // > U+10FFFF
+        {"栋\xf0\x9f\x98\x80", "\"栋\xf0\x9f\x98\x80\""},                             // valid, kept
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        AppendJsonString(out, c.in);
+        EXPECT_EQ(out, c.out);
+    }
+}
+
 } // namespace

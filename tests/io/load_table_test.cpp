@@ -172,12 +172,15 @@ TEST(LoadTable, UnusableTables) {
     }
 }
 
-TEST(LoadTable, MissingFileNamesIt) {
-    try {
-        ReadLoadTable(QStringLiteral("/nonexistent/loads.csv"));
-        FAIL() << "no error";
-    } catch (const ProjectFileError& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/loads.csv"), std::string::npos);
+TEST(LoadTable, MissingFileOrNoFileNamesIt) {
+    for (const char* path : {"/nonexistent/loads.csv", "/tmp"}) {
+        try {
+            ReadLoadTable(QString::fromUtf8(path));
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const ProjectFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("“") + path + "”"), std::string::npos)
+                << e.what();
+        }
     }
 }
 

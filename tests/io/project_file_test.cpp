@@ -9,7 +9,12 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,13 +45,26 @@ TEST_F(ProjectFiles, SaveThenLoad) {
     EXPECT_EQ(r.data.BaseName, "XX工程 J-1");
 }
 
+// A named pipe would block the open until some writer came; a device or a
+// socket is no project file either. All are refused by what they are.
 TEST_F(ProjectFiles, UnreadableFilesAreErrors) {
     Put(path("big.FDN"), Fixture("defaults.FDN") + QByteArray(kProjectFileMaxBytes, ' '));
     QDir(dir.path()).mkdir("folder.FDN");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.FDN")).constData(), 0600), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = QFile::encodeName(path("socket.FDN"));
+    ASSERT_LT(static_cast<std::size_t>(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(),
+                static_cast<std::size_t>(socketPath.size()));
+    ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.FDN")));
     const std::vector<std::pair<const char*, const char*>> rows = {
-        {"missing.FDN", "无法打开项目文件"},
-        {"folder.FDN", "项目文件"},
-        {"big.FDN", "大于64 KiB"},
+        {"missing.FDN", "无法打开项目文件"},        {"folder.FDN", "不是普通文件（是目录）"},
+        {"pipe.FDN", "不是普通文件（是命名管道）"}, {"socket.FDN", "不是普通文件（是套接字）"},
+        {"zero.FDN", "不是普通文件（是字符设备）"}, {"big.FDN", "大于64 KiB"},
     };
     for (const auto& [name, says] : rows) {
         SCOPED_TRACE(name);
@@ -55,6 +73,7 @@ TEST_F(ProjectFiles, UnreadableFilesAreErrors) {
         EXPECT_NE(r.message.find(says), std::string::npos) << r.message;
         EXPECT_NE(r.message.find(name), std::string::npos) << r.message;
     }
+    close(sock);
 }
 
 TEST_F(ProjectFiles, WriteIntoMissingFolderFailsAndCreatesNothing) {

@@ -129,7 +129,8 @@ TEST(DrawSheet, RefusesWhatItCannotDrawBeforeDrawingAnything) {
         {"column NaN", [nan](SheetState&, TBaseRec& r) { r.Bx[3] = nan; }, "Bx[3]"},
         {"load inf", [inf](SheetState&, TBaseRec& r) { r.LoadQy[0] = inf; }, "第1组荷载的Qy"},
         {"table fault", [](SheetState&, TBaseRec& r) { r.LoadF[0] = 0; }, "轴力F为零"},
-        {"table overflow", [](SheetState&, TBaseRec& r) { r.Bx[0] = 1e300; }, "溢出"},
+        {"table overflow", [](SheetState&, TBaseRec& r) { r.LoadMx[0] = 1e308; }, "溢出"},
+        {"beyond whole mm", [](SheetState&, TBaseRec& r) { r.Bx[0] = 1e300; }, "无法以整毫米表示"},
         {"coordinates", [](SheetState& s, TBaseRec&) { s.SheetScale = 1e8; }, "超出范围"},
     };
     for (const auto& c : cases) {

@@ -18,7 +18,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimeZone>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,60 @@ TEST(SheetOutput, SvgNamesOnlyFontsFoundHereAndHoldsTheWholeSheet) {
     const QImage rendered(png);
     EXPECT_EQ(rendered.size(), QSize(w, h));
 }
+
+// Footing names with the characters that mean something in markup: the SVG is
+// well-formed XML whose title and title line read back as the name, and the PDF's
+// title is the name.
+class MarkupName : public testing::TestWithParam<const char*> {};
+
+TEST_P(MarkupName, SvgAndPdfHoldTheNameAsText) {
+    TBaseRec rec = FormDefaultsDesign();
+    rec.BaseName = GetParam();
+    const QString name = QString::fromStdString(rec.BaseName);
+
+    QXmlStreamReader xml(SheetBytes(SheetFormat::Svg, SheetState{}, rec, FormDefaultsInputs()));
+    QStringList titles, texts, elements;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        elements << xml.name().toString();
+        if (xml.name() == QLatin1String("title"))
+            titles << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.name() == QLatin1String("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
+                                 << xml.lineNumber();
+    EXPECT_EQ(titles.join('|').toStdString(), ("Varimo-" + name).toStdString());
+    // A line is written in runs, one per font found for its characters.
+    EXPECT_TRUE(
+        texts.join(QString()).contains(QStringLiteral("*** ") + name + QStringLiteral(" ***")))
+        << texts.join('|').toStdString();
+    EXPECT_FALSE(elements.contains(QStringLiteral("script")));
+
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    const QTemporaryDir dir; // the cases may run at once
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("markup_name.pdf"));
+    SaveSheet(path, SheetFormat::Pdf, SheetState{}, rec, FormDefaultsInputs());
+    QProcess info;
+    info.start(pdfinfo, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_EQ(info.exitCode(), 0);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const auto title =
+        QRegularExpression(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption)
+            .match(out);
+    ASSERT_TRUE(title.hasMatch()) << out.toStdString();
+    EXPECT_EQ(title.captured(1), QStringLiteral("Varimo-") + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, MarkupName,
+                         testing::Values("A&B 栋 J-1",
+                                         "J-1</title><script>alert(1)</script><title>",
+                                         "J-\"2\" 'a' <b>", "]]> <!-- x --> &amp;"));
 
 TEST(SheetOutput, ErrorsLeaveNoFileAndDrawNothing) {
     TBaseRec rec = ThreeStepFooting();

@@ -6,6 +6,7 @@
 #include "preview_link.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -18,6 +19,7 @@ struct Windows {
     TForm1 form1;
     TForm7 form7{&form1};
     QStringList errors;
+    QStringList warnings; // message boxes shown before the preview, closed with OK
 
     Windows() {
         LinkPreview(form1, form7);
@@ -33,21 +35,34 @@ struct Windows {
         return c;
     }
 
-    // Presses "计  算"; `whileShown` runs once the preview is up, and the
-    // preview is then closed with its close box. True when the preview showed.
+    // Presses "计  算"; a message box that comes up first is recorded and closed
+    // with OK; `whileShown` runs once the preview is up, and the preview is then
+    // closed with its close box. True when the preview showed.
     bool calculate(const std::function<void()>& whileShown = {}) {
         bool shown = false;
-        QTimer::singleShot(0, &form7, [&] {
-            if (!form7.isVisible())
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, &form7, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                if (form7.isVisible())
+                    qFatal("a message box over the preview");
+                warnings << box->text();
+                box->button(QMessageBox::Ok)->click();
+                return;
+            }
+            if (shown || !form7.isVisible())
                 return;
             shown = true;
             QVERIFY(form7.isModal());
-            QCOMPARE(QApplication::activeModalWidget(), &form7);
+            QCOMPARE(modal, &form7);
             if (whileShown)
                 whileShown();
             form7.close();
         });
+        poll.start();
         QTest::mouseClick(get<QPushButton>(form1, "Button1"), Qt::LeftButton);
+        poll.stop();
         if (form7.isVisible())
             qFatal("the preview stayed open after Calculate returned");
         return shown;
@@ -81,6 +96,7 @@ class CalculatePreviewTest : public QObject {
             w.get<QSpinBox>(w.form7, "SpinEdit4")->setValue(10);
         }));
         QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+        QVERIFY2(w.warnings.isEmpty(), qPrintable(w.warnings.join('\n')));
         QCOMPARE(title, QStringLiteral("*** XX工程 J-1 ***"));
         QCOMPARE(lines,
                  QStringList({"地基承载力设计值f=165.0kPa; 基底面积:14.44m^2; x向选筋:16@150, "
@@ -120,6 +136,38 @@ class CalculatePreviewTest : public QObject {
                  QStringList({"地基承载力设计值f=165.0kPa; 基底面积:14.40m^2; x向选筋:16@150, "
                               "y向选筋:16@150;",
                               "p=158.9kPa≤f; pmax=185.9kPa≤1.2f=198.0kPa; pmin=131.9kPa≥0;"}));
+    }
+
+    // A design that fails one of its checks (the edge pressure a hair above 1.2f,
+    // within the sizing's tolerance) is told in a message before the preview,
+    // with the same text as the batch tool's; the sheet then shows as usual.
+    void failedChecksAreToldBeforeThePreview() {
+        Windows w;
+        FormTexts texts;
+        texts.fkEdit = "200.0";
+        texts.netabEdit = "2.00";
+        texts.netadEdit = "1.60";
+        texts.gammaEdit = "18.0";
+        texts.gamma0Edit = "18.0";
+        texts.dEdit = "1.0";
+        texts.LoadGrid[0] = {"5000.0", "50.0", "300.0", "1000.0", "0.0"};
+        texts.BxdivByEdit = "2.0";
+        texts.BcEdit = "0.30";
+        texts.HcEdit = "0.40";
+        texts.BaseSizeSnapBox = "200";
+        texts.BaseHSnapBox = "50";
+        texts.HminEdit = "1500";
+        texts.alfabEdit = "1.00";
+        texts.alfahEdit = "1.10";
+        w.form1.setFormTexts(texts);
+        QStringList lines;
+        QVERIFY(w.calculate([&] { lines = resultLines(w.form7); }));
+        QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+        QCOMPARE(w.warnings, QStringList{QStringLiteral("计算完成，但以下验算未满足：\n\n"
+                                                        "最大基底压力pmax=280.417kPa，大于1.2f="
+                                                        "280.415kPa。")});
+        QVERIFY2(lines.value(1).contains(QStringLiteral("kPa>1.2f=280.4kPa")),
+                 qPrintable(lines.join('\n')));
     }
 
     // An error of the capture or of the calculation is reported by the main

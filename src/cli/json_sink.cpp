@@ -1,0 +1,92 @@
+#include "json_sink.h"
+
+#include "argument_names.h"
+#include "output_places.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+JsonSink::JsonSink(const QString& path, std::FILE* out, std::FILE* err) {
+    if (path == QLatin1String("-")) {
+        stream_ = out;
+        return;
+    }
+    const QByteArray native = NativeName(path);
+    const OutputPlace place = LookAtOutputPlace(native, {out, err});
+    switch (place.kind) {
+    case OutputPlace::Kind::StandardStream:
+        stream_ = place.stream;
+        return;
+    case OutputPlace::Kind::Stream:
+        fd_ = ::open(native.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0)
+            openError_ = qt_error_string(errno);
+        return;
+    case OutputPlace::Kind::Unusable:
+        openError_ = place.why;
+        return;
+    case OutputPlace::Kind::Regular:
+    case OutputPlace::Kind::Missing:
+        break;
+    }
+    // A link keeps pointing where it did: the file it names is what is replaced.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    file_ = std::make_unique<QSaveFile>(canonical.isEmpty() ? path : canonical);
+    if (!file_->open(QIODevice::WriteOnly))
+        openError_ = file_->errorString();
+}
+
+JsonSink::~JsonSink() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool JsonSink::write(const std::string& line) {
+    if (line.empty())
+        return true;
+    if (file_)
+        return file_->write(line.data(), static_cast<qint64>(line.size())) ==
+               static_cast<qint64>(line.size());
+    if (fd_ >= 0) {
+        std::size_t done = 0;
+        while (done < line.size()) {
+            const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    return std::fwrite(line.data(), 1, line.size(), stream_) == line.size();
+}
+
+bool JsonSink::finish(QString& error) {
+    if (file_) {
+        if (!file_->commit()) {
+            error = file_->errorString();
+            return false;
+        }
+        return true;
+    }
+    if (fd_ >= 0) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) {
+            error = qt_error_string(errno);
+            return false;
+        }
+        return true;
+    }
+    if (std::fflush(stream_) != 0 || std::ferror(stream_)) {
+        error = stream_ == stdout ? QStringLiteral("标准输出写入失败") : QStringLiteral("写入失败");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,54 @@
+// The check every output makes of a finished design: lengths the sheet shows in
+// whole millimetres must fit, whatever output is asked for.
+#include "calc/design.h"
+#include "calc/design_record_check.h"
+#include "calc_fixtures.h"
+#include "model/design_error.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace {
+
+TBaseRec DesignedDefaults() {
+    TBaseRec rec = Captured(FormTexts{});
+    const FormTexts form;
+    DesignFooting(rec, form.freeStrengths(), true);
+    return rec;
+}
+
+TEST(DesignRecordCheck, LengthsBeyondWholeMillimetresAreRefusedByName) {
+    const struct {
+        const char* what;
+        std::function<void(TBaseRec&)> change;
+        const char* message; // empty: accepted
+    } cases[] = {
+        {"as designed", [](TBaseRec&) {}, ""},
+        {"base at the limit", [](TBaseRec& r) { r.Bx[0] = 1e12; }, ""},
+        {"base beyond", [](TBaseRec& r) { r.Bx[0] = 1.01e12; }, "基础尺寸Bx[0]"},
+        {"step depth beyond", [](TBaseRec& r) { r.By[1] = 5e15; }, "基础尺寸By[1]"},
+        {"height below minus", [](TBaseRec& r) { r.H[1] = -2e12; }, "基础尺寸H[1]"},
+        {"cover", [](TBaseRec& r) { r.aas = 3e12; }, "钢筋距底边距离aas"},
+        {"column", [](TBaseRec& r) { r.Hc = 3e12; }, "上柱高度Hc"},
+        {"not finite", [](TBaseRec& r) { r.H[0] = std::numeric_limits<double>::infinity(); },
+         "H[0]"},
+    };
+    for (const auto& c : cases) {
+        TBaseRec rec = DesignedDefaults();
+        c.change(rec);
+        const std::string expected = c.message;
+        try {
+            CheckDesignRecord(rec);
+            EXPECT_TRUE(expected.empty()) << c.what << ": accepted";
+        } catch (const DesignError& e) {
+            const std::string m = e.what();
+            EXPECT_FALSE(expected.empty()) << c.what << ": " << m;
+            EXPECT_NE(m.find(expected), std::string::npos) << c.what << ": " << m;
+        }
+    }
+}
+
+} // namespace
