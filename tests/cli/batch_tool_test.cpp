@@ -370,31 +370,24 @@ TEST(Warnings, InTheJsonOnStandardErrorAndFailedUnderStrict) {
                                   {6, "5000.00 50.00 300.00 1000.00 0.00"},
                                   {7, "2.00 1 0.30 0.40"},
                                   {9, "0.200 0.050 1.50 1.00 1.10"}});
-    const QString punching = variant(dir, QStringLiteral("punching"),
-                                     {{4, "11 300.00 0.00 1.00 18.00 18.00 4.00"},
-                                      {6, "2000.00 0.00 2000.00 -500.00 0.00"},
-                                      {7, "0.50 1 0.40 0.40"},
-                                      {9, "0.500 0.100 0.50 1.00 1.00"}});
-    const QStringList files{fixture("defaults"), edge, punching};
-    const std::vector<QStringList> expected{
-        {},
-        {"最大基底压力pmax=280.417kPa，大于1.2f=280.415kPa。"},
-        {"基础阶号1的y向冲切验算不满足：有效高度与所需高度之比为0.98，小于1。"}};
+    // Which checks give which sentences is the calculation's (its own tests); here, that
+    // they reach the JSON, standard error and the exit status.
+    const QStringList files{fixture("defaults"), edge};
+    const std::vector<QStringList> expected{{},
+                                            {"最大基底压力pmax=280.417kPa，大于1.2f=280.415kPa。"}};
     for (const bool strict : {false, true}) {
         const BatchRun run = runBatch((strict ? QStringList{"--strict"} : QStringList{}) + files);
         EXPECT_EQ(run.status, strict ? 1 : 0) << strict;
         const std::vector<QJsonObject> lines = jsonLines(run.out);
-        ASSERT_EQ(lines.size(), 3u);
-        for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(lines.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
             EXPECT_TRUE(lines[i]["ok"].toBool()) << i;
             EXPECT_EQ(lines[i]["warnings"].toVariant().toStringList(), expected[i]) << i;
         }
         const QStringList messages = run.err.split('\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(messages.size(), 2) << run.err.toStdString();
+        ASSERT_EQ(messages.size(), 1) << run.err.toStdString();
         EXPECT_TRUE(messages[0].contains(edge) && messages[0].contains(expected[1][0]))
             << messages[0].toStdString();
-        EXPECT_TRUE(messages[1].contains(punching) && messages[1].contains(expected[2][0]))
-            << messages[1].toStdString();
     }
 }
 
