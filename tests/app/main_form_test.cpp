@@ -294,6 +294,18 @@ class MainFormTest : public QObject {
                  QColor(Qt::blue));
     }
 
+    // The labels' blank runs and the grid headers are measured for 宋体, whose
+    // Latin characters are half as wide as its Chinese ones; so is what stands in.
+    void formFontHasHalfWidthLatin() {
+        Form f;
+        const QFontMetricsF m(f.w.font());
+        const double chinese = m.horizontalAdvance(QStringLiteral("基"));
+        QCOMPARE(chinese, 14.0);
+        for (const QChar ch : QStringLiteral(" ()0123456789.-FMQxyiknN"))
+            QVERIFY2(m.horizontalAdvance(ch) == chinese / 2,
+                     qPrintable(QString(ch) + " in " + QFontInfo(f.w.font()).family()));
+    }
+
     void labelsReadAsComposed() {
         Form f;
         const std::pair<const char*, const char*> labels[] = {
