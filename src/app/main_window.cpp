@@ -231,8 +231,6 @@ void TForm1::openProjectFile(const QString& path) {
     std::string message;
     switch (read.outcome) {
     case ProjectOutcome::NotProjectFile:
-        ProjectFileName = path; // refused without a word, as any foreign file
-        return;
     case ProjectOutcome::Error:
         message = read.message;
         break;

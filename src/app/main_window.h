@@ -71,8 +71,8 @@ class TForm1 : public QWidget {
     void saveProjectFile(const QString& path);
     // Open without its dialog (also the file named on the command line). A valid
     // project file replaces the record's input and the form and becomes
-    // ProjectFileName; a file with another first line only becomes ProjectFileName;
-    // a damaged or unreadable file is reported and changes nothing at all.
+    // ProjectFileName; a file with another first line, a damaged or an unreadable
+    // file is reported and changes nothing at all.
     void openProjectFile(const QString& path);
 
   public slots:

@@ -1,6 +1,5 @@
 #include "project_design.h"
 
-#include "io/project_data.h"
 #include "io/project_error.h"
 #include "io/project_file.h"
 #include "io/project_form.h"
@@ -12,10 +11,6 @@ ProjectDesign DesignProjectFile(const QString& path, const StepHeightTexts& heig
     ProjectDesign d;
     try {
         const ProjectReadResult read = LoadProjectFile(path);
-        if (read.outcome == ProjectOutcome::NotProjectFile)
-            throw ProjectFileError(OpenErrorMessage(path, "不是Varimo数据文件（第一行不是“" +
-                                                              std::string(kProjectHeader) +
-                                                              "”），未打开。"));
         if (read.outcome != ProjectOutcome::Loaded)
             throw ProjectFileError(OpenErrorMessage(path, read.message));
 

@@ -279,14 +279,32 @@ class ProjectCommandsTest : public QObject {
         QVERIFY(QDir(files.dir.path()).isEmpty());
     }
 
-    void saveOfANonNumberWritesNothing() {
+    void saveOfARefusedValueWritesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("not a number") << "fkEdit"
+                                      << "1.5.0"
+                                      << "地基承载力标准值";
+        QTest::newRow("negative column") << "BcEdit"
+                                         << "-0.40"
+                                         << "上柱宽bc";
+        QTest::newRow("cover not below the minimum height") << "aasstr"
+                                                            << "400"
+                                                            << "基础最小高度";
+    }
+
+    void saveOfARefusedValueWritesNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, named);
         TempFiles files;
         const QString path = files.path("bad.FDN");
         Window f;
-        f.get<QLineEdit>("fkEdit")->setText("1.5.0");
+        f.get<QLineEdit>(qPrintable(field))->setText(text);
         f.save(path);
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY2(f.errors[0].contains("1.5.0") && f.errors[0].contains("地基承载力标准值"),
+        QVERIFY2(f.errors[0].contains("“" + text + "”") && f.errors[0].contains(named),
                  qPrintable(f.errors[0]));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(recordFields(f.w.baseRec(), false), recordFields(TBaseRec{}, false));
@@ -319,19 +337,44 @@ class ProjectCommandsTest : public QObject {
         QVERIFY(readAll(path).startsWith(ProjectHeaderBytes()));
     }
 
-    void openOfAForeignFileChangesOnlyTheName() {
+    void openOfAForeignFileIsReportedAndChangesNothing() {
         TempFiles files;
+        const QString earlier = files.write("j1.FDN", projectBytes(defaultLines()));
         const QString path = files.write("notes.FDN", "钢筋混凝土 notes\r\n1 2 3\r\n");
         Window f;
+        f.open(earlier);
         f.get<QLineEdit>("fkEdit")->setText("175.0");
         QVERIFY(f.w.captureInput());
         const FormTexts form = f.w.formTexts();
         const Fields record = recordFields(f.w.baseRec(), false);
         f.open(path);
-        QCOMPARE(f.errors, QStringList());
-        QCOMPARE(f.w.projectFileName(), path);
+        // The message the batch tool gives for such a file.
+        QCOMPARE(f.errors,
+                 QStringList{QStringLiteral("文件“%1”：不是Varimo数据文件（第一行不是“"
+                                            "钢筋混凝土VarimoV1.00版数据文件”），未打开。")
+                                 .arg(QDir::toNativeSeparators(path))});
+        QCOMPARE(f.w.projectFileName(), earlier);
         QCOMPARE(flatten(f.w.formTexts()), flatten(form));
         QCOMPARE(recordFields(f.w.baseRec(), false), record);
+    }
+
+    // A file may hold a value the capture refuses: it opens, so that it can be
+    // mended, and Calculate says what is wrong.
+    void fileWithAnImpossibleValueOpensAndCalculateRefuses() {
+        TempFiles files;
+        QStringList lines = defaultLines();
+        lines[6] = "1.00 1 -0.40 0.40";
+        const QString path = files.write("negative.FDN", projectBytes(lines));
+        Window f;
+        f.open(path);
+        QCOMPARE(f.errors, QStringList());
+        QCOMPARE(f.get<QLineEdit>("BcEdit")->text(), QStringLiteral("-0.40"));
+        f.calculate();
+        QCOMPARE(f.errors, QStringList{"“上柱宽bc”应大于0，现为“-0.40”。请改正后再计算。"});
+        QCOMPARE(f.sheets, 0);
+        f.get<QLineEdit>("BcEdit")->setText("0.40");
+        f.calculate();
+        QCOMPARE(f.sheets, 1);
     }
 
     void openOfADamagedFileChangesNothing_data() {
