@@ -419,7 +419,7 @@ class MainFormTest : public QObject {
             << QStringList{"LoadNum=2", "LoadF[1]=800", "LoadF[2]=0"};
         QTest::newRow("empty cell of a row that is read")
             << QStringList{"LoadGrid[1][4]="} << QStringList{"LoadQx[0]=0"};
-        QTest::newRow("empty edit") << QStringList{"fkEdit="} << QStringList{"fk=0"};
+        QTest::newRow("empty edit") << QStringList{"netabEdit="} << QStringList{"netab=0"};
         QTest::newRow("exponent") << QStringList{"alfabEdit= 1.1e0"} << QStringList{"alfab=1.1"};
         QTest::newRow("bar diameter whole number")
             << QStringList{"dminBox=12"} << QStringList{"dmin=12"};
