@@ -4,12 +4,14 @@
 #include "form_fields.h"
 #include "io/project_reader.h"
 #include "main_window.h"
+#include "project_dialogs.h"
 #include "start_arguments.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -119,6 +121,8 @@ struct Window {
     TBaseRec drawn; // the record as the sheet received it
     QString dialogAnswer;
     int dialogs = 0;
+    QString dialogFolder; // where the last dialog started
+    QString dialogFile;   // the name it suggested
 
     Window() {
         w.setErrorReporter([this](const QString& m) { errors << m; });
@@ -126,8 +130,10 @@ struct Window {
             ++sheets;
             drawn = rec;
         });
-        const auto answer = [this] {
+        const auto answer = [this](const QString& folder, const QString& file) {
             ++dialogs;
+            dialogFolder = folder;
+            dialogFile = file;
             return dialogAnswer;
         };
         w.setSaveNameAsker(answer);
@@ -263,6 +269,62 @@ class ProjectCommandsTest : public QObject {
         QVERIFY(b.w.captureInput());
         QVERIFY(a.w.captureInput());
         QCOMPARE(recordFields(b.w.baseRec(), false), recordFields(a.w.baseRec(), false));
+    }
+
+    // The dialogs start in the folder of the last project opened or saved in
+    // this run, the documents folder before that; Save suggests the footing's name.
+    void dialogsStartInTheLastProjectFolder() {
+        TempFiles a, b;
+        const QString elsewhere = b.write("j3.FDN", projectBytes(defaultLines()));
+        Window f;
+        f.save(QString()); // cancelled
+        QCOMPARE(f.dialogFolder, DefaultProjectFolder());
+        QCOMPARE(f.dialogFile, QStringLiteral("XX工程 J-1.FDN"));
+        f.open(QString());
+        QCOMPARE(f.dialogFolder, DefaultProjectFolder());
+        QCOMPARE(f.dialogFile, QString());
+
+        f.save(a.path("j1.FDN"));
+        f.open(QString());
+        QCOMPARE(f.dialogFolder, a.dir.path());
+        f.open(elsewhere);
+        QCOMPARE(f.w.baseRec().BaseName, "J-1");
+        f.save(QString());
+        QCOMPARE(f.dialogFolder, b.dir.path());
+        QCOMPARE(f.dialogFile, QStringLiteral("J-1.FDN"));
+
+        // A refused Save and a failed Open leave the folder where it was.
+        f.get<QLineEdit>("BcEdit")->setText("-1");
+        f.save(a.path("bad.FDN"));
+        f.open(a.path("missing.FDN"));
+        QCOMPARE(f.errors.size(), 2);
+        f.open(QString());
+        QCOMPARE(f.dialogFolder, b.dir.path());
+    }
+
+    void projectDialogSetUp_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("plain") << "XX工程 J-1"
+                               << "XX工程 J-1.FDN";
+        QTest::newRow("characters no file name holds") << " A/B:C*?\"<>|\\ "
+                                                       << "A_B_C_______.FDN";
+        QTest::newRow("empty") << "  " << QString();
+    }
+
+    void projectDialogSetUp() {
+        QFETCH(QString, name);
+        QFETCH(QString, suggested);
+        QCOMPARE(ProjectFileNameFor(name.toStdString()), suggested);
+        TempFiles files;
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        SetUpProjectDialog(dialog, QFileDialog::AcceptSave, files.dir.path(), suggested);
+        QCOMPARE(QDir(dialog.directory()).absolutePath(), QDir(files.dir.path()).absolutePath());
+        QCOMPARE(dialog.nameFilters(), QStringList{"独立基础数据文件(*.FDN)"});
+        QCOMPARE(dialog.defaultSuffix(), QStringLiteral("FDN"));
+        if (!suggested.isEmpty())
+            QCOMPARE(dialog.selectedFiles(), QStringList{files.dir.filePath(suggested)});
     }
 
     void cancelledDialogsChangeNothing() {
