@@ -69,11 +69,13 @@ struct Form {
     int sheets = 0;
     QStringList errors;
     double ftSeenByDesign = -1;
+    bool autoSizeSeenByDesign = false;
     std::function<void()> design = [] {};
 
     Form() {
-        w.setDesigner([this](TBaseRec& rec, const FreeStrengthTexts& free, bool) {
+        w.setDesigner([this](TBaseRec& rec, const FreeStrengthTexts& free, bool autoSize) {
             ++designs;
+            autoSizeSeenByDesign = autoSize;
             ftSeenByDesign = GetFt(rec, free);
             design();
             return DesignOutcome{};
@@ -284,9 +286,10 @@ class MainFormTest : public QObject {
         }
         for (const char* name : {"fcstr", "ftstr", "fystr", "fcLabel", "fcUnitLabel", "ftLabel",
                                  "ftUnitLabel", "fyLabel", "fyUnitLabel", "BaseStepEdit",
-                                 "BaseStepLabel", "AutoSizeChk", "StringGrid2", "StringGrid2Label"})
+                                 "BaseStepLabel", "StringGrid2", "StringGrid2Label"})
             QVERIFY2(!f.get<QWidget>(name)->isEnabled(), name);
         QVERIFY(f.get<QCheckBox>("AutoSizeChk")->isChecked());
+        QVERIFY(f.get<QCheckBox>("AutoSizeChk")->isEnabled()); // the user's switch
         QVERIFY(f.get<QWidget>("BxdivByEdit")->isEnabled());
         QCOMPARE(f.get<QWidget>("StringGrid2")->palette().color(QPalette::Text),
                  QColor(128, 128, 128));
@@ -558,14 +561,45 @@ class MainFormTest : public QObject {
         for (const char* name :
              {"BaseStepEdit", "BaseStepLabel", "StringGrid2", "StringGrid2Label"})
             QVERIFY2(f.get<QWidget>(name)->isEnabled(), name);
-        for (const char* name : {"BxdivByEdit", "BxdivByLabel", "AutoSizeChk"})
+        for (const char* name : {"BxdivByEdit", "BxdivByLabel"})
             QVERIFY2(!f.get<QWidget>(name)->isEnabled(), name);
+        QVERIFY(f.get<QWidget>("AutoSizeChk")->isEnabled());
         QCOMPARE(f.get<QWidget>("StringGrid2")->palette().color(QPalette::Text), QColor(Qt::blue));
         f.w.setFormTexts(FormTexts{});
         QVERIFY(!f.get<QWidget>("StringGrid2")->isEnabled());
         QVERIFY(f.get<QWidget>("BxdivByEdit")->isEnabled());
         QCOMPARE(f.get<QWidget>("StringGrid2")->palette().color(QPalette::Text),
                  QColor(128, 128, 128));
+    }
+
+    // The user unchecks the box to enter the steps by hand and have them checked,
+    // and checks it again for the automatic design.
+    void userSwitchesTheSizingMode() {
+        Form f;
+        f.get<QTabWidget>("PageControl1")->setCurrentIndex(2);
+        f.w.show();
+        auto* box = f.get<QCheckBox>("AutoSizeChk");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QVERIFY(!box->isChecked());
+        for (const char* name : {"BaseStepEdit", "StringGrid2", "StringGrid2Label"})
+            QVERIFY2(f.get<QWidget>(name)->isEnabled(), name);
+        QVERIFY(!f.get<QWidget>("BxdivByEdit")->isEnabled());
+        for (const char* in : {"BaseStepEdit=2", "StringGrid2[1][1]=3.0", "StringGrid2[1][2]=2.8",
+                               "StringGrid2[1][3]=0.9", "StringGrid2[2][1]=1.8",
+                               "StringGrid2[2][2]=1.6", "StringGrid2[2][3]=0.5"})
+            f.enter(in);
+        f.calculate();
+        QCOMPARE(f.errors, QStringList());
+        QVERIFY(!f.autoSizeSeenByDesign);
+        f.check("rec.Bx[0]=3");
+        f.check("rec.H[1]=0.5");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(box->isChecked());
+        QVERIFY(!f.get<QWidget>("StringGrid2")->isEnabled());
+        f.calculate();
+        QCOMPARE(f.designs, 2);
+        QVERIFY(f.autoSizeSeenByDesign);
     }
 
     void notANumberStopsCalculate_data() {

@@ -612,42 +612,49 @@ class ProjectCommandsTest : public QObject {
         const TBaseRec& r = designed.drawn;
         QVERIFY(r.BaseStep >= 1 && r.p > 0 && r.Mx > 0);
 
-        Window checked; // a fresh run: no earlier results in its record
-        checked.open(byHand);
-        QCOMPARE(checked.errors, QStringList());
-        checked.get<QSpinBox>("BaseStepEdit")->setValue(r.BaseStep);
-        for (int i = 0; i < r.BaseStep; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            checked.setStep(i + 1, 1, QString::number(r.Bx[k], 'g', 17));
-            checked.setStep(i + 1, 2, QString::number(r.By[k], 'g', 17));
-            checked.setStep(i + 1, 3, QString::number(r.H[k], 'g', 17));
+        // Hand-entered sizes from the file or by unchecking the box; a fresh run each
+        // time: no earlier results in its record.
+        for (const bool byClick : {false, true}) {
+            Window checked;
+            checked.open(byClick ? automatic : byHand);
+            QCOMPARE(checked.errors, QStringList());
+            if (byClick)
+                checked.get<QCheckBox>("AutoSizeChk")->click();
+            QVERIFY(!checked.get<QCheckBox>("AutoSizeChk")->isChecked());
+            checked.get<QSpinBox>("BaseStepEdit")->setValue(r.BaseStep);
+            for (int i = 0; i < r.BaseStep; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                checked.setStep(i + 1, 1, QString::number(r.Bx[k], 'g', 17));
+                checked.setStep(i + 1, 2, QString::number(r.By[k], 'g', 17));
+                checked.setStep(i + 1, 3, QString::number(r.H[k], 'g', 17));
+            }
+            checked.calculate();
+            QCOMPARE(checked.errors, QStringList());
+            QCOMPARE(checked.sheets, 1);
+            const TBaseRec& c = checked.drawn;
+            const auto results = [](const TBaseRec& x) {
+                Fields out;
+                for (const auto& [name, v] :
+                     std::initializer_list<std::pair<const char*, double>>{{"f", x.f},
+                                                                           {"A", x.A},
+                                                                           {"G", x.G},
+                                                                           {"p", x.p},
+                                                                           {"pmax", x.pmax},
+                                                                           {"pmin", x.pmin},
+                                                                           {"ft", x.ft},
+                                                                           {"Mx", x.Mx},
+                                                                           {"My", x.My},
+                                                                           {"Asx", x.Asx},
+                                                                           {"Asy", x.Asy}})
+                    out.emplace_back(name, QString::number(v, 'g', 17));
+                out.emplace_back("BarsX", QString::fromStdString(x.BarsX));
+                out.emplace_back("BarsY", QString::fromStdString(x.BarsY));
+                const auto top = static_cast<std::size_t>(x.BaseStep);
+                out.emplace_back("column", QStringLiteral("%1 x %2").arg(x.Bx[top]).arg(x.By[top]));
+                return out;
+            };
+            QCOMPARE(results(c), results(r));
         }
-        checked.calculate();
-        QCOMPARE(checked.errors, QStringList());
-        QCOMPARE(checked.sheets, 1);
-        const TBaseRec& c = checked.drawn;
-        const auto results = [](const TBaseRec& x) {
-            Fields out;
-            for (const auto& [name, v] :
-                 std::initializer_list<std::pair<const char*, double>>{{"f", x.f},
-                                                                       {"A", x.A},
-                                                                       {"G", x.G},
-                                                                       {"p", x.p},
-                                                                       {"pmax", x.pmax},
-                                                                       {"pmin", x.pmin},
-                                                                       {"ft", x.ft},
-                                                                       {"Mx", x.Mx},
-                                                                       {"My", x.My},
-                                                                       {"Asx", x.Asx},
-                                                                       {"Asy", x.Asy}})
-                out.emplace_back(name, QString::number(v, 'g', 17));
-            out.emplace_back("BarsX", QString::fromStdString(x.BarsX));
-            out.emplace_back("BarsY", QString::fromStdString(x.BarsY));
-            const auto top = static_cast<std::size_t>(x.BaseStep);
-            out.emplace_back("column", QStringLiteral("%1 x %2").arg(x.Bx[top]).arg(x.By[top]));
-            return out;
-        };
-        QCOMPARE(results(c), results(r));
     }
 
     void invalidHandEnteredStepsStopCalculate_data() {
