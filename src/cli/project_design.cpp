@@ -2,7 +2,6 @@
 
 #include "calc/design_record_check.h"
 #include "calc/design_warnings.h"
-#include "io/project_data.h"
 #include "io/project_error.h"
 #include "io/project_file.h"
 #include "io/project_form.h"
@@ -15,10 +14,6 @@ ProjectDesign DesignProjectFile(const QByteArray& nativePath, const QString& pat
     ProjectDesign d;
     try {
         const ProjectReadResult read = LoadProjectFile(nativePath, path);
-        if (read.outcome == ProjectOutcome::NotProjectFile)
-            throw ProjectFileError(OpenErrorMessage(path, "不是Varimo数据文件（第一行不是“" +
-                                                              std::string(kProjectHeader) +
-                                                              "”），未打开。"));
         if (read.outcome != ProjectOutcome::Loaded)
             throw ProjectFileError(OpenErrorMessage(path, read.message));
 

@@ -391,6 +391,42 @@ TEST(Warnings, InTheJsonOnStandardErrorAndFailedUnderStrict) {
     }
 }
 
+// A file holding a value the input capture refuses is refused with the message
+// the main window's Calculate gives, the others are designed.
+TEST(BatchErrors, ImpossibleValueGetsTheMessageOfCalculate) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile in(fixture("defaults"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    ASSERT_TRUE(bytes.contains("\r\n1.00 1 0.40 0.40\r\n"));
+    bytes.replace("\r\n1.00 1 0.40 0.40\r\n", "\r\n1.00 1 -0.40 0.40\r\n");
+    const QString path = dir.filePath(QStringLiteral("negative.FDN"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    out.close();
+    const BatchRun run = runBatch({path, fixture("defaults")});
+    EXPECT_EQ(run.status, 1);
+    const std::vector<QJsonObject> lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_FALSE(lines[0]["ok"].toBool());
+    const std::string expected = [] {
+        FormTexts form;
+        form.BcEdit = "-0.40";
+        TBaseRec rec;
+        try {
+            CaptureForm(form, rec);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("(no error)");
+    }();
+    EXPECT_EQ(expected, "“上柱宽bc”应大于0，现为“-0.40”。请改正后再计算。");
+    EXPECT_EQ(lines[0]["error"].toString().toStdString(), expected);
+    EXPECT_TRUE(run.err.contains(path)) << run.err.toStdString();
+    EXPECT_TRUE(lines[1]["ok"].toBool());
+}
+
 // Command lines that design nothing: status 2, the usage on standard error, no JSON.
 struct UsageCase {
     const char* name;
