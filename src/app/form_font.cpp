@@ -5,12 +5,13 @@
 QFont FormFont(int pixelSize) {
     QFont font;
     // fontconfig maps "SimSun" to a Latin face, so the fallbacks are named
-    // explicitly. Without the Song face, Latin text and digits come from a serif
-    // face about as narrow as Song's half-width glyphs (the grid headers and the
-    // number boxes are sized for those), Chinese from Noto Serif CJK.
+    // explicitly. Without the Song face, a Ming face whose Latin characters are
+    // half an em wide, as Song's are (the labels' blank runs, the grid headers and
+    // the number boxes are sized for those), then a CJK face with the same
+    // half-width Latin; the proportional CJK faces only as a last resort.
     font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                      QStringLiteral("Liberation Serif"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("Noto Sans CJK SC")});
+                      QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Sans Mono CJK SC"),
+                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
     font.setPixelSize(pixelSize);
     return font;
 }

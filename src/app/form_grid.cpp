@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionHeader>
@@ -77,6 +78,18 @@ class CornerText : public QObject {
 
 } // namespace
 
+void FormGrid::keyboardSearch(const QString&) {
+    // The typed text belongs in a cell, never a jump to another one.
+}
+
+void FormGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableWidget::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid() && index == currentIndex() &&
+        state() != EditingState)
+        edit(index);
+}
+
 void SetUpGrid(QTableWidget* grid, const GridLayout& layout) {
     const int rows = static_cast<int>(layout.rowNumbers.size());
     const int columns = static_cast<int>(layout.headers.size()) - 1;
@@ -115,8 +128,11 @@ void SetUpGrid(QTableWidget* grid, const GridLayout& layout) {
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setTabKeyNavigation(true);
-    // The cell editor opens as soon as a cell becomes current.
-    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // The cell editor opens as soon as a cell becomes current, and on a key. Not
+    // on a delayed click on the selected cell: keys typed while that delay runs
+    // would go to the type-to-search instead (FormGrid opens it on the click).
+    grid->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::DoubleClicked |
+                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     grid->setItemDelegate(new TypedTextDelegate(grid));
     grid->setCornerButtonEnabled(false);
     if (auto* corner = grid->findChild<QAbstractButton*>())

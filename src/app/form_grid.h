@@ -4,8 +4,22 @@
 
 #include <QList>
 #include <QStringList>
+#include <QTableWidget>
 
-class QTableWidget;
+// A grid of the form: the cell editor is always shown. A click on the current
+// cell opens its editor at once (the view would wait for a possible double
+// click), and typing never searches for a cell, so a key typed into the grid
+// goes into the cell that has the focus.
+class FormGrid : public QTableWidget {
+    Q_OBJECT
+  public:
+    using QTableWidget::QTableWidget;
+
+    void keyboardSearch(const QString& search) override;
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
 
 struct GridLayout {
     QStringList headers;    // row 0, the first entry for the corner cell

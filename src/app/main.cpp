@@ -1,9 +1,11 @@
-// Start of the program: the main window, the preview window, then the About
-// dialog; the event loop runs until the main window is closed. A project file
-// named on the command line is opened once the window is shown.
+// Start of the program: Qt's texts in Chinese, the main window, the preview
+// window, then the About dialog; the event loop runs until the main window is
+// closed. A project file named on the command line is opened once the window is
+// shown.
 #include "about_dialog.h"
 #include "main_window.h"
 #include "preview_link.h"
+#include "qt_translations.h"
 #include "sheet/preview_window.h"
 #include "start_arguments.h"
 
@@ -13,6 +15,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    InstallChineseQtTranslations(app);
     const std::optional<QString> projectFile = ProjectFileArgument(QApplication::arguments());
     if (!projectFile) {
         std::fputs(StartUsageText().toLocal8Bit().constData(), stderr);

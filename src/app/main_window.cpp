@@ -14,6 +14,7 @@
 #include "ui_main_window.h"
 
 #include <QAbstractSpinBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -65,8 +66,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::Form1) {
     reporter_ = [this](const QString& message) {
         QMessageBox::critical(this, windowTitle(), message);
     };
-    askSaveName_ = [this] { return AskSaveProjectName(this); };
-    askOpenName_ = [this] { return AskOpenProjectName(this); };
+    askSaveName_ = [this](const QString& folder, const QString& fileName) {
+        return AskSaveProjectName(this, folder, fileName);
+    };
+    askOpenName_ = [this](const QString& folder, const QString&) {
+        return AskOpenProjectName(this, folder);
+    };
+    projectFolder_ = DefaultProjectFolder();
     FormCreate();
 
     connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -206,22 +212,27 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button5Click() {
-    const QString path = askSaveName_ ? askSaveName_() : QString();
+    const QString path =
+        askSaveName_ ? askSaveName_(projectFolder_, ProjectFileNameFor(formTexts().BaseNameEdit))
+                     : QString();
     if (!path.isEmpty())
         saveProjectFile(path);
 }
 
 void TForm1::Button6Click() {
-    const QString path = askOpenName_ ? askOpenName_() : QString();
+    const QString path = askOpenName_ ? askOpenName_(projectFolder_, QString()) : QString();
     if (!path.isEmpty())
         openProjectFile(path);
 }
 
-void TForm1::saveProjectFile(const QString& path) {
+bool TForm1::saveProjectFile(const QString& path) {
     try {
         SaveProject(path, formTexts(), BaseRec);
+        projectFolder_ = QFileInfo(path).absolutePath();
+        return true;
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));
+        return false;
     }
 }
 
@@ -231,8 +242,6 @@ void TForm1::openProjectFile(const QString& path) {
     std::string message;
     switch (read.outcome) {
     case ProjectOutcome::NotProjectFile:
-        ProjectFileName = path; // refused without a word, as any foreign file
-        return;
     case ProjectOutcome::Error:
         message = read.message;
         break;
@@ -241,6 +250,7 @@ void TForm1::openProjectFile(const QString& path) {
             const FormTexts shown = ApplyProject(read.data, BaseRec, formTexts());
             setFormTexts(shown);
             ProjectFileName = path;
+            projectFolder_ = QFileInfo(path).absolutePath();
             return;
         } catch (const std::exception& e) {
             message = e.what();

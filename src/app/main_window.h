@@ -28,8 +28,9 @@ class TForm1 : public QWidget {
     using SheetHook = std::function<void(TBaseRec&, const FormTexts&)>;
     // Shows the message of an error that ended a command.
     using ErrorReporter = std::function<void(const QString&)>;
-    // Asks for a project file name; an empty name means the user cancelled.
-    using FileNameAsker = std::function<QString()>;
+    // Asks for a project file name, starting in `folder` (with `fileName`
+    // suggested for Save); an empty name means the user cancelled.
+    using FileNameAsker = std::function<QString(const QString& folder, const QString& fileName)>;
     using Command = std::function<void()>;
 
     explicit TForm1(QWidget* parent = nullptr);
@@ -40,6 +41,9 @@ class TForm1 : public QWidget {
     const TBaseRec& baseRec() const { return BaseRec; }
     const QString& projectFileName() const { return ProjectFileName; }
     void setProjectFileName(const QString& name) { ProjectFileName = name; }
+    // The folder of the last project opened or saved in this run, where the
+    // dialogs start; the documents folder before the first.
+    const QString& projectFolder() const { return projectFolder_; }
 
     // Every control of the four pages as texts and list positions.
     FormTexts formTexts() const;
@@ -67,12 +71,12 @@ class TForm1 : public QWidget {
     // Save without its dialog: the capture of the form, then the file at `path`,
     // replaced atomically. A field that is not a number, a text the file's code
     // page cannot hold or a failed write is reported, and nothing is written.
-    // ProjectFileName stays as it is.
-    void saveProjectFile(const QString& path);
+    // ProjectFileName stays as it is. Returns whether the file was written.
+    bool saveProjectFile(const QString& path);
     // Open without its dialog (also the file named on the command line). A valid
     // project file replaces the record's input and the form and becomes
-    // ProjectFileName; a file with another first line only becomes ProjectFileName;
-    // a damaged or unreadable file is reported and changes nothing at all.
+    // ProjectFileName; a file with another first line, a damaged or an unreadable
+    // file is reported and changes nothing at all.
     void openProjectFile(const QString& path);
 
   public slots:
@@ -97,6 +101,7 @@ class TForm1 : public QWidget {
     Ui::Form1* ui;
     TBaseRec BaseRec;
     QString ProjectFileName;
+    QString projectFolder_;
     Designer designer_;
     SheetHook sheetHook_;
     ErrorReporter reporter_;

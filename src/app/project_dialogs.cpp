@@ -2,18 +2,12 @@
 
 #include "io/project_data.h"
 
-#include <QFileDialog>
+#include <QDir>
+#include <QStandardPaths>
 
 namespace {
 
-QString runDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                       : QFileDialog::ExistingFile);
-    dialog.setNameFilter(QString::fromUtf8(kProjectDialogFilter));
-    dialog.setDefaultSuffix(QString::fromUtf8(kProjectExtension));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+QString runDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();
@@ -22,10 +16,45 @@ QString runDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
 
 } // namespace
 
-QString AskSaveProjectName(QWidget* parent) {
-    return runDialog(parent, QFileDialog::AcceptSave);
+QString DefaultProjectFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-QString AskOpenProjectName(QWidget* parent) {
-    return runDialog(parent, QFileDialog::AcceptOpen);
+QString ProjectFileNameFor(const std::string& baseName) {
+    QString name = QString::fromStdString(baseName).trimmed();
+    if (name.isEmpty())
+        return {};
+    // Not allowed in file names on one system or another.
+    for (const QChar bad : QStringLiteral("/\\:*?\"<>|"))
+        name.replace(bad, QLatin1Char('_'));
+    for (QChar& ch : name)
+        if (ch.unicode() < 0x20)
+            ch = QLatin1Char('_');
+    return name + QLatin1Char('.') + QString::fromUtf8(kProjectExtension);
+}
+
+void SetUpProjectDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const QString& folder,
+                        const QString& fileName) {
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    dialog.setNameFilter(QString::fromUtf8(kProjectDialogFilter));
+    dialog.setDefaultSuffix(QString::fromUtf8(kProjectExtension));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDirectory(folder);
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+}
+
+QString AskSaveProjectName(QWidget* parent, const QString& folder, const QString& fileName) {
+    QFileDialog dialog(parent);
+    SetUpProjectDialog(dialog, QFileDialog::AcceptSave, folder, fileName);
+    return runDialog(dialog);
+}
+
+QString AskOpenProjectName(QWidget* parent, const QString& folder) {
+    QFileDialog dialog(parent);
+    SetUpProjectDialog(dialog, QFileDialog::AcceptOpen, folder);
+    return runDialog(dialog);
 }

@@ -3,7 +3,6 @@
 #include "calc/design_record_check.h"
 #include "calc/design_warnings.h"
 #include "io/load_table.h"
-#include "io/project_data.h"
 #include "io/project_error.h"
 #include "io/project_file.h"
 #include "io/project_form.h"
@@ -17,10 +16,6 @@ namespace {
 FormTexts openProject(const QByteArray& nativePath, const QString& path,
                       const StepHeightTexts& heights, TBaseRec& rec) {
     const ProjectReadResult read = LoadProjectFile(nativePath, path);
-    if (read.outcome == ProjectOutcome::NotProjectFile)
-        throw ProjectFileError(OpenErrorMessage(path, "不是Varimo数据文件（第一行不是“" +
-                                                          std::string(kProjectHeader) +
-                                                          "”），未打开。"));
     if (read.outcome != ProjectOutcome::Loaded)
         throw ProjectFileError(OpenErrorMessage(path, read.message));
     FormTexts start;

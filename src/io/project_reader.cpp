@@ -270,6 +270,8 @@ ProjectReadResult DecodeProject(QByteArrayView bytes) {
     std::vector<QByteArrayView> lines = splitLines(bytes);
     if (lines.empty() || lines.front() != ProjectHeaderBytes()) {
         r.outcome = ProjectOutcome::NotProjectFile;
+        r.message =
+            std::string("不是Varimo数据文件（第一行不是“") + kProjectHeader + "”），未打开。";
         return r;
     }
     try {

@@ -10,7 +10,7 @@
 
 enum class ProjectOutcome {
     Loaded,         // every line read; `data` holds the file's values
-    NotProjectFile, // another first line: refused without a message
+    NotProjectFile, // another first line: `message` says it is no project file
     Error,          // damaged or unreadable: `message` says what and where
 };
 

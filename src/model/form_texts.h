@@ -59,10 +59,19 @@ struct FormTexts {
     FreeStrengthTexts freeStrengths() const { return {fcstr, ftstr, fystr}; }
 };
 
+// Plan aspect ratios BxdivBy of a pad footing.
+inline constexpr double kMinAspectRatio = 0.2;
+inline constexpr double kMaxAspectRatio = 5.0;
+
 // Reads every control into the record, in the order of the Calculate command:
 // numbers parsed, axial forces made positive, millimetres converted to metres.
-// A text that is not a number throws InputError naming the field and quoting the
-// text; the record is then left exactly as it was.
+// A text that is not a number, or a value whose meaning forbids it, throws
+// InputError naming the field and quoting the text; the record is then left
+// exactly as it was. Refused: column sizes, minimum height, moduli, aspect ratio,
+// unit weights, fk, the free-entry fc/ft/fy, as, alfab, alfah, rhomin, AlfaAs,
+// step heights and bar limits of zero or less; a negative d or Ht; alfab or alfah
+// below 1; as not below the minimum height; smin above smax; smax below the
+// spacing modulus; an aspect ratio outside 0.2 … 5. Loads may have any sign.
 void CaptureForm(const FormTexts& form, TBaseRec& rec);
 
 // Texts of the lists (for the sheet): soil class shown in the soil list.

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -62,5 +63,10 @@ void PreviewImage::mouseReleaseEvent(QMouseEvent* event) {
 void PreviewImage::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() != QContextMenuEvent::Mouse)
         emit popupRequested(mapToGlobal(rect().center()));
+    event->accept();
+}
+
+void PreviewImage::wheelEvent(QWheelEvent* event) {
+    emit wheelTurned(imagePoint(event->position()), event->angleDelta(), event->modifiers());
     event->accept();
 }

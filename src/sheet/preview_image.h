@@ -22,6 +22,8 @@ class PreviewImage : public QWidget {
     void mouseUp(Qt::MouseButton button, QPoint pos);
     // Right button released, or the keyboard's menu key.
     void popupRequested(QPoint globalPos);
+    // The wheel turned over the image: eighths of a degree, as Qt counts them.
+    void wheelTurned(QPoint pos, QPoint angleDelta, Qt::KeyboardModifiers modifiers);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +31,7 @@ class PreviewImage : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     QPoint imagePoint(const QPointF& widgetPos) const;

@@ -22,6 +22,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -75,6 +76,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent), ui(new Ui::Form7) {
     PopupMenu1->addAction(ui->N1);
     PopupMenu1->addAction(ui->N2);
     PopupMenu1->addAction(ui->N3);
+    PopupMenu1->addAction(ui->N4);
 
     reporter_ = [this](const QString& message) {
         QWidget* owner = parentWidget() ? parentWidget() : this;
@@ -92,11 +94,13 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent), ui(new Ui::Form7) {
     connect(ui->N1, &QAction::triggered, this, &TForm7::N1Click);
     connect(ui->N2, &QAction::triggered, this, &TForm7::N2Click);
     connect(ui->N3, &QAction::triggered, this, &TForm7::N3Click);
+    connect(ui->N4, &QAction::triggered, this, &TForm7::N4Click);
     connect(ui->ToolButton36, &QAction::triggered, this, &TForm7::ToolButton36Click);
     connect(ui->DxfButton, &QAction::triggered, this, &TForm7::DxfButtonClick);
     connect(ui->ImageM2, &PreviewImage::mouseDown, this, &TForm7::ImageM2MouseDown);
     connect(ui->ImageM2, &PreviewImage::mouseMove, this, &TForm7::ImageM2MouseMove);
     connect(ui->ImageM2, &PreviewImage::mouseUp, this, &TForm7::ImageM2MouseUp);
+    connect(ui->ImageM2, &PreviewImage::wheelTurned, this, &TForm7::ImageM2MouseWheel);
     connect(ui->ImageM2, &PreviewImage::popupRequested, this,
             [this](QPoint globalPos) { PopupMenu1->popup(globalPos); });
 }
@@ -197,16 +201,49 @@ void TForm7::N3Click() {
     redraw();
 }
 
-void TForm7::ImageM2MouseDown(Qt::MouseButton, QPoint pos) {
+void TForm7::N4Click() {
+    if (!rec_)
+        return; // nothing calculated yet
+    const QRect shown = visibleImageRect();
+    SheetState s = state_;
+    s.PanX = s.PanY = 0;
+    const auto fits = [&](int n) {
+        s.SheetScale = 10.0 / n;
+        const QRect e = SheetExtent(s, *rec_, sheetInputs());
+        return e.right() <= shown.right() && e.bottom() <= shown.bottom();
+    };
+    int n = 10;
+    try {
+        // A first guess from the size at one pixel per sheet unit, then a step at a time.
+        s.SheetScale = 1.0;
+        const QRect e = SheetExtent(s, *rec_, sheetInputs());
+        const double ratio = std::max(double(e.right() + 1) / std::max(1, shown.right() + 1),
+                                      double(e.bottom() + 1) / std::max(1, shown.bottom() + 1));
+        n = std::clamp(static_cast<int>(std::ceil(10 * ratio)), 1, 50);
+        while (n > 1 && fits(n - 1))
+            --n;
+        while (n < 50 && !fits(n))
+            ++n;
+    } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+        return;
+    }
+    setPan(0, 0);
+    setZoom(n);
+}
+
+void TForm7::ImageM2MouseDown(Qt::MouseButton button, QPoint pos) {
     mouse_.MouseIsDown = true;
-    if (mouse_.PanMode) {
+    if (button == Qt::MiddleButton)
+        mouse_.MiddleDrag = true;
+    if (mouse_.PanMode || button == Qt::MiddleButton) {
         mouse_.DownX = pos.x();
         mouse_.DownY = pos.y();
     }
 }
 
 void TForm7::ImageM2MouseMove(QPoint pos) {
-    if (!mouse_.PanMode || !mouse_.MouseIsDown)
+    if (!mouse_.MiddleDrag && !(mouse_.PanMode && mouse_.MouseIsDown))
         return;
     state_.PanX = boundedPan(std::int64_t{mouse_.SavedPanX} + pos.x() - mouse_.DownX);
     state_.PanY = boundedPan(std::int64_t{mouse_.SavedPanY} + pos.y() - mouse_.DownY);
@@ -217,6 +254,53 @@ void TForm7::ImageM2MouseUp(Qt::MouseButton, QPoint) {
     mouse_.SavedPanX = state_.PanX;
     mouse_.SavedPanY = state_.PanY;
     mouse_.MouseIsDown = false;
+    mouse_.MiddleDrag = false;
+}
+
+void TForm7::ImageM2MouseWheel(QPoint pos, QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
+    constexpr int kNotch = 120; // eighths of a degree
+    if (modifiers & Qt::ControlModifier) {
+        wheelZoomAngle_ += angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x();
+        const int notches = wheelZoomAngle_ / kNotch;
+        wheelZoomAngle_ -= notches * kNotch;
+        const int from = ui->SpinEdit4->value();
+        const int to = std::clamp(from - notches, 1, 50); // turned away from the user: closer
+        if (to == from)
+            return;
+        // The sheet point under the mouse stays under it.
+        const double k = (10.0 / to) / state_.SheetScale;
+        setPan(pos.x() - std::llround((pos.x() - state_.PanX) * k),
+               pos.y() - std::llround((pos.y() - state_.PanY) * k));
+        setZoom(to);
+        return;
+    }
+    QPoint step = angleDelta;
+    if (modifiers & Qt::ShiftModifier)
+        step = QPoint(angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x(), 0);
+    if (step.isNull())
+        return;
+    setPan(std::int64_t{state_.PanX} + step.x() * kWheelStepPixels / kNotch,
+           std::int64_t{state_.PanY} + step.y() * kWheelStepPixels / kNotch);
+    redraw();
+}
+
+void TForm7::setPan(std::int64_t x, std::int64_t y) {
+    state_.PanX = mouse_.SavedPanX = boundedPan(x);
+    state_.PanY = mouse_.SavedPanY = boundedPan(y);
+}
+
+void TForm7::setZoom(int value) {
+    if (ui->SpinEdit4->value() != value) {
+        ui->SpinEdit4->setValue(value); // SpinEdit4Change redraws
+        return;
+    }
+    state_.SheetScale = 10.0 / value;
+    redraw();
+}
+
+QRect TForm7::visibleImageRect() const {
+    const QRect image = ui->ImageM2->geometry();
+    return (image & rect()).translated(-image.topLeft());
 }
 
 void TForm7::ToolButton36Click() {

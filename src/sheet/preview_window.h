@@ -39,6 +39,7 @@ struct PreviewMouseState {
     bool MouseIsDown = false;
     std::int32_t DownX = 0, DownY = 0;         // last press in pan mode, image pixels
     std::int32_t SavedPanX = 0, SavedPanY = 0; // pan at the end of the last drag
+    bool MiddleDrag = false;                   // the middle button is down: it pans in any mode
 };
 
 // Asks where to save a file: given the suggested path and the file-type filter,
@@ -50,6 +51,9 @@ inline constexpr const char* kDxfFilter = "DXF 图形 (*.dxf)";
 // The file name the DXF save dialog suggests: the footing's name with ".dxf",
 // characters that a file name cannot hold replaced by "_"; "基础" for a blank name.
 QString DxfFileName(const std::string& baseName);
+
+// Pixels the sheet moves for one notch of the mouse wheel.
+inline constexpr int kWheelStepPixels = 60;
 
 // The scale-box text as a drawing-scale denominator: a whole positive number,
 // blanks around it allowed; anything else gives nothing.
@@ -100,9 +104,13 @@ class TForm7 : public QDialog {
     void N1Click();
     void N2Click();
     void N3Click();
+    void N4Click(); // "适合窗口": the zoom that shows the whole sheet, from the corner
     void ImageM2MouseDown(Qt::MouseButton button, QPoint pos);
     void ImageM2MouseMove(QPoint pos);
     void ImageM2MouseUp(Qt::MouseButton button, QPoint pos);
+    // The wheel scrolls the sheet up and down, with Shift sideways; with Ctrl it
+    // turns the zoom spin, keeping the point under the mouse where it is.
+    void ImageM2MouseWheel(QPoint pos, QPoint angleDelta, Qt::KeyboardModifiers modifiers);
     void ToolButton36Click();
     void DxfButtonClick();
 
@@ -117,6 +125,12 @@ class TForm7 : public QDialog {
     // paintSheet after a change of zoom, scale or pan; false (reported) on an error.
     bool redraw();
     void reportError(const QString& message);
+    // Sets the pan and the pan a next drag starts from.
+    void setPan(std::int64_t x, std::int64_t y);
+    // Sets the zoom spin (which redraws); a value it already shows is redrawn here.
+    void setZoom(int value);
+    // The part of the image the window shows, in image pixels.
+    QRect visibleImageRect() const;
 
     Ui::Form7* ui;
     QMenu* PopupMenu1 = nullptr;
@@ -129,4 +143,5 @@ class TForm7 : public QDialog {
     SaveDialogRunner saveDialog_;
     QString dxfDir_; // where the last DXF file went
     ErrorReporter reporter_;
+    int wheelZoomAngle_ = 0; // Ctrl+wheel turned short of a whole notch
 };

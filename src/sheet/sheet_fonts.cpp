@@ -12,8 +12,12 @@ namespace {
 
 constexpr const char* kSongTi = "宋体";
 constexpr const char* kArialNarrow = "Arial Narrow";
-constexpr const char* kCjkFallback = "Noto Serif CJK SC";
 constexpr const char* kNarrowFallback = "Liberation Sans Narrow";
+// Stand-ins for 宋体, in order. The first two set every ASCII character half an
+// em wide, as 宋体 does, so the tables aligned with blanks keep their columns;
+// the last, whose Latin is proportional, only keeps Chinese from showing as boxes.
+constexpr const char* kCjkFallbacks[] = {"AR PL UMing CN", "Noto Sans Mono CJK SC",
+                                         "Noto Serif CJK SC"};
 
 bool isSongTi(const std::string& face) {
     return face == kSongTi || face == "SimSun";
@@ -38,8 +42,9 @@ QStringList SheetFontFamilies(const std::string& face) {
     QStringList families{QString::fromStdString(face)};
     if (face == kArialNarrow)
         families << kNarrowFallback;
-    if (face != kCjkFallback)
-        families << kCjkFallback;
+    for (const char* fallback : kCjkFallbacks)
+        if (face != fallback)
+            families << fallback;
     return families;
 }
 

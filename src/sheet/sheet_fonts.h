@@ -1,6 +1,7 @@
 // Qt fonts for the faces the sheet asks for. "宋体" and "Arial Narrow" come first;
-// where they are not installed, "Noto Serif CJK SC" and "Liberation Sans Narrow"
-// stand in, and a CJK face is always in the list so Chinese never shows as boxes.
+// where they are not installed, "AR PL UMing CN" (then "Noto Sans Mono CJK SC",
+// both half-width Latin like 宋体) and "Liberation Sans Narrow" stand in, and a
+// CJK face is always in the list so Chinese never shows as boxes.
 #pragma once
 
 #include "sheet_canvas.h"

@@ -255,3 +255,7 @@ void SaveSheet(const QString& path, SheetFormat format, SheetState s, TBaseRec& 
     if (!file.commit())
         writeFailed(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
 }
+
+QRect SheetExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {
+    return drawnExtent(s, rec, in);
+}

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPageLayout>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -36,6 +37,10 @@ QString PrintJobTitle(const TBaseRec& rec);
 // DrawSheet onto an active painter (the preview image, a printer page).
 void DrawSheetOnPainter(QPainter& painter, SheetState& s, TBaseRec& rec, const SheetInputs& in,
                         QPainterCanvas::Options options = {});
+
+// The device box of everything the sheet draws with the state's zoom, scale and
+// pan (the background not counted), 10 pixels wider on every side.
+QRect SheetExtent(SheetState s, TBaseRec& rec, const SheetInputs& in);
 
 // The sheet in an image of the given size with the state as it is (zoom, pan,
 // background by DrawingToPrinter), as the preview shows it.

@@ -59,7 +59,8 @@ std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs
     line(10, ConcreteText(rec.ConcreteGrade) + ", 钢筋" + SteelName(rec.SteelType) +
                  ", 钢筋距底边距离" + mm(rec.aas) + "mm, 基底下土类: " + in.soilText +
                  ", 地基承载力标准值fk=" + F(rec.fk, 1) + "kPa;");
-    line(10, "基础宽度修正系数:" + F(rec.netab, 1) + ", 基础埋深修正系数:" + F(rec.netad, 1) +
+    // ηb and ηd with two decimals: the table holds 0.15, which one decimal would misprint.
+    line(10, "基础宽度修正系数:" + F(rec.netab, 2) + ", 基础埋深修正系数:" + F(rec.netad, 2) +
                  "; 基底以下土的重度:" + F(rec.gamma, 1) +
                  "kN/m^3, 基底以上土的重度:" + F(rec.gamma0, 1) + "kN/m^3;");
     line(10, "基础埋置深度:" + F(rec.d, 1) + "m, 基础底面以上土层厚度:" + F(rec.Ht, 1) +

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -68,11 +69,13 @@ struct Form {
     int sheets = 0;
     QStringList errors;
     double ftSeenByDesign = -1;
+    bool autoSizeSeenByDesign = false;
     std::function<void()> design = [] {};
 
     Form() {
-        w.setDesigner([this](TBaseRec& rec, const FreeStrengthTexts& free, bool) {
+        w.setDesigner([this](TBaseRec& rec, const FreeStrengthTexts& free, bool autoSize) {
             ++designs;
+            autoSizeSeenByDesign = autoSize;
             ftSeenByDesign = GetFt(rec, free);
             design();
             return DesignOutcome{};
@@ -153,6 +156,15 @@ struct Form {
 
     void calculate() { get<QPushButton>("Button1")->click(); }
 };
+
+// A click where the mouse is: on the topmost widget there (an open cell editor
+// covers its cell).
+void clickAt(QWidget& window, const QPoint& pos) {
+    QWidget* target = window.childAt(pos);
+    if (!target)
+        target = &window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, pos));
+}
 
 QStringList items(QComboBox* box) {
     QStringList out;
@@ -274,14 +286,27 @@ class MainFormTest : public QObject {
         }
         for (const char* name : {"fcstr", "ftstr", "fystr", "fcLabel", "fcUnitLabel", "ftLabel",
                                  "ftUnitLabel", "fyLabel", "fyUnitLabel", "BaseStepEdit",
-                                 "BaseStepLabel", "AutoSizeChk", "StringGrid2", "StringGrid2Label"})
+                                 "BaseStepLabel", "StringGrid2", "StringGrid2Label"})
             QVERIFY2(!f.get<QWidget>(name)->isEnabled(), name);
         QVERIFY(f.get<QCheckBox>("AutoSizeChk")->isChecked());
+        QVERIFY(f.get<QCheckBox>("AutoSizeChk")->isEnabled()); // the user's switch
         QVERIFY(f.get<QWidget>("BxdivByEdit")->isEnabled());
         QCOMPARE(f.get<QWidget>("StringGrid2")->palette().color(QPalette::Text),
                  QColor(128, 128, 128));
         QCOMPARE(f.get<QWidget>("fkEdit")->palette().color(QPalette::Active, QPalette::Text),
                  QColor(Qt::blue));
+    }
+
+    // The labels' blank runs and the grid headers are measured for 宋体, whose
+    // Latin characters are half as wide as its Chinese ones; so is what stands in.
+    void formFontHasHalfWidthLatin() {
+        Form f;
+        const QFontMetricsF m(f.w.font());
+        const double chinese = m.horizontalAdvance(QStringLiteral("基"));
+        QCOMPARE(chinese, 14.0);
+        for (const QChar ch : QStringLiteral(" ()0123456789.-FMQxyiknN"))
+            QVERIFY2(m.horizontalAdvance(ch) == chinese / 2,
+                     qPrintable(QString(ch) + " in " + QFontInfo(f.w.font()).family()));
     }
 
     void labelsReadAsComposed() {
@@ -397,7 +422,7 @@ class MainFormTest : public QObject {
             << QStringList{"LoadNum=2", "LoadF[1]=800", "LoadF[2]=0"};
         QTest::newRow("empty cell of a row that is read")
             << QStringList{"LoadGrid[1][4]="} << QStringList{"LoadQx[0]=0"};
-        QTest::newRow("empty edit") << QStringList{"fkEdit="} << QStringList{"fk=0"};
+        QTest::newRow("empty edit") << QStringList{"netabEdit="} << QStringList{"netab=0"};
         QTest::newRow("exponent") << QStringList{"alfabEdit= 1.1e0"} << QStringList{"alfab=1.1"};
         QTest::newRow("bar diameter whole number")
             << QStringList{"dminBox=12"} << QStringList{"dmin=12"};
@@ -536,14 +561,45 @@ class MainFormTest : public QObject {
         for (const char* name :
              {"BaseStepEdit", "BaseStepLabel", "StringGrid2", "StringGrid2Label"})
             QVERIFY2(f.get<QWidget>(name)->isEnabled(), name);
-        for (const char* name : {"BxdivByEdit", "BxdivByLabel", "AutoSizeChk"})
+        for (const char* name : {"BxdivByEdit", "BxdivByLabel"})
             QVERIFY2(!f.get<QWidget>(name)->isEnabled(), name);
+        QVERIFY(f.get<QWidget>("AutoSizeChk")->isEnabled());
         QCOMPARE(f.get<QWidget>("StringGrid2")->palette().color(QPalette::Text), QColor(Qt::blue));
         f.w.setFormTexts(FormTexts{});
         QVERIFY(!f.get<QWidget>("StringGrid2")->isEnabled());
         QVERIFY(f.get<QWidget>("BxdivByEdit")->isEnabled());
         QCOMPARE(f.get<QWidget>("StringGrid2")->palette().color(QPalette::Text),
                  QColor(128, 128, 128));
+    }
+
+    // The user unchecks the box to enter the steps by hand and have them checked,
+    // and checks it again for the automatic design.
+    void userSwitchesTheSizingMode() {
+        Form f;
+        f.get<QTabWidget>("PageControl1")->setCurrentIndex(2);
+        f.w.show();
+        auto* box = f.get<QCheckBox>("AutoSizeChk");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QVERIFY(!box->isChecked());
+        for (const char* name : {"BaseStepEdit", "StringGrid2", "StringGrid2Label"})
+            QVERIFY2(f.get<QWidget>(name)->isEnabled(), name);
+        QVERIFY(!f.get<QWidget>("BxdivByEdit")->isEnabled());
+        for (const char* in : {"BaseStepEdit=2", "StringGrid2[1][1]=3.0", "StringGrid2[1][2]=2.8",
+                               "StringGrid2[1][3]=0.9", "StringGrid2[2][1]=1.8",
+                               "StringGrid2[2][2]=1.6", "StringGrid2[2][3]=0.5"})
+            f.enter(in);
+        f.calculate();
+        QCOMPARE(f.errors, QStringList());
+        QVERIFY(!f.autoSizeSeenByDesign);
+        f.check("rec.Bx[0]=3");
+        f.check("rec.H[1]=0.5");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(box->isChecked());
+        QVERIFY(!f.get<QWidget>("StringGrid2")->isEnabled());
+        f.calculate();
+        QCOMPARE(f.designs, 2);
+        QVERIFY(f.autoSizeSeenByDesign);
     }
 
     void notANumberStopsCalculate_data() {
@@ -653,6 +709,85 @@ class MainFormTest : public QObject {
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(f.designs, 1);
         f.check("rec.LoadF[0]=1500");
+    }
+
+    // Keys typed at normal speed go into the cell that has the focus, whatever was
+    // clicked before, also right after a click on the cell that is already current.
+    // Steps: "click R C" a cell (1-based as the user counts), "click NAME" a control,
+    // "type TEXT" keys into whatever has the focus, "enter" the Return key.
+    void typingGoesIntoTheClickedCell_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("expected"); // "R C text"
+        const QStringList loads{"click 2 1",    "type 1800", "click 1 1", "type 900",
+                                "click HtEdit", "click 1 1", "type 1200"};
+        QTest::newRow("load grid, back to the cell after another field")
+            << "LoadGrid" << loads << QStringList{"1 1 1200", "2 1 1800"};
+        QTest::newRow("load grid, back to the cell after Enter and a message")
+            << "LoadGrid" << QStringList{"click 2 1", "type 1800", "click 1 1", "type 9x0",
+                                         "enter",     "click 1 1", "type 1200"}
+            << QStringList{"1 1 1200", "2 1 1800"};
+        QTest::newRow("load grid, no cell starts with the first digit")
+            << "LoadGrid"
+            << QStringList{"click 1 2", "type 50", "click HtEdit", "click 1 2", "type 75"}
+            << QStringList{"1 2 75"};
+        QTest::newRow("load grid, typing after a message without a click")
+            << "LoadGrid"
+            << QStringList{"click 2 1", "type 1800", "click 1 1", "type 9x0", "enter", "type 1200"}
+            << QStringList{"1 1 1200", "2 1 1800"};
+        QTest::newRow("step grid, back to the cell after another field")
+            << "StringGrid2" << QStringList{"click 2 1",       "type 1.8",  "click 1 1", "type 3.0",
+                                            "click alfahEdit", "click 1 1", "type 1.2"}
+            << QStringList{"1 1 1.2", "2 1 1.8"};
+    }
+
+    void typingGoesIntoTheClickedCell() {
+        QFETCH(QString, grid);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, expected);
+        Form f;
+        f.w.setErrorReporter([&f](const QString& m) {
+            f.errors << m;
+            QMessageBox::critical(&f.w, f.w.windowTitle(), m);
+        });
+        f.enter("LoadNumEdit=3");
+        f.enter("AutoSizeChk=false");
+        f.get<QTabWidget>("PageControl1")->setCurrentIndex(grid == "LoadGrid" ? 1 : 2);
+        f.w.show();
+        f.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        auto* g = f.get<QTableWidget>(grid);
+        for (const QString& step : steps) {
+            QCoreApplication::processEvents(); // what the event loop does between two actions
+            const QStringList part = step.split(' ');
+            if (part[0] == "click" && part.size() == 3) {
+                const QRect cell =
+                    g->visualRect(g->model()->index(part[1].toInt() - 1, part[2].toInt() - 1));
+                clickAt(f.w, g->viewport()->mapTo(&f.w, cell.center()));
+            } else if (part[0] == "click") {
+                QWidget* w = f.get<QWidget>(part[1]);
+                clickAt(f.w, w->mapTo(&f.w, w->rect().center()));
+            } else if (part[0] == "enter") {
+                // The message box takes the focus; OK gives it back.
+                QTimer::singleShot(0, [] {
+                    if (QWidget* box = QApplication::activeModalWidget())
+                        QTest::keyClick(box, Qt::Key_Return);
+                });
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                f.w.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&f.w));
+            } else {
+                // One key at a time to whatever has the focus, as a keyboard does.
+                for (const QChar ch : part[1]) {
+                    QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+                    QCoreApplication::processEvents();
+                }
+            }
+        }
+        for (const QString& e : expected) {
+            const QStringList part = e.split(' ');
+            QCOMPARE(g->item(part[0].toInt() - 1, part[1].toInt() - 1)->text(), part[2]);
+        }
     }
 
     void enterInASpinBringsTheCountIntoRange() {

@@ -4,12 +4,14 @@
 #include "form_fields.h"
 #include "io/project_reader.h"
 #include "main_window.h"
+#include "project_dialogs.h"
 #include "start_arguments.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -119,6 +121,8 @@ struct Window {
     TBaseRec drawn; // the record as the sheet received it
     QString dialogAnswer;
     int dialogs = 0;
+    QString dialogFolder; // where the last dialog started
+    QString dialogFile;   // the name it suggested
 
     Window() {
         w.setErrorReporter([this](const QString& m) { errors << m; });
@@ -126,8 +130,10 @@ struct Window {
             ++sheets;
             drawn = rec;
         });
-        const auto answer = [this] {
+        const auto answer = [this](const QString& folder, const QString& file) {
             ++dialogs;
+            dialogFolder = folder;
+            dialogFile = file;
             return dialogAnswer;
         };
         w.setSaveNameAsker(answer);
@@ -265,6 +271,62 @@ class ProjectCommandsTest : public QObject {
         QCOMPARE(recordFields(b.w.baseRec(), false), recordFields(a.w.baseRec(), false));
     }
 
+    // The dialogs start in the folder of the last project opened or saved in
+    // this run, the documents folder before that; Save suggests the footing's name.
+    void dialogsStartInTheLastProjectFolder() {
+        TempFiles a, b;
+        const QString elsewhere = b.write("j3.FDN", projectBytes(defaultLines()));
+        Window f;
+        f.save(QString()); // cancelled
+        QCOMPARE(f.dialogFolder, DefaultProjectFolder());
+        QCOMPARE(f.dialogFile, QStringLiteral("XX工程 J-1.FDN"));
+        f.open(QString());
+        QCOMPARE(f.dialogFolder, DefaultProjectFolder());
+        QCOMPARE(f.dialogFile, QString());
+
+        f.save(a.path("j1.FDN"));
+        f.open(QString());
+        QCOMPARE(f.dialogFolder, a.dir.path());
+        f.open(elsewhere);
+        QCOMPARE(f.w.baseRec().BaseName, "J-1");
+        f.save(QString());
+        QCOMPARE(f.dialogFolder, b.dir.path());
+        QCOMPARE(f.dialogFile, QStringLiteral("J-1.FDN"));
+
+        // A refused Save and a failed Open leave the folder where it was.
+        f.get<QLineEdit>("BcEdit")->setText("-1");
+        f.save(a.path("bad.FDN"));
+        f.open(a.path("missing.FDN"));
+        QCOMPARE(f.errors.size(), 2);
+        f.open(QString());
+        QCOMPARE(f.dialogFolder, b.dir.path());
+    }
+
+    void projectDialogSetUp_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("plain") << "XX工程 J-1"
+                               << "XX工程 J-1.FDN";
+        QTest::newRow("characters no file name holds") << " A/B:C*?\"<>|\\ "
+                                                       << "A_B_C_______.FDN";
+        QTest::newRow("empty") << "  " << QString();
+    }
+
+    void projectDialogSetUp() {
+        QFETCH(QString, name);
+        QFETCH(QString, suggested);
+        QCOMPARE(ProjectFileNameFor(name.toStdString()), suggested);
+        TempFiles files;
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        SetUpProjectDialog(dialog, QFileDialog::AcceptSave, files.dir.path(), suggested);
+        QCOMPARE(QDir(dialog.directory()).absolutePath(), QDir(files.dir.path()).absolutePath());
+        QCOMPARE(dialog.nameFilters(), QStringList{"独立基础数据文件(*.FDN)"});
+        QCOMPARE(dialog.defaultSuffix(), QStringLiteral("FDN"));
+        if (!suggested.isEmpty())
+            QCOMPARE(dialog.selectedFiles(), QStringList{files.dir.filePath(suggested)});
+    }
+
     void cancelledDialogsChangeNothing() {
         TempFiles files;
         Window f;
@@ -279,14 +341,32 @@ class ProjectCommandsTest : public QObject {
         QVERIFY(QDir(files.dir.path()).isEmpty());
     }
 
-    void saveOfANonNumberWritesNothing() {
+    void saveOfARefusedValueWritesNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("not a number") << "fkEdit"
+                                      << "1.5.0"
+                                      << "地基承载力标准值";
+        QTest::newRow("negative column") << "BcEdit"
+                                         << "-0.40"
+                                         << "上柱宽bc";
+        QTest::newRow("cover not below the minimum height") << "aasstr"
+                                                            << "400"
+                                                            << "基础最小高度";
+    }
+
+    void saveOfARefusedValueWritesNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, named);
         TempFiles files;
         const QString path = files.path("bad.FDN");
         Window f;
-        f.get<QLineEdit>("fkEdit")->setText("1.5.0");
+        f.get<QLineEdit>(qPrintable(field))->setText(text);
         f.save(path);
         QCOMPARE(f.errors.size(), 1);
-        QVERIFY2(f.errors[0].contains("1.5.0") && f.errors[0].contains("地基承载力标准值"),
+        QVERIFY2(f.errors[0].contains("“" + text + "”") && f.errors[0].contains(named),
                  qPrintable(f.errors[0]));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(recordFields(f.w.baseRec(), false), recordFields(TBaseRec{}, false));
@@ -319,19 +399,44 @@ class ProjectCommandsTest : public QObject {
         QVERIFY(readAll(path).startsWith(ProjectHeaderBytes()));
     }
 
-    void openOfAForeignFileChangesOnlyTheName() {
+    void openOfAForeignFileIsReportedAndChangesNothing() {
         TempFiles files;
+        const QString earlier = files.write("j1.FDN", projectBytes(defaultLines()));
         const QString path = files.write("notes.FDN", "钢筋混凝土 notes\r\n1 2 3\r\n");
         Window f;
+        f.open(earlier);
         f.get<QLineEdit>("fkEdit")->setText("175.0");
         QVERIFY(f.w.captureInput());
         const FormTexts form = f.w.formTexts();
         const Fields record = recordFields(f.w.baseRec(), false);
         f.open(path);
-        QCOMPARE(f.errors, QStringList());
-        QCOMPARE(f.w.projectFileName(), path);
+        // The message the batch tool gives for such a file.
+        QCOMPARE(f.errors,
+                 QStringList{QStringLiteral("文件“%1”：不是Varimo数据文件（第一行不是“"
+                                            "钢筋混凝土VarimoV1.00版数据文件”），未打开。")
+                                 .arg(QDir::toNativeSeparators(path))});
+        QCOMPARE(f.w.projectFileName(), earlier);
         QCOMPARE(flatten(f.w.formTexts()), flatten(form));
         QCOMPARE(recordFields(f.w.baseRec(), false), record);
+    }
+
+    // A file may hold a value the capture refuses: it opens, so that it can be
+    // mended, and Calculate says what is wrong.
+    void fileWithAnImpossibleValueOpensAndCalculateRefuses() {
+        TempFiles files;
+        QStringList lines = defaultLines();
+        lines[6] = "1.00 1 -0.40 0.40";
+        const QString path = files.write("negative.FDN", projectBytes(lines));
+        Window f;
+        f.open(path);
+        QCOMPARE(f.errors, QStringList());
+        QCOMPARE(f.get<QLineEdit>("BcEdit")->text(), QStringLiteral("-0.40"));
+        f.calculate();
+        QCOMPARE(f.errors, QStringList{"“上柱宽bc”应大于0，现为“-0.40”。请改正后再计算。"});
+        QCOMPARE(f.sheets, 0);
+        f.get<QLineEdit>("BcEdit")->setText("0.40");
+        f.calculate();
+        QCOMPARE(f.sheets, 1);
     }
 
     void openOfADamagedFileChangesNothing_data() {
@@ -507,42 +612,49 @@ class ProjectCommandsTest : public QObject {
         const TBaseRec& r = designed.drawn;
         QVERIFY(r.BaseStep >= 1 && r.p > 0 && r.Mx > 0);
 
-        Window checked; // a fresh run: no earlier results in its record
-        checked.open(byHand);
-        QCOMPARE(checked.errors, QStringList());
-        checked.get<QSpinBox>("BaseStepEdit")->setValue(r.BaseStep);
-        for (int i = 0; i < r.BaseStep; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            checked.setStep(i + 1, 1, QString::number(r.Bx[k], 'g', 17));
-            checked.setStep(i + 1, 2, QString::number(r.By[k], 'g', 17));
-            checked.setStep(i + 1, 3, QString::number(r.H[k], 'g', 17));
+        // Hand-entered sizes from the file or by unchecking the box; a fresh run each
+        // time: no earlier results in its record.
+        for (const bool byClick : {false, true}) {
+            Window checked;
+            checked.open(byClick ? automatic : byHand);
+            QCOMPARE(checked.errors, QStringList());
+            if (byClick)
+                checked.get<QCheckBox>("AutoSizeChk")->click();
+            QVERIFY(!checked.get<QCheckBox>("AutoSizeChk")->isChecked());
+            checked.get<QSpinBox>("BaseStepEdit")->setValue(r.BaseStep);
+            for (int i = 0; i < r.BaseStep; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                checked.setStep(i + 1, 1, QString::number(r.Bx[k], 'g', 17));
+                checked.setStep(i + 1, 2, QString::number(r.By[k], 'g', 17));
+                checked.setStep(i + 1, 3, QString::number(r.H[k], 'g', 17));
+            }
+            checked.calculate();
+            QCOMPARE(checked.errors, QStringList());
+            QCOMPARE(checked.sheets, 1);
+            const TBaseRec& c = checked.drawn;
+            const auto results = [](const TBaseRec& x) {
+                Fields out;
+                for (const auto& [name, v] :
+                     std::initializer_list<std::pair<const char*, double>>{{"f", x.f},
+                                                                           {"A", x.A},
+                                                                           {"G", x.G},
+                                                                           {"p", x.p},
+                                                                           {"pmax", x.pmax},
+                                                                           {"pmin", x.pmin},
+                                                                           {"ft", x.ft},
+                                                                           {"Mx", x.Mx},
+                                                                           {"My", x.My},
+                                                                           {"Asx", x.Asx},
+                                                                           {"Asy", x.Asy}})
+                    out.emplace_back(name, QString::number(v, 'g', 17));
+                out.emplace_back("BarsX", QString::fromStdString(x.BarsX));
+                out.emplace_back("BarsY", QString::fromStdString(x.BarsY));
+                const auto top = static_cast<std::size_t>(x.BaseStep);
+                out.emplace_back("column", QStringLiteral("%1 x %2").arg(x.Bx[top]).arg(x.By[top]));
+                return out;
+            };
+            QCOMPARE(results(c), results(r));
         }
-        checked.calculate();
-        QCOMPARE(checked.errors, QStringList());
-        QCOMPARE(checked.sheets, 1);
-        const TBaseRec& c = checked.drawn;
-        const auto results = [](const TBaseRec& x) {
-            Fields out;
-            for (const auto& [name, v] :
-                 std::initializer_list<std::pair<const char*, double>>{{"f", x.f},
-                                                                       {"A", x.A},
-                                                                       {"G", x.G},
-                                                                       {"p", x.p},
-                                                                       {"pmax", x.pmax},
-                                                                       {"pmin", x.pmin},
-                                                                       {"ft", x.ft},
-                                                                       {"Mx", x.Mx},
-                                                                       {"My", x.My},
-                                                                       {"Asx", x.Asx},
-                                                                       {"Asy", x.Asy}})
-                out.emplace_back(name, QString::number(v, 'g', 17));
-            out.emplace_back("BarsX", QString::fromStdString(x.BarsX));
-            out.emplace_back("BarsY", QString::fromStdString(x.BarsY));
-            const auto top = static_cast<std::size_t>(x.BaseStep);
-            out.emplace_back("column", QStringLiteral("%1 x %2").arg(x.Bx[top]).arg(x.By[top]));
-            return out;
-        };
-        QCOMPARE(results(c), results(r));
     }
 
     void invalidHandEnteredStepsStopCalculate_data() {

@@ -28,6 +28,9 @@ struct ErrorCase {
     std::function<void(FormTexts&)> edit;
     const char* message; // a part of the message
     Reached reached;
+    // Values the input capture refuses, put in after it, as by a caller that does
+    // not go through the capture: the calculation still stops cleanly.
+    std::function<void(FormTexts&, TBaseRec&)> uncaptured = {};
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) {
@@ -41,6 +44,8 @@ TEST_P(DesignErrors, StopsWithItsMessageWhereTheFaultArises) {
     FormTexts form;
     c.edit(form);
     TBaseRec rec = Captured(form);
+    if (c.uncaptured)
+        c.uncaptured(form, rec);
     rec.f = rec.ft = rec.Asx = -1;
     rec.BarsX = "-";
     for (int k = 1; k < 7; ++k)
@@ -64,64 +69,57 @@ TEST_P(DesignErrors, StopsWithItsMessageWhereTheFaultArises) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DesignErrors,
-    testing::Values(ErrorCase{"f not above the weight of footing and soil",
-                              [](FormTexts& f) {
-                                  f.fkEdit = "10";
-                                  f.dEdit = "0.5";
-                              },
-                              "无法计算基础底面积：地基承载力设计值f不大于γG·Ht",
-                              Reached::Capacity},
-                    ErrorCase{"aspect ratio zero", [](FormTexts& f) { f.BxdivByEdit = "0"; },
-                              "无法计算基础宽度By：除数为零。可能的原因：基础长宽比为零或负数",
-                              Reached::Capacity},
-                    ErrorCase{"aspect ratio negative", [](FormTexts& f) { f.BxdivByEdit = "-1"; },
-                              "无法计算基础宽度By：对负数开平方", Reached::Capacity},
-                    ErrorCase{"all axial forces zero", [](FormTexts& f) { f.LoadGrid[0][0] = "0"; },
-                              "各组荷载的轴力均为零", Reached::Capacity},
-                    ErrorCase{"plan modulus zero", [](FormTexts& f) { f.BaseSizeSnapBox = "0"; },
-                              "基础长宽模数为零", Reached::Capacity},
-                    ErrorCase{"plan enlargement zero", [](FormTexts& f) { f.alfabEdit = "0"; },
-                              "除数为零。可能的原因：基础底面尺寸为零（如基础长宽放大系数为0）",
-                              Reached::Capacity},
-                    ErrorCase{"height modulus zero", [](FormTexts& f) { f.BaseHSnapBox = "0"; },
-                              "基础高度模数为零", Reached::Pressures},
-                    ErrorCase{"free-entry ft of zero",
-                              [](FormTexts& f) {
-                                  f.CStr = 11;
-                                  f.ftstr = "0";
-                              },
-                              "混凝土抗拉强度设计值ft不大于零", Reached::Pressures},
-                    ErrorCase{"a load set with zero axial force",
-                              [](FormTexts& f) {
-                                  f.LoadNumEdit = "2";
-                                  f.LoadGrid[1] = {"0", "10", "0", "0", "0"};
-                              },
-                              "无法计算第2组荷载的净偏心距ex：除数为零。可能的原因：该组轴力F为零",
-                              Reached::Pressures},
-                    ErrorCase{"free-entry fy of zero",
-                              [](FormTexts& f) {
-                                  f.SteelStr = 6;
-                                  f.fystr = "0";
-                              },
-                              "钢筋强度设计值fy不大于零", Reached::Pressures},
-                    ErrorCase{"spacing modulus zero", [](FormTexts& f) { f.sPrecisionBox = "0"; },
-                              "钢筋间距模数不大于零", Reached::Areas},
-                    ErrorCase{"no required area",
-                              [](FormTexts& f) {
-                                  f.rhominEdit = "0";
-                                  f.AlfaAsEdit = "0";
-                              },
-                              "所需钢筋面积不大于零", Reached::Areas},
-                    ErrorCase{"largest step height zero", [](FormTexts& f) { f.HsMaxBox = "0"; },
-                              "放阶最大高度不大于零", Reached::Bars},
-                    ErrorCase{"height enlargement zero", [](FormTexts& f) { f.alfahEdit = "0"; },
-                              "无法计算台阶有效高度：除数为零。可能的原因：基础高度放大系数为零",
-                              Reached::Bars},
-                    ErrorCase{"overflowing load",
-                              [](FormTexts& f) {
-                                  f.LoadGrid[0] = {"1e300", "1e300", "0", "0", "0"};
-                              },
-                              "数值溢出", Reached::Pressures}),
+    testing::Values(
+        ErrorCase{"f not above the weight of footing and soil",
+                  [](FormTexts& f) {
+                      f.fkEdit = "10";
+                      f.dEdit = "0.5";
+                  },
+                  "无法计算基础底面积：地基承载力设计值f不大于γG·Ht", Reached::Capacity},
+        ErrorCase{"aspect ratio zero", [](FormTexts&) {},
+                  "无法计算基础宽度By：除数为零。可能的原因：基础长宽比为零或负数",
+                  Reached::Capacity, [](FormTexts&, TBaseRec& r) { r.BxdivBy = 0; }},
+        ErrorCase{"aspect ratio negative", [](FormTexts&) {}, "无法计算基础宽度By：对负数开平方",
+                  Reached::Capacity, [](FormTexts&, TBaseRec& r) { r.BxdivBy = -1; }},
+        ErrorCase{"all axial forces zero", [](FormTexts& f) { f.LoadGrid[0][0] = "0"; },
+                  "各组荷载的轴力均为零", Reached::Capacity},
+        ErrorCase{"plan modulus zero", [](FormTexts&) {}, "基础长宽模数为零", Reached::Capacity,
+                  [](FormTexts&, TBaseRec& r) { r.BaseSizeSnap = 0; }},
+        ErrorCase{"plan enlargement zero", [](FormTexts&) {},
+                  "除数为零。可能的原因：基础底面尺寸为零（如基础长宽放大系数为0）",
+                  Reached::Capacity, [](FormTexts&, TBaseRec& r) { r.alfab = 0; }},
+        ErrorCase{"height modulus zero", [](FormTexts&) {}, "基础高度模数为零", Reached::Pressures,
+                  [](FormTexts&, TBaseRec& r) { r.BaseHSnap = 0; }},
+        ErrorCase{"free-entry ft of zero", [](FormTexts& f) { f.CStr = 11; },
+                  "混凝土抗拉强度设计值ft不大于零", Reached::Pressures,
+                  [](FormTexts& f, TBaseRec&) { f.ftstr = "0"; }},
+        ErrorCase{"a load set with zero axial force",
+                  [](FormTexts& f) {
+                      f.LoadNumEdit = "2";
+                      f.LoadGrid[1] = {"0", "10", "0", "0", "0"};
+                  },
+                  "无法计算第2组荷载的净偏心距ex：除数为零。可能的原因：该组轴力F为零",
+                  Reached::Pressures},
+        ErrorCase{"free-entry fy of zero", [](FormTexts& f) { f.SteelStr = 6; },
+                  "钢筋强度设计值fy不大于零", Reached::Pressures,
+                  [](FormTexts& f, TBaseRec&) { f.fystr = "0"; }},
+        ErrorCase{"spacing modulus zero", [](FormTexts&) {}, "钢筋间距模数不大于零", Reached::Areas,
+                  [](FormTexts&, TBaseRec& r) { r.sPrecision = 0; }},
+        ErrorCase{"no required area", [](FormTexts&) {}, "所需钢筋面积不大于零", Reached::Areas,
+                  [](FormTexts&, TBaseRec& r) {
+                      r.rhomin = 0;
+                      r.AlfaAs = 0;
+                  }},
+        ErrorCase{"largest step height zero", [](FormTexts&) {}, "放阶最大高度不大于零",
+                  Reached::Bars, [](FormTexts&, TBaseRec& r) { r.HsMax = 0; }},
+        ErrorCase{"height enlargement zero", [](FormTexts&) {},
+                  "无法计算台阶有效高度：除数为零。可能的原因：基础高度放大系数为零", Reached::Bars,
+                  [](FormTexts&, TBaseRec& r) { r.alfah = 0; }},
+        ErrorCase{"overflowing load",
+                  [](FormTexts& f) {
+                      f.LoadGrid[0] = {"1e300", "1e300", "0", "0", "0"};
+                  },
+                  "数值溢出", Reached::Pressures}),
     [](const auto& info) { return "row" + std::to_string(info.index); });
 
 TEST(DesignErrors, LoadCountOutsideTheArrays) {

@@ -318,7 +318,8 @@ TEST(ProjectOpen, OtherFirstLineIsNotAProjectFile) {
         SCOPED_TRACE(first.toStdString());
         const ProjectReadResult r = DecodeProject(first + body);
         EXPECT_EQ(r.outcome, ProjectOutcome::NotProjectFile);
-        EXPECT_TRUE(r.message.empty());
+        EXPECT_EQ(r.message, "不是Varimo数据文件（第一行不是“钢筋混凝土VarimoV1.00版数据文件”），"
+                             "未打开。");
     }
     EXPECT_EQ(DecodeProject(QByteArray()).outcome, ProjectOutcome::NotProjectFile);
 }

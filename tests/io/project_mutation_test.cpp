@@ -5,6 +5,7 @@
 #include "io/project_reader.h"
 #include "io/project_writer.h"
 #include "io_test_support.h"
+#include "model/design_error.h"
 
 #include <cmath>
 #include <random>
@@ -107,11 +108,17 @@ void CheckOutcome(const QByteArray& file) {
         break;
     }
     case ProjectOutcome::Loaded: {
-        // A load must give a form that the capture takes without complaint.
+        // A load gives a form that the capture takes, or refuses with its message
+        // for a value whose meaning forbids it (the file opens so it can be mended).
         TBaseRec rec;
         const FormTexts form = ApplyProject(r.data, rec, FormTexts{});
         TBaseRec captured;
-        ASSERT_NO_THROW(CaptureForm(form, captured)) << file.toStdString();
+        try {
+            CaptureForm(form, captured);
+        } catch (const InputError& e) {
+            EXPECT_TRUE(ValidUtf8(e.what()));
+            EXPECT_NE(std::string(e.what()).find("请改正后再计算"), std::string::npos) << e.what();
+        }
         EXPECT_TRUE(ValidUtf8(rec.BaseName));
         for (double v : {rec.aas, rec.fk, rec.d, rec.Ht, rec.Hmin, rec.LoadF[0], rec.fy})
             EXPECT_TRUE(std::isfinite(v));

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Capture, FormDefaults) {
@@ -97,6 +100,147 @@ TEST(Capture, NotANumberNamesTheFieldAndKeepsTheRecord) {
         EXPECT_EQ(rec.fk, 123) << c.fieldInMessage;
         EXPECT_EQ(rec.LoadNum, 0) << c.fieldInMessage;
     }
+}
+
+// Values whose meaning forbids them: the message names the field and quotes the
+// text, and the record keeps what it held.
+struct RangeCase {
+    const char* name;
+    void (*spoil)(FormTexts&);
+    std::vector<std::string> inMessage;
+};
+
+class CaptureRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(CaptureRange, RefusedWithTheFieldAndTheValue) {
+    FormTexts form;
+    GetParam().spoil(form);
+    TBaseRec rec;
+    rec.fk = 123; // from an earlier Calculate
+    try {
+        CaptureForm(form, rec);
+        ADD_FAILURE() << "no error";
+    } catch (const InputError& e) {
+        const std::string msg = e.what();
+        for (const std::string& part : GetParam().inMessage)
+            EXPECT_NE(msg.find(part), std::string::npos) << part << " not in " << msg;
+    }
+    EXPECT_EQ(rec.fk, 123);
+    EXPECT_EQ(rec.LoadNum, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CaptureRange,
+    testing::Values(
+        RangeCase{"NegativeColumn",
+                  [](FormTexts& f) { f.BcEdit = "-0.40"; },
+                  {"“上柱宽bc”应大于0", "“-0.40”"}},
+        RangeCase{"ZeroColumnDepth", [](FormTexts& f) { f.HcEdit = "0"; }, {"上柱高hc", "“0”"}},
+        RangeCase{
+            "ZeroMinimumHeight", [](FormTexts& f) { f.HminEdit = "0"; }, {"“基础最小高度”应大于0"}},
+        RangeCase{"ZeroPlanModulus",
+                  [](FormTexts& f) { f.BaseSizeSnapBox = "0"; },
+                  {"基础长宽模数", "“0”"}},
+        RangeCase{"NegativeHeightModulus",
+                  [](FormTexts& f) { f.BaseHSnapBox = "-50"; },
+                  {"基础高度模数", "“-50”"}},
+        RangeCase{"ZeroSpacingModulus",
+                  [](FormTexts& f) { f.sPrecisionBox = "0"; },
+                  {"钢筋间距模数", "“0”"}},
+        RangeCase{"AspectRatioOfAStrip",
+                  [](FormTexts& f) { f.BxdivByEdit = "5.5"; },
+                  {"“基础长宽比”应在0.2到5之间", "“5.5”"}},
+        RangeCase{"AspectRatioZero", [](FormTexts& f) { f.BxdivByEdit = "0"; }, {"基础长宽比"}},
+        RangeCase{"AspectRatioBelowAFifth",
+                  [](FormTexts& f) { f.BxdivByEdit = "0.19"; },
+                  {"基础长宽比", "“0.19”"}},
+        RangeCase{"SoilWeight", [](FormTexts& f) { f.gammaEdit = "0"; }, {"基底以下土的重度γ"}},
+        RangeCase{"SoilWeightAbove",
+                  [](FormTexts& f) { f.gamma0Edit = "-18"; },
+                  {"基底以上土的重度γ0", "“-18”"}},
+        RangeCase{
+            "FootingWeight", [](FormTexts& f) { f.gammaGEdit = ""; }, {"承台及其上部土容重", "“”"}},
+        RangeCase{"BearingCapacity",
+                  [](FormTexts& f) { f.fkEdit = "-150"; },
+                  {"“地基承载力标准值fk”应大于0", "“-150”"}},
+        RangeCase{"FreeConcreteFt",
+                  [](FormTexts& f) {
+                      f.CStr = 11;
+                      f.ftstr = "0";
+                  },
+                  {"“ft”应大于0", "“0”"}},
+        RangeCase{"FreeConcreteFc",
+                  [](FormTexts& f) {
+                      f.CStr = 11;
+                      f.fcstr = "-1";
+                  },
+                  {"“fc”应大于0", "“-1”"}},
+        RangeCase{"FreeSteelFy",
+                  [](FormTexts& f) {
+                      f.SteelStr = 6;
+                      f.fystr = "0.0";
+                  },
+                  {"“fy”应大于0", "“0.0”"}},
+        RangeCase{"Cover", [](FormTexts& f) { f.aasstr = "0"; }, {"“as”应大于0"}},
+        RangeCase{"CoverNotBelowMinimumHeight",
+                  [](FormTexts& f) { f.aasstr = "300"; },
+                  {"“as”应小于“基础最小高度”", "“300”mm和“300”mm"}},
+        RangeCase{"PlanFactorBelowOne",
+                  [](FormTexts& f) { f.alfabEdit = "0.9"; },
+                  {"“基础长宽放大系数”应不小于1", "“0.9”"}},
+        RangeCase{
+            "HeightFactorBelowOne", [](FormTexts& f) { f.alfahEdit = "0"; }, {"基础高度放大系数"}},
+        RangeCase{"MinimumRatio", [](FormTexts& f) { f.rhominEdit = "0"; }, {"钢筋最小配筋率"}},
+        RangeCase{"BarFactor", [](FormTexts& f) { f.AlfaAsEdit = "-1"; }, {"钢筋实配增大系数"}},
+        RangeCase{"LargestStep", [](FormTexts& f) { f.HsMaxBox = "0"; }, {"放阶最大高度"}},
+        RangeCase{
+            "SmallestStep", [](FormTexts& f) { f.HsMinBox = "-300"; }, {"放阶最小高度", "“-300”"}},
+        RangeCase{"BarDiameter", [](FormTexts& f) { f.dminBox = "0"; }, {"钢筋最小直径"}},
+        RangeCase{"LargestSpacing", [](FormTexts& f) { f.smaxBox = "-250"; }, {"钢筋最大间距"}},
+        RangeCase{"SmallestSpacing", [](FormTexts& f) { f.sminBox = "0"; }, {"钢筋最小间距"}},
+        RangeCase{"SmallestSpacingAboveLargest",
+                  [](FormTexts& f) { f.sminBox = "300"; },
+                  {"“钢筋最小间距”不应大于“钢筋最大间距”", "“300”mm和“250”mm"}},
+        RangeCase{"LargestSpacingBelowModulus",
+                  [](FormTexts& f) {
+                      f.smaxBox = "40";
+                      f.sminBox = "40";
+                  },
+                  {"“钢筋最大间距”不应小于“钢筋间距模数”", "“40”mm和“50”mm"}},
+        RangeCase{"NegativeDepth",
+                  [](FormTexts& f) { f.dEdit = "-1"; },
+                  {"“基础埋置深度d”不能为负数", "“-1”"}},
+        RangeCase{"NegativeSoilAbove",
+                  [](FormTexts& f) { f.HtEdit = "-0.5"; },
+                  {"基础底面以上土层厚度", "“-0.5”"}}),
+    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+
+TEST(Capture, ValuesAtTheirLimitsAndLoadsOfAnySign) {
+    FormTexts form;
+    form.dEdit = "0";
+    form.HtEdit = "0";
+    form.alfabEdit = "1";
+    form.alfahEdit = "1";
+    form.BxdivByEdit = "0.2";
+    form.sminBox = "250"; // equal to smax
+    form.smaxBox = "250";
+    form.sPrecisionBox = "250"; // equal to smax
+    form.aasstr = "299";        // below the minimum height of 300
+    form.LoadGrid[0] = {"-2000", "-100", "-100", "-22", "34"};
+    form.netabEdit = "0";
+    TBaseRec rec;
+    CaptureForm(form, rec);
+    EXPECT_EQ(rec.d, 0);
+    EXPECT_EQ(rec.BxdivBy, 0.2);
+    EXPECT_DOUBLE_EQ(rec.LoadF[0], 2000);
+    EXPECT_DOUBLE_EQ(rec.LoadMx[0], -100);
+    form.BxdivByEdit = "5";
+    CaptureForm(form, rec);
+    EXPECT_EQ(rec.BxdivBy, 5);
+    // The free-entry boxes are read only for the free-entry grade and type.
+    form.ftstr = "0";
+    form.fystr = "";
+    EXPECT_NO_THROW(CaptureForm(form, rec));
 }
 
 } // namespace

@@ -24,7 +24,8 @@ if grep -E 'test_|bench_|\.a$|/include/' "$out/contents"; then echo "unexpected 
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6gui6 libqt6core6 libdxflib3 \
-           qt6-qpa-plugins fonts-noto-cjk fonts-liberation; do
+           qt6-qpa-plugins fonts-arphic-uming fonts-noto-cjk fonts-liberation \
+           qt6-translations-l10n; do
   [[ "$depends" == *"$dep"* ]] || { echo "Depends lacks $dep: $depends"; exit 1; }
 done
 # The licence in Debian's machine-readable copyright format.

@@ -7,6 +7,7 @@
 #include "sheet/sheet_date.h"
 #include "sheet/sheet_fonts.h"
 #include "sheet/sheet_output.h"
+#include "sheet/step_table_text.h"
 
 #include "model/design_error.h"
 
@@ -26,6 +27,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <set>
 
 namespace {
@@ -63,6 +65,133 @@ TEST(SheetFonts, HeightsMapToPixelSizes) {
     EXPECT_EQ(resolved.families().size(), 1);
     EXPECT_EQ(resolved.families().front(), QFontInfo(resolved).family());
 }
+
+// The load table and the step table are aligned with blanks: they line up only
+// in a face whose Latin characters and blank are all half as wide as a Chinese
+// character, as in 宋体. The faces that stand in for it must be such faces.
+struct TableCase {
+    const char* name;
+    double sheetScale; // the preview's 10/17 and a 600 dpi printer
+};
+
+class SheetTables : public testing::TestWithParam<TableCase> {};
+
+// One drawn character of a text line and where its advance begins and ends.
+struct Glyph {
+    QChar ch;
+    double left = 0, right = 0;
+};
+
+// The text lines of the sheet of `rec`, drawn with the fonts found on this
+// machine, as characters with their device positions, keyed by device y.
+std::map<int, std::vector<Glyph>> DrawnLines(TBaseRec rec, double sheetScale) {
+    RecordingCanvas rc(2000, 2000, [](const FontSpec& font, std::string_view text) {
+        const QFontMetricsF m(MakeSheetFont(font));
+        return static_cast<int>(std::lround(m.horizontalAdvance(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())))));
+    });
+    SheetState s;
+    s.SheetScale = sheetScale;
+    DrawSheet(s, rc, rec, PlainInputs());
+    std::map<int, std::vector<Glyph>> lines;
+    for (const CanvasOp& op : rc.Texts()) {
+        if (op.align != 0)
+            continue; // drawing annotations
+        const QFontMetricsF m(MakeSheetFont(op.font));
+        const QString text = QString::fromStdString(op.text);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            lines[op.y1].push_back({text[i], op.x1 + m.horizontalAdvance(text.left(i)),
+                                    op.x1 + m.horizontalAdvance(text.left(i + 1))});
+    }
+    return lines;
+}
+
+// Runs of characters between blanks: the labels of a header, the fields of a row.
+std::vector<std::pair<double, double>> Words(const std::vector<Glyph>& line) {
+    std::vector<std::pair<double, double>> words;
+    bool inWord = false;
+    for (const Glyph& g : line) {
+        if (g.ch == ' ') {
+            inWord = false;
+        } else if (inWord) {
+            words.back().second = g.right;
+        } else {
+            words.emplace_back(g.left, g.right);
+            inWord = true;
+        }
+    }
+    return words;
+}
+
+QString Text(const std::vector<Glyph>& line) {
+    QString t;
+    for (const Glyph& g : line)
+        t += g.ch;
+    return t;
+}
+
+TEST_P(SheetTables, LatinCharactersAreHalfAsWideAsChineseOnes) {
+    const int textSize = static_cast<int>(std::lround(25 * GetParam().sheetScale));
+    const QFont font = MakeSheetFont({"宋体", -textSize, 0});
+    const QFontMetricsF m(font);
+    const double chinese = m.horizontalAdvance(QStringLiteral("荷"));
+    EXPECT_EQ(chinese, textSize) << QFontInfo(font).family().toStdString();
+    const QString ascii = QString::fromUtf8(kStepTableHeader) + " -.0123456789FMQxyk()N";
+    for (const QChar ch : ascii) {
+        if (ch.unicode() < 0x80) {
+            EXPECT_EQ(m.horizontalAdvance(ch), chinese / 2)
+                << "'" << QString(ch).toStdString() << "' in "
+                << QFontInfo(font).family().toStdString();
+        }
+    }
+}
+
+TEST_P(SheetTables, EveryFieldEndsUnderItsHeader) {
+    TBaseRec six = FormDefaultsDesign();
+    six.LoadNum = 6;
+    for (std::size_t i = 1; i < 6; ++i) {
+        six.LoadF[i] = 12345.6 * static_cast<double>(i);
+        six.LoadMx[i] = -9876.5;
+        six.LoadMy[i] = 54.3;
+        six.LoadQx[i] = -888.8;
+        six.LoadQy[i] = 1.0;
+    }
+    for (const TBaseRec& rec : {FormDefaultsDesign(), ThreeStepFooting(), six}) {
+        const auto lines = DrawnLines(rec, GetParam().sheetScale);
+        std::vector<std::pair<double, double>> header;
+        int tableRows = 0;
+        for (const auto& [y, line] : lines) {
+            const QString text = Text(line);
+            if (text.startsWith(QStringLiteral("荷载编号")) ||
+                text.startsWith(QStringLiteral("基础阶号"))) {
+                header = Words(line);
+                continue;
+            }
+            if (header.empty() || !text.startsWith(' '))
+                continue;
+            if (text.startsWith(QStringLiteral("   ")) && !text.trimmed().isEmpty() &&
+                text.trimmed().front().isDigit()) {
+                const auto fields = Words(line);
+                ASSERT_EQ(fields.size(), header.size()) << text.toStdString();
+                for (std::size_t k = 0; k < fields.size(); ++k) {
+                    EXPECT_GE(fields[k].second, header[k].first - 0.5)
+                        << "field " << k + 1 << " of \"" << text.toStdString() << "\"";
+                    EXPECT_LE(fields[k].second, header[k].second + 0.5)
+                        << "field " << k + 1 << " of \"" << text.toStdString() << "\"";
+                }
+                ++tableRows;
+            }
+        }
+        EXPECT_EQ(tableRows, rec.LoadNum + rec.BaseStep);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SheetTables,
+                         testing::Values(TableCase{"preview", 10.0 / 17.0},
+                                         TableCase{"printer600", 600.0 / 180.0}),
+                         [](const testing::TestParamInfo<TableCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SheetOutput, PngOfTheFormDefaultsSheet) {
     TBaseRec rec = FormDefaultsDesign();
@@ -173,7 +302,9 @@ TEST(SheetOutput, SvgNamesOnlyFontsFoundHereAndHoldsTheWholeSheet) {
     const QString png = outputDir() + "/form_defaults_sheet_rsvg.png";
     EXPECT_EQ(QProcess::execute(rsvg, {"-d", "180", "-p", "180", "-o", png, path}), 0);
     const QImage rendered(png);
-    EXPECT_EQ(rendered.size(), QSize(w, h));
+    // The size is written in mm with three decimals: a viewer may round up a pixel.
+    EXPECT_LE(std::abs(rendered.width() - w), 1) << rendered.width() << " for " << w;
+    EXPECT_LE(std::abs(rendered.height() - h), 1) << rendered.height() << " for " << h;
 }
 
 // Footing names with the characters that mean something in markup: the SVG is

@@ -36,7 +36,7 @@ TEST(SheetText, EveryLineOfTheBlock) {
         "*** XX工程 J-1 ***",
         "2023/11/14 22:13:20",
         "砼C20, 钢筋Ⅱ级, 钢筋距底边距离50mm, 基底下土类: 其他, 地基承载力标准值fk=150.0kPa;",
-        "基础宽度修正系数:0.0, 基础埋深修正系数:1.0; 基底以下土的重度:18.0kN/m^3, "
+        "基础宽度修正系数:0.00, 基础埋深修正系数:1.00; 基底以下土的重度:18.0kN/m^3, "
         "基底以上土的重度:18.0kN/m^3;",
         "基础埋置深度:1.0m, 基础底面以上土层厚度:1.0m; 承台及其上部土容重:20.0kN/m^3;",
         "上柱尺寸:0.40X0.40m^2, 基础最小高度:0.30m; 基础长宽放大系数:1.00, 基础高度放大系数:1.20",
@@ -91,6 +91,15 @@ TEST(SheetText, LinesAndSignsThatDependOnTheRecord) {
         {"C60", [](TBaseRec& r) { r.ConcreteGrade = 60; }, 2,
          "砼C60, 钢筋Ⅱ级, 钢筋距底边距离50mm, 基底下土类: 其他, 地基承载力标准值fk=150.0kPa;"},
         {"caret in the name", [](TBaseRec& r) { r.BaseName = "A^2B"; }, 0, "*** A^2B ***"},
+        // The coefficients as the calculation uses them, not rounded to one decimal.
+        {"red clay ηb 0.15, ηd 1.4",
+         [](TBaseRec& r) {
+             r.netab = 0.15;
+             r.netad = 1.4;
+         },
+         3,
+         "基础宽度修正系数:0.15, 基础埋深修正系数:1.40; 基底以下土的重度:18.0kN/m^3, "
+         "基底以上土的重度:18.0kN/m^3;"},
     };
     for (const auto& c : cases) {
         TBaseRec rec = ThreeStepFooting();

@@ -179,9 +179,12 @@ class CalculatePreviewTest : public QObject {
         QTest::newRow("capture") << "fkEdit"
                                  << "abc"
                                  << "abc";
-        QTest::newRow("calculation") << "alfahEdit"
-                                     << "0"
-                                     << "除数为零";
+        QTest::newRow("value out of range") << "BcEdit"
+                                            << "-0.40"
+                                            << "“上柱宽bc”应大于0";
+        QTest::newRow("calculation") << "fkEdit"
+                                     << "10"
+                                     << "地基承载力设计值f不大于γG·Ht";
     }
 
     void errorsShowNoPreview() {

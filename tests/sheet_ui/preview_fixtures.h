@@ -58,16 +58,16 @@ inline QStringList SheetLines(const TForm7& w) {
     return lines;
 }
 
-// A drag with the left button in image pixels. Sent directly: QTest would take
-// the point (0, 0) for the centre of the widget.
-inline void Drag(QWidget* image, QPoint from, QPoint to) {
+// A drag with a button (the left one unless said) in image pixels. Sent
+// directly: QTest would take the point (0, 0) for the centre of the widget.
+inline void Drag(QWidget* image, QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton) {
     auto send = [image](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
                         QPoint pos) {
         QMouseEvent e(type, QPointF(pos), image->mapToGlobal(QPointF(pos)), button, held,
                       Qt::NoModifier);
         QApplication::sendEvent(image, &e);
     };
-    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
-    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
-    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    send(QEvent::MouseButtonPress, button, button, from);
+    send(QEvent::MouseMove, Qt::NoButton, button, to);
+    send(QEvent::MouseButtonRelease, button, Qt::NoButton, to);
 }

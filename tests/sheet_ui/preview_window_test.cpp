@@ -12,17 +12,30 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
-// Runs a small script on the preview: "N1" … "N3" choose a popup entry;
-// "drag x0 y0 x1 y1" presses at the first point, moves to the second, releases.
+// The wheel turned by `angle` (eighths of a degree) over the image at `pos`.
+void Wheel(QWidget* image, QPoint pos, QPoint angle, Qt::KeyboardModifiers modifiers = {}) {
+    QWheelEvent e(QPointF(pos), image->mapToGlobal(QPointF(pos)), QPoint(), angle, Qt::NoButton,
+                  modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(image, &e);
+}
+
+// Runs a small script on the preview: "N1" … "N4" choose a popup entry;
+// "drag x0 y0 x1 y1" presses at the first point, moves to the second, releases
+// ("mdrag" with the middle button); "wheel dx dy [shift]" turns the wheel.
 void run(Preview& p, const QString& script) {
     auto* image = p.get<PreviewImage>("ImageM2");
     for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
         const QStringList t = step.split(' ', Qt::SkipEmptyParts);
-        if (t[0] == "drag") {
-            Drag(image, QPoint(t[1].toInt(), t[2].toInt()), QPoint(t[3].toInt(), t[4].toInt()));
+        if (t[0] == "drag" || t[0] == "mdrag") {
+            Drag(image, QPoint(t[1].toInt(), t[2].toInt()), QPoint(t[3].toInt(), t[4].toInt()),
+                 t[0] == "drag" ? Qt::LeftButton : Qt::MiddleButton);
+        } else if (t[0] == "wheel") {
+            Wheel(image, QPoint(200, 200), QPoint(t[1].toInt(), t[2].toInt()),
+                  t.value(3) == "shift" ? Qt::ShiftModifier : Qt::NoModifier);
         } else {
             p.get<QAction>(t[0])->trigger();
         }
@@ -61,7 +74,7 @@ class PreviewWindowTest : public QObject {
         QStringList entries;
         for (QAction* a : p.get<QMenu>("PopupMenu1")->actions())
             entries << a->objectName() + "=" + a->text();
-        QCOMPARE(entries, QStringList({"N1=平移", "N2=缩放", "N3=复原"}));
+        QCOMPARE(entries, QStringList({"N1=平移", "N2=缩放", "N3=复原", "N4=适合窗口"}));
 
         const SheetState& s = p.w.sheetState();
         QCOMPARE(s.SheetScale, 10.0 / 17.0);
@@ -99,6 +112,24 @@ class PreviewWindowTest : public QObject {
             << "N1; drag 100 100 130 90; N3" << 0 << 0 << int(Qt::CrossCursor);
         QTest::newRow("drag after reset starts from 0")
             << "N1; drag 0 0 9 9; N3; N1; drag 5 5 6 4" << 1 << -1 << int(Qt::PointingHandCursor);
+        QTest::newRow("wheel towards the user shows what is below")
+            << "wheel 0 -120" << 0 << -60 << int(Qt::CrossCursor);
+        QTest::newRow("two notches away from the user")
+            << "wheel 0 240" << 0 << 120 << int(Qt::CrossCursor);
+        QTest::newRow("shift and wheel scroll sideways")
+            << "wheel 0 -120 shift" << -60 << 0 << int(Qt::CrossCursor);
+        QTest::newRow("a wheel's own sideways turn")
+            << "wheel -120 0" << -60 << 0 << int(Qt::CrossCursor);
+        QTest::newRow("a drag goes on from the scrolled sheet")
+            << "wheel 0 -120; N1; drag 0 0 10 10" << 10 << -50 << int(Qt::PointingHandCursor);
+        QTest::newRow("reset after scrolling")
+            << "wheel 0 -120; N3" << 0 << 0 << int(Qt::CrossCursor);
+        QTest::newRow("middle button pans without a mode")
+            << "mdrag 100 100 130 90" << 30 << -10 << int(Qt::CrossCursor);
+        QTest::newRow("middle button pans in zoom mode")
+            << "N2; mdrag 100 100 130 90; mdrag 0 0 5 5" << 35 << -5 << int(Qt::SizeAllCursor);
+        QTest::newRow("no mode still ignores a left drag after a middle one")
+            << "mdrag 100 100 130 90; drag 0 0 50 50" << 30 << -10 << int(Qt::CrossCursor);
     }
 
     void mouseScripts() {
@@ -156,6 +187,73 @@ class PreviewWindowTest : public QObject {
         QVERIFY(!p.w.mouseState().MouseIsDown);
         QTRY_VERIFY(menu->isVisible());
         menu->hide();
+    }
+
+    // Ctrl and the wheel turn the zoom spin a step per notch; the sheet point
+    // under the mouse stays where it is.
+    void ctrlWheelZoomsAboutThePointer() {
+        Preview p;
+        auto* image = p.get<PreviewImage>("ImageM2");
+        auto* spin = p.get<QSpinBox>("SpinEdit4");
+        run(p, "N1; drag 0 0 40 -25");
+        Wheel(image, QPoint(300, 200), QPoint(0, 120), Qt::ControlModifier);
+        QCOMPARE(spin->value(), 16);
+        const SheetState& s = p.w.sheetState();
+        QCOMPARE(s.SheetScale, 10.0 / 16);
+        // (300 − 40) · 17/16 = 276.25 and (200 + 25) · 17/16 = 239.06 from the pointer.
+        QCOMPARE(QPoint(s.PanX, s.PanY), QPoint(24, -39));
+        QCOMPARE(QPoint(p.w.mouseState().SavedPanX, p.w.mouseState().SavedPanY), QPoint(24, -39));
+        QCOMPARE(p.w.image(), ExpectedImage(p.w));
+        // Half notches add up; towards the user is farther away.
+        Wheel(image, QPoint(300, 200), QPoint(0, -60), Qt::ControlModifier);
+        QCOMPARE(spin->value(), 16);
+        Wheel(image, QPoint(300, 200), QPoint(0, -60), Qt::ControlModifier);
+        QCOMPARE(spin->value(), 17);
+        QCOMPARE(s.SheetScale, 10.0 / 17);
+        // Never beyond the spin's range.
+        spin->setValue(2);
+        Wheel(image, QPoint(0, 0), QPoint(0, 600), Qt::ControlModifier);
+        QCOMPARE(spin->value(), 1);
+        QCOMPARE(s.SheetScale, 10.0);
+        QVERIFY(p.errors.isEmpty());
+    }
+
+    // "适合窗口" chooses the closest zoom at which the whole sheet shows in the
+    // window, with the sheet in the corner.
+    void fitToWindow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("as it opens") << QSize(828, 563);
+        QTest::newRow("enlarged") << QSize(1200, 900);
+        QTest::newRow("smaller than the sheet at the smallest zoom") << QSize(200, 150);
+    }
+
+    void fitToWindow() {
+        QFETCH(QSize, window);
+        Preview p;
+        p.w.resize(window);
+        run(p, "N1; drag 0 0 300 200");
+        p.get<QSpinBox>("SpinEdit4")->setValue(3);
+        run(p, "N4");
+        const SheetState& s = p.w.sheetState();
+        QCOMPARE(QPoint(s.PanX, s.PanY), QPoint(0, 0));
+        QCOMPARE(QPoint(p.w.mouseState().SavedPanX, p.w.mouseState().SavedPanY), QPoint(0, 0));
+        const int n = p.get<QSpinBox>("SpinEdit4")->value();
+        QCOMPARE(s.SheetScale, 10.0 / n);
+        // The window shows the image from its second column and below the tool bar.
+        const QRect shown(0, 0, window.width() + 1, window.height() - 25);
+        auto extentAt = [&](int zoom) {
+            SheetState t = s;
+            t.SheetScale = 10.0 / zoom;
+            TBaseRec copy = p.rec;
+            return SheetExtent(t, copy, p.w.sheetInputs());
+        };
+        // At the smallest zoom the spin has, a sheet may still be larger than a small window.
+        QVERIFY2(n == 50 || shown.contains(extentAt(n).bottomRight()),
+                 qPrintable(QString::number(n)));
+        if (n > 1)
+            QVERIFY(!shown.contains(extentAt(n - 1).bottomRight()));
+        QCOMPARE(p.w.image(), ExpectedImage(p.w));
+        QVERIFY(p.errors.isEmpty());
     }
 
     // Reset leaves the zoom and the drawing scale as they are.
