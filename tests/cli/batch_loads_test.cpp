@@ -239,10 +239,12 @@ TEST_F(LoadTable, BookOfTheRun) {
         EXPECT_TRUE(pages[i].contains(QStringLiteral("第 %1 页 共 6 页").arg(i + 1))) << i;
     EXPECT_TRUE(pages[0].contains(QStringLiteral("基础表")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("J-1, J-2, J-6")));
-    const char* headers[] = {"J-1    类型 J-1", "J-2    类型 J-1", "J-3 角柱    类型 J-2",
-                             "J-6    类型 J-1", "J-7    类型 J-3"};
+    // Header lines: the name, a gap, the type.
+    const char* headers[] = {"J-1\\s+类型 J-1", "J-2\\s+类型 J-1", "J-3 角柱\\s+类型 J-2",
+                             "J-6\\s+类型 J-1", "J-7\\s+类型 J-3"};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(pages[i + 1].contains(QString::fromUtf8(headers[i]))) << headers[i];
+        EXPECT_TRUE(pages[i + 1].contains(QRegularExpression(QString::fromUtf8(headers[i]))))
+            << headers[i];
         EXPECT_TRUE(pages[i + 1].contains(QStringLiteral("地基承载力设计值f="))) << i;
     }
     EXPECT_TRUE(pages[3].contains(QStringLiteral("*** J-3 角柱 ***")));

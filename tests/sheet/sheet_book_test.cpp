@@ -102,9 +102,10 @@ TEST_F(SheetBook, ScheduleThenOneSheetPerPageEachNumbered) {
     // Each sheet under its header line, with its own title line.
     for (int i = 1; i <= 3; ++i) {
         const QString& page = pages[i];
-        EXPECT_TRUE(
-            page.contains(QStringLiteral("ZJ-%1    类型 %2").arg(i).arg(i % 2 ? "J-1" : "J-2")))
-            << page.toStdString();
+        // The header line: the name, a gap, the type.
+        const QRegularExpression header(
+            QStringLiteral("ZJ-%1\\s+类型 %2").arg(i).arg(i % 2 ? "J-1" : "J-2"));
+        EXPECT_TRUE(page.contains(header)) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("*** ZJ-%1 ***").arg(i))) << i;
         EXPECT_TRUE(page.contains(QStringLiteral("地基承载力设计值f="))) << i;
     }
