@@ -202,11 +202,10 @@ TEST(HandSizes, CoverAsDeepAsTheFootingStops) {
 } // namespace
 
 // A footing entered by hand that the load set partly lifts shows its exact edge
-// pressure: a 2 m square with no weight under 1000 kN at ex = 0.7 m carries
-// 2N/(3·2·0.3) = 1111.1 kPa at its edge (the wedge approximation gave 968.3).
+// pressure: a 2 m square under 1000 kN and My = 700 kN·m, with N = F + G, carries
+// the closed form 2N/(3·2·(1 − e)) of a uniaxially loaded rigid base.
 TEST(HandSizes, PartlyLiftedBaseShowsItsExactEdgePressure) {
     FormTexts form;
-    form.gammaGEdit = "0";
     form.AutoSizeChk = false;
     form.BaseStepEdit = "1";
     form.StringGrid2[0] = {"2.0", "2.0", "0.6"};
@@ -214,7 +213,10 @@ TEST(HandSizes, PartlyLiftedBaseShowsItsExactEdgePressure) {
     TBaseRec rec;
     CaptureForm(form, rec);
     DesignFooting(rec, form.freeStrengths(), false);
-    EXPECT_NEAR(rec.pmax, 2000.0 / (3 * 2 * 0.3), 1e-9);
+    const double N = 1000 + rec.gammaG * rec.Ht * 4;
+    const double e = 700 / N;
+    ASSERT_GT(6 * e, 2.0);
+    EXPECT_NEAR(rec.pmax, 2 * N / (3 * 2 * (1 - e)), 1e-9);
     EXPECT_EQ(rec.pmin, 0);
     EXPECT_GT(rec.pmax, 1.2 * rec.f); // the sheet marks it as exceeded
 }

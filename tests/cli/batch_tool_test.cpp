@@ -329,17 +329,18 @@ TEST(BatchErrors, BadFilesAmongGoodOnesKeepTheirPlace) {
     EXPECT_TRUE(messages[2].contains(foreign));
 }
 
-// A shear and a height factor far beyond any footing (and no minimum ratio, so
-// that bars can be chosen) make step heights too large for whole millimetres:
-// the sheet refuses them, and so does a run without one, with the same message
-// and never a made-up number.
+// A shear and a height factor far beyond any footing make step heights of some
+// 10^13 mm: such a design is refused with or without a sheet, with the same message
+// and never a made-up number. (With the smallest reinforcement ratio above zero, as
+// the input checks require, the bar choice is what refuses it; the check of lengths
+// too large for whole millimetres behind it is the calculation's own test.)
 TEST(ShownNumbers, RefusedWhateverTheOutputs) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = variant(dir, QStringLiteral("huge"),
                                  {{6, "2000.00 100.00 100.00 22.00 500000000.00"},
                                   {9, "0.100 0.050 0.30 1.00 1000000000.00"},
-                                  {10, "12 250 150 0.00 1.00 50"}});
+                                  {10, "12 250 150 0.01 1.00 50"}});
     ASSERT_FALSE(file.isEmpty());
     const QString sheets = dir.filePath(QStringLiteral("sheets"));
     QString first;
@@ -351,7 +352,8 @@ TEST(ShownNumbers, RefusedWhateverTheOutputs) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_FALSE(lines[0]["ok"].toBool()) << run.out.toStdString();
         const QString error = lines[0]["error"].toString();
-        EXPECT_TRUE(error.contains(QStringLiteral("无法以整毫米表示"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("无法选配x向钢筋"))) << error.toStdString();
+        EXPECT_FALSE(run.out.contains("-9223372036854775808")) << run.out.toStdString();
         if (first.isEmpty())
             first = error;
         else
