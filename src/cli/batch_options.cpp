@@ -101,6 +101,7 @@ QString BatchHelpText() {
         "\n"
         "JSON的键: file（不含目录和扩展名的文件名）, ok, error（仅ok为false时）,\n"
         "warnings（未满足的验算，如p>f、pmax>1.2f、冲切比小于1，每项一句；全部满足时为空）,\n"
+        "code（GBJ7-89或GB50007-2011）, LoadFactor（荷载分项系数，GBJ 7-89为1）,\n"
         "f, A, G, p, pmax, pmin, ft, fy, Mx, My, Asx, Asy, BaseStep,\n"
         "Bx, By（BaseStep+1个数，m，末项为柱）,\n"
         "H（BaseStep个数，m）, BarsX, BarsY, passes（试算轮数）, "
