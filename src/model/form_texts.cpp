@@ -99,7 +99,9 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
         require(rec.LoadFactor >= kMinLoadFactor && rec.LoadFactor <= kMaxLoadFactor,
                 "荷载分项系数", form.LoadFactorEdit, "应在1.0到2.0之间");
     }
-    rec.fk = positive(form.fkEdit, "地基承载力标准值fk");
+    // Named as the label of the edition shows it.
+    rec.fk = positive(form.fkEdit, form.CodeBox == CodeEdition::Gbj7_89 ? "地基承载力标准值fk"
+                                                                        : "地基承载力特征值fak");
     rec.netab = real(form.netabEdit, "基础宽度修正系数ηb");
     rec.netad = real(form.netadEdit, "基础埋深修正系数ηd");
     rec.gamma = positive(form.gammaEdit, "基底以下土的重度γ");

@@ -249,6 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"NegativeSoilAbove",
                   [](FormTexts& f) { f.HtEdit = "-0.5"; },
                   {"基础底面以上土层厚度", "“-0.5”"}},
+        RangeCase{"FakUnderGb50007",
+                  [](FormTexts& f) {
+                      f.CodeBox = CodeEdition::Gb50007_2011;
+                      f.fkEdit = "0";
+                  },
+                  {"“地基承载力特征值fak”应大于0", "“0”"}},
         RangeCase{"LoadFactorBelowOne",
                   [](FormTexts& f) {
                       f.CodeBox = CodeEdition::Gb50007_2011;
