@@ -1,10 +1,15 @@
 #include "form_bridge.h"
 
+#include "calc/design_code.h"
 #include "form_grid.h"
+#include "model/materials.h"
 #include "model/number_text.h"
 #include "ui_main_window.h"
 
 #include <QSignalBlocker>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -42,16 +47,78 @@ void put(QSpinBox* spin, const std::string& s) {
     }
 }
 
-void position(QComboBox* box, int index) {
+// CodeBox lists the editions in this order; the label of fkEdit under each,
+// with the blanks over which the edit sits.
+struct EditionEntry {
+    CodeEdition edition;
+    const char* fkLabel;
+};
+constexpr std::array<EditionEntry, 2> kEditionEntries = {{
+    {CodeEdition::Gbj7_89, "地基承载力标准值fk:      (kPa)"},
+    {CodeEdition::Gb50007_2011, "地基承载力特征值fak:     (kPa)"},
+}};
+
+const EditionEntry& entryOf(CodeEdition edition) {
+    for (const EditionEntry& e : kEditionEntries)
+        if (e.edition == edition)
+            return e;
+    return kEditionEntries.front();
+}
+
+int entryIndex(CodeEdition edition) {
+    return static_cast<int>(&entryOf(edition) - kEditionEntries.data());
+}
+
+template <typename Names> void fill(QComboBox* box, const Names& names, int index) {
     const QSignalBlocker block(box);
+    QStringList items;
+    for (const auto& n : names)
+        items << QString::fromUtf8(n);
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    if (shown != items) {
+        box->clear();
+        box->addItems(items);
+    }
     box->setCurrentIndex(index);
 }
 
 } // namespace
 
+CodeEdition EditionShown(const Ui::Form1& ui) {
+    const int i = ui.CodeBox->currentIndex();
+    if (i >= 0 && i < static_cast<int>(kEditionEntries.size()))
+        return kEditionEntries[static_cast<std::size_t>(i)].edition;
+    return CodeEdition::Gbj7_89;
+}
+
+void ShowEdition(Ui::Form1& ui, CodeEdition edition, int concrete, int steel, int soil) {
+    const MaterialTables& tables = MaterialTablesOf(edition);
+    {
+        const QSignalBlocker block(ui.CodeBox);
+        ui.CodeBox->setCurrentIndex(entryIndex(edition));
+    }
+    fill(ui.CStr, tables.concreteList, concrete);
+    std::vector<const char*> steelNames;
+    for (const SteelRow& r : tables.steel)
+        steelNames.push_back(r.name);
+    fill(ui.SteelStr, steelNames, steel);
+    std::vector<const char*> soilNames;
+    for (const SoilRow& r : tables.soil)
+        soilNames.push_back(r.name);
+    fill(ui.SoilBox, soilNames, soil);
+    ui.fkLabel->setText(QString::fromUtf8(entryOf(edition).fkLabel));
+    const bool factored = DesignCodeOf(edition).standardLoads;
+    ui.LoadFactorLabel->setEnabled(factored);
+    ui.LoadFactorEdit->setEnabled(factored);
+}
+
 FormTexts ReadForm(const Ui::Form1& ui) {
     FormTexts f;
     f.BaseNameEdit = text(ui.BaseNameEdit);
+    f.CodeBox = EditionShown(ui);
+    f.LoadFactorEdit = text(ui.LoadFactorEdit);
     f.CStr = ui.CStr->currentIndex();
     f.fcstr = text(ui.fcstr);
     f.ftstr = text(ui.ftstr);
@@ -99,13 +166,12 @@ FormTexts ReadForm(const Ui::Form1& ui) {
 
 void WriteForm(Ui::Form1& ui, const FormTexts& f) {
     put(ui.BaseNameEdit, f.BaseNameEdit);
-    position(ui.CStr, f.CStr);
+    ShowEdition(ui, f.CodeBox, f.CStr, f.SteelStr, f.SoilBox);
+    put(ui.LoadFactorEdit, f.LoadFactorEdit);
     put(ui.fcstr, f.fcstr);
     put(ui.ftstr, f.ftstr);
-    position(ui.SteelStr, f.SteelStr);
     put(ui.fystr, f.fystr);
     put(ui.aasstr, f.aasstr);
-    position(ui.SoilBox, f.SoilBox);
     put(ui.fkEdit, f.fkEdit);
     put(ui.netabEdit, f.netabEdit);
     put(ui.netadEdit, f.netadEdit);

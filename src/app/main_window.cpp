@@ -23,6 +23,9 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::Form1) {
     connect(ui->CStr, &QComboBox::activated, this, &TForm1::CStrClick);
     connect(ui->SteelStr, &QComboBox::activated, this, &TForm1::steelStrClick);
     connect(ui->SoilBox, &QComboBox::activated, this, &TForm1::SoilBoxChange);
+    connect(ui->CodeBox, &QComboBox::activated, this, &TForm1::CodeBoxChange);
 
     // Enter anywhere in the form runs Calculate, as the default button of a dialog.
     qApp->installEventFilter(this);
@@ -160,6 +164,11 @@ FormTexts TForm1::formTexts() const {
 
 void TForm1::setFormTexts(const FormTexts& texts) {
     WriteForm(*ui, texts);
+    listsEdition_ = texts.CodeBox;
+}
+
+const MaterialTables& TForm1::shownTables() const {
+    return MaterialTablesOf(EditionShown(*ui));
 }
 
 void TForm1::reportError(const QString& message) {
@@ -275,7 +284,8 @@ void TForm1::CStrClick() {
     const int position = ui->CStr->currentIndex();
     if (position < 0)
         return;
-    const bool free = position == kFreeConcretePosition;
+    const MaterialTables& tables = shownTables();
+    const bool free = position == tables.freeConcretePosition();
     for (QWidget* w : {static_cast<QWidget*>(ui->fcLabel), static_cast<QWidget*>(ui->fcUnitLabel),
                        static_cast<QWidget*>(ui->ftLabel), static_cast<QWidget*>(ui->ftUnitLabel),
                        static_cast<QWidget*>(ui->fcstr), static_cast<QWidget*>(ui->ftstr)})
@@ -283,10 +293,10 @@ void TForm1::CStrClick() {
     if (free)
         return; // the grade becomes 65 at the next Calculate
     const FreeStrengthTexts strengths = formTexts().freeStrengths();
-    BaseRec.ConcreteGrade = position * 5 + 10;
-    BaseRec.fc = GetFc(BaseRec, strengths);
+    BaseRec.ConcreteGrade = ConcreteGradeAt(tables, position);
+    BaseRec.fc = GetFc(tables, BaseRec, strengths);
     ui->fcstr->setText(qs(FormatFixed(BaseRec.fc, 1)));
-    BaseRec.ft = GetFt(BaseRec, strengths);
+    BaseRec.ft = GetFt(tables, BaseRec, strengths);
     ui->ftstr->setText(qs(FormatFixed(BaseRec.ft, 2)));
 }
 
@@ -294,21 +304,23 @@ void TForm1::steelStrClick() {
     const int position = ui->SteelStr->currentIndex();
     if (position < 0)
         return;
-    const bool free = position == kFreeSteelPosition;
+    const MaterialTables& tables = shownTables();
+    const bool free = position == tables.freeSteelPosition();
     for (QWidget* w : {static_cast<QWidget*>(ui->fyLabel), static_cast<QWidget*>(ui->fyUnitLabel),
                        static_cast<QWidget*>(ui->fystr)})
         w->setEnabled(free);
     if (free)
         return;
-    BaseRec.SteelType = position + 1;
-    BaseRec.fy = GetFy(BaseRec, formTexts().freeStrengths());
+    BaseRec.SteelType = SteelTypeAt(position);
+    BaseRec.fy = GetFy(tables, BaseRec, formTexts().freeStrengths());
     ui->fystr->setText(qs(FormatFixed(BaseRec.fy, 1)));
 }
 
 void TForm1::SoilBoxChange() {
     const int position = ui->SoilBox->currentIndex();
-    if (position >= 0 && position < static_cast<int>(kSoilTable.size())) {
-        const SoilRow& row = kSoilTable[static_cast<std::size_t>(position)];
+    const auto soil = shownTables().soil;
+    if (position >= 0 && position < static_cast<int>(soil.size())) {
+        const SoilRow& row = soil[static_cast<std::size_t>(position)];
         if (row.fromTable) {
             BaseRec.netab = row.netab;
             BaseRec.netad = row.netad;
@@ -316,6 +328,63 @@ void TForm1::SoilBoxChange() {
     }
     ui->netabEdit->setText(qs(FormatFixed(BaseRec.netab, 2)));
     ui->netadEdit->setText(qs(FormatFixed(BaseRec.netad, 2)));
+}
+
+namespace {
+
+// Reinforcement on an edition switch: the grade that corresponds between the
+// lists (Ⅱ级 ↔ HRB335) carries over, anything else becomes the edition's usual one.
+struct SteelSwitch {
+    CodeEdition edition;
+    const char* carried;
+    const char* usual;
+};
+constexpr SteelSwitch kSteelSwitch[] = {
+    {CodeEdition::Gbj7_89, "Ⅱ级", "Ⅱ级"},
+    {CodeEdition::Gb50007_2011, "HRB335", "HRB400"},
+};
+
+const SteelSwitch& steelSwitch(CodeEdition edition) {
+    for (const SteelSwitch& s : kSteelSwitch)
+        if (s.edition == edition)
+            return s;
+    return kSteelSwitch[0];
+}
+
+int positionOf(std::span<const char* const> names, const std::string& name) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (name == names[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<const char*> steelNames(const MaterialTables& t) {
+    std::vector<const char*> names;
+    for (const SteelRow& r : t.steel)
+        names.push_back(r.name);
+    return names;
+}
+
+} // namespace
+
+void TForm1::CodeBoxChange() {
+    const CodeEdition to = EditionShown(*ui);
+    if (to == listsEdition_)
+        return;
+    const MaterialTables& tables = MaterialTablesOf(to);
+    // The grade when the new list has it (also "其它"), else its lowest grade.
+    const int concrete =
+        std::max(0, positionOf(tables.concreteList, ui->CStr->currentText().toStdString()));
+    const std::vector<const char*> newSteel = steelNames(tables);
+    const std::string steelName = ui->SteelStr->currentText().toStdString();
+    const SteelSwitch& next = steelSwitch(to);
+    const bool carries = steelName == steelSwitch(listsEdition_).carried;
+    const int steel = std::max(0, positionOf(newSteel, carries ? next.carried : next.usual));
+    // The soil rows do not correspond: "其他", keeping the entered ηb and ηd.
+    ShowEdition(*ui, to, concrete, steel, tables.otherSoilPosition());
+    listsEdition_ = to;
+    CStrClick();
+    steelStrClick();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

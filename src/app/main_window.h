@@ -90,6 +90,9 @@ class TForm1 : public QWidget {
     void CStrClick();
     void steelStrClick();
     void SoilBoxChange();
+    // The user's choice of the edition: swaps the three lists, keeping what
+    // carries over, and shows the new table strengths.
+    void CodeBoxChange();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +100,7 @@ class TForm1 : public QWidget {
   private:
     void FormCreate();
     bool capture(const FormTexts& texts);
+    const MaterialTables& shownTables() const;
 
     Ui::Form1* ui;
     TBaseRec BaseRec;
@@ -109,4 +113,5 @@ class TForm1 : public QWidget {
     FileNameAsker askOpenName_;
     Command print_;
     QDialog* about_ = nullptr;
+    CodeEdition listsEdition_ = CodeEdition::Gbj7_89; // the edition the lists show
 };

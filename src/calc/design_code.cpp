@@ -52,6 +52,10 @@ const DesignCode kGbj7_89Code{
     .rhominFloor = -std::numeric_limits<double>::infinity(),
     .dminFloor = std::numeric_limits<std::int32_t>::min(),
     .smaxCeiling = std::numeric_limits<std::int32_t>::max(),
+    .fkText = "地基承载力标准值fk",
+    .fText = "地基承载力设计值f",
+    .fSymbol = "f",
+    .sheetTitle = nullptr,
 };
 
 const DesignCode kGb50007_2011Code{
@@ -67,6 +71,10 @@ const DesignCode kGb50007_2011Code{
     .rhominFloor = 0.15,
     .dminFloor = 10,
     .smaxCeiling = 200,
+    .fkText = "地基承载力特征值fak",
+    .fText = "修正后的地基承载力特征值fa",
+    .fSymbol = "fa",
+    .sheetTitle = "GB 50007-2011",
 };
 
 const DesignCode& DesignCodeOf(CodeEdition edition) {

@@ -1,5 +1,6 @@
 #include "design_warnings.h"
 
+#include "design_code.h"
 #include "model/number_text.h"
 
 #include <utility>
@@ -39,13 +40,15 @@ bool EdgePressureExceeds(const TBaseRec& rec) {
 std::vector<std::string> DesignWarnings(const TBaseRec& rec,
                                         const std::vector<StepTableRow>& steps) {
     std::vector<std::string> w;
+    const DesignCode& code = DesignCodeOf(rec.Code);
     if (MeanPressureExceeds(rec)) {
         const auto [p, f] = apart(rec.p, rec.f, 1);
-        w.push_back("平均基底压力p=" + p + "kPa，大于地基承载力设计值f=" + f + "kPa。");
+        w.push_back("平均基底压力p=" + p + "kPa，大于" + code.fText + "=" + f + "kPa。");
     }
     if (EdgePressureExceeds(rec)) {
         const auto [pmax, f12] = apart(rec.pmax, 1.2 * rec.f, 1);
-        w.push_back("最大基底压力pmax=" + pmax + "kPa，大于1.2f=" + f12 + "kPa。");
+        w.push_back("最大基底压力pmax=" + pmax + "kPa，大于1.2" + code.fSymbol + "=" + f12 +
+                    "kPa。");
     }
     for (const StepTableRow& row : steps) {
         for (const auto& [ratio, direction] : {std::pair{row.rx, "x"}, std::pair{row.ry, "y"}}) {

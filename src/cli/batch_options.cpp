@@ -121,6 +121,7 @@ QString BatchHelpText() {
         "JSON的键: file（不含目录和扩展名的文件名；荷载表的行为name和line，即名称和行号）, ok,\n"
         "error（仅ok为false时）, type（基础类型，如J-1）,\n"
         "warnings（未满足的验算，如p>f、pmax>1.2f、冲切比小于1，每项一句；全部满足时为空）,\n"
+        "code（GBJ7-89或GB50007-2011）, LoadFactor（荷载分项系数，GBJ 7-89为1）,\n"
         "f, A, G, p, pmax, pmin, ft, fy, Mx, My, Asx, Asy, BaseStep,\n"
         "Bx, By（BaseStep+1个数，m，末项为柱）,\n"
         "H（BaseStep个数，m）, BarsX, BarsY, passes（试算轮数）, "

@@ -1,5 +1,6 @@
 #include "design_json.h"
 
+#include "calc/design_code.h"
 #include "json_text.h"
 #include "model/whole_number.h"
 
@@ -93,6 +94,9 @@ std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& de
         }
         warnings += ']';
         const TBaseRec& r = design.rec;
+        o.string("code", CodeTag(r.Code));
+        // 1 where the loads are design values (GBJ 7-89).
+        o.number("LoadFactor", DesignCodeOf(r.Code).StrengthFactor(r));
         o.number("f", r.f);
         o.number("A", r.A);
         o.number("G", r.G);

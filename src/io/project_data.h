@@ -2,6 +2,8 @@
 // what the writer takes. Nothing here touches the design record or the form.
 #pragma once
 
+#include "model/base_rec.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,11 +37,13 @@ struct FileLoadSet {
 
 struct ProjectData {
     std::string BaseName; // UTF-8, the whole second line
-    // Line 3: concrete-grade list position 0 … 11; fc and ft only for 11 ("其它").
+    // Line 3: concrete-grade list position 0 … 11 (GB 50007-2011: 0 … 9); fc and
+    // ft only for the last, "其它".
     int concretePosition = 0;
     FileReal fc;
     FileReal ft;
-    // Line 4: reinforcement-type list position 0 … 6; fy only for 6 ("其它").
+    // Line 4: reinforcement-type list position 0 … 6 (GB 50007-2011: 0 … 4); fy
+    // only for the last, "其它".
     int steelPosition = 0;
     FileReal fy;
     FileReal aas; // m
@@ -72,4 +76,9 @@ struct ProjectData {
     FileReal rhomin;
     FileReal AlfaAs;
     std::int32_t sPrecision = 0;
+    // After the last line, only for GB 50007-2011: its tag, a blank, LoadFactor.
+    // Without that line the file is a GBJ 7-89 project. The three list positions
+    // refer to the lists of the edition.
+    CodeEdition code = CodeEdition::Gbj7_89;
+    FileReal LoadFactor;
 };

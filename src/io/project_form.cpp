@@ -51,18 +51,23 @@ void checkValue(const FileReal& v, const char* what) {
     check(std::isfinite(v.value) && std::fabs(v.value) <= kProjectValueLimit, what);
 }
 
-void validate(const ProjectData& p) {
-    check(p.concretePosition >= 0 && p.concretePosition <= 11, "砼强度等级的列表序号");
-    check(p.steelPosition >= 0 && p.steelPosition <= 6, "钢筋种类的列表序号");
-    check(p.soilPosition >= 0 && p.soilPosition <= 11, "基底下土类的列表序号");
+void validate(const ProjectData& p, const MaterialTables& tables) {
+    check(p.concretePosition >= 0 && p.concretePosition <= tables.freeConcretePosition(),
+          "砼强度等级的列表序号");
+    check(p.steelPosition >= 0 && p.steelPosition <= tables.freeSteelPosition(),
+          "钢筋种类的列表序号");
+    check(p.soilPosition >= 0 && p.soilPosition <= tables.otherSoilPosition(),
+          "基底下土类的列表序号");
     check(p.LoadNum >= 1 && p.LoadNum <= 6, "荷载组数");
     check(p.BaseStep >= 1 && p.BaseStep <= 6, "基础阶数");
-    if (p.concretePosition == kFreeConcretePosition) {
+    if (p.concretePosition == tables.freeConcretePosition()) {
         checkValue(p.fc, "fc超出范围");
         checkValue(p.ft, "ft超出范围");
     }
-    if (p.steelPosition == kFreeSteelPosition)
+    if (p.steelPosition == tables.freeSteelPosition())
         checkValue(p.fy, "fy超出范围");
+    if (p.code != CodeEdition::Gbj7_89)
+        checkValue(p.LoadFactor, "荷载分项系数超出范围");
     for (const FileReal* v : {&p.aas, &p.fk, &p.netab, &p.netad, &p.gamma, &p.gamma0, &p.d, &p.Ht,
                               &p.gammaG, &p.BxdivBy, &p.Bc, &p.Hc, &p.BaseSizeSnap, &p.BaseHSnap,
                               &p.Hmin, &p.alfab, &p.alfah, &p.rhomin, &p.AlfaAs})
@@ -80,11 +85,12 @@ void CaptureForSave(const FormTexts& form, TBaseRec& target) {
     TBaseRec rec = target;
     CaptureForm(form, rec);
     const FreeStrengthTexts free = form.freeStrengths();
-    if (form.CStr == kFreeConcretePosition) {
+    const MaterialTables& tables = MaterialTablesOf(form.CodeBox);
+    if (form.CStr == tables.freeConcretePosition()) {
         rec.fc = GetFc(rec, free);
         rec.ft = GetFt(rec, free);
     }
-    if (form.SteelStr == kFreeSteelPosition)
+    if (form.SteelStr == tables.freeSteelPosition())
         rec.fy = GetFy(rec, free);
     target = rec;
 }
@@ -132,13 +138,23 @@ ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
     p.rhomin = FileValue(rec.rhomin, k);
     p.AlfaAs = FileValue(rec.AlfaAs, k);
     p.sPrecision = rec.sPrecision;
+    p.code = form.CodeBox;
+    p.LoadFactor = FileValue(rec.LoadFactor, k);
     return p;
 }
 
 FormTexts ApplyProject(const ProjectData& p, TBaseRec& target, const FormTexts& form) {
-    validate(p);
+    const MaterialTables& tables = MaterialTablesOf(p.code);
+    validate(p, tables);
     TBaseRec rec = target;
     FormTexts f = form;
+
+    rec.Code = p.code;
+    f.CodeBox = p.code;
+    // A GBJ 7-89 file has no factor: the form's start value, as in a fresh run.
+    rec.LoadFactor = p.code == CodeEdition::Gbj7_89 ? TBaseRec{}.LoadFactor : p.LoadFactor.value;
+    f.LoadFactorEdit =
+        p.code == CodeEdition::Gbj7_89 ? FormTexts{}.LoadFactorEdit : shown(p.LoadFactor, 2);
 
     rec.BaseName = p.BaseName;
     f.BaseNameEdit = p.BaseName;
@@ -146,24 +162,24 @@ FormTexts ApplyProject(const ProjectData& p, TBaseRec& target, const FormTexts& 
     // The strength boxes show what the record holds: the table row of the chosen
     // grade and type, or the file's free-entry values.
     f.CStr = p.concretePosition;
-    if (p.concretePosition == kFreeConcretePosition) {
+    if (p.concretePosition == tables.freeConcretePosition()) {
         rec.fc = p.fc.value;
         rec.ft = p.ft.value;
         f.fcstr = shown(p.fc, 2);
         f.ftstr = shown(p.ft, 2);
     } else {
-        const ConcreteRow& row = kConcreteTable[static_cast<std::size_t>(p.concretePosition)];
+        const ConcreteRow& row = tables.concrete[static_cast<std::size_t>(p.concretePosition)];
         rec.fc = row.fc;
         rec.ft = row.ft;
         f.fcstr = FormatFixed(row.fc, 2);
         f.ftstr = FormatFixed(row.ft, 2);
     }
     f.SteelStr = p.steelPosition;
-    if (p.steelPosition == kFreeSteelPosition) {
+    if (p.steelPosition == tables.freeSteelPosition()) {
         rec.fy = p.fy.value;
         f.fystr = shown(p.fy, 2);
     } else {
-        rec.fy = kSteelTable[static_cast<std::size_t>(p.steelPosition)].fy;
+        rec.fy = tables.steel[static_cast<std::size_t>(p.steelPosition)].fy;
         f.fystr = FormatFixed(rec.fy, 2);
     }
     rec.aas = p.aas.value;

@@ -1,6 +1,7 @@
 #include "project_reader.h"
 
 #include "gb2312_text.h"
+#include "model/materials.h"
 #include "model/number_text.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -126,6 +128,15 @@ class LineValues {
                      std::numeric_limits<std::int32_t>::max());
     }
 
+    // Passes over one token (a tag before the values).
+    void skip() { next("设计规范"); }
+
+    bool atEnd() {
+        while (pos_ < text_.size() && isBlank(text_[pos_]))
+            ++pos_;
+        return pos_ == text_.size();
+    }
+
   private:
     QByteArrayView next(const std::string& label) {
         while (pos_ < text_.size() && isBlank(text_[pos_]))
@@ -150,24 +161,36 @@ class Reader {
     ProjectData read() {
         ProjectData p;
         p.BaseName = name();
+        // The edition decides the list positions; its line follows the last. A
+        // fault there is reported after any fault of the lines before it, which
+        // are then read in the GBJ 7-89 lists, the longer ones.
+        std::optional<Fault> trailing;
+        try {
+            p.code = edition();
+        } catch (const Fault& f) {
+            trailing = f;
+        }
+        if (p.code != CodeEdition::Gbj7_89)
+            p.LoadFactor = loadFactor_;
+        const MaterialTables& tables = MaterialTablesOf(p.code);
         {
             LineValues v = values("砼强度等级");
-            p.concretePosition = v.whole("砼强度等级的列表序号", 0, 11);
-            if (p.concretePosition == 11) {
+            p.concretePosition = v.whole("砼强度等级的列表序号", 0, tables.freeConcretePosition());
+            if (p.concretePosition == tables.freeConcretePosition()) {
                 p.fc = v.real("fc");
                 p.ft = v.real("ft");
             }
         }
         {
             LineValues v = values("钢筋种类与as");
-            p.steelPosition = v.whole("钢筋种类的列表序号", 0, 6);
-            if (p.steelPosition == 6)
+            p.steelPosition = v.whole("钢筋种类的列表序号", 0, tables.freeSteelPosition());
+            if (p.steelPosition == tables.freeSteelPosition())
                 p.fy = v.real("fy");
             p.aas = v.real("as");
         }
         {
             LineValues v = values("地基土参数");
-            p.soilPosition = v.whole("基底下土类的列表序号", 0, 11);
+            p.soilPosition = v.whole("基底下土类的列表序号", 0, tables.otherSoilPosition());
             p.fk = v.real("地基承载力标准值fk");
             p.netab = v.real("基础宽度修正系数ηb");
             p.netad = v.real("基础埋深修正系数ηd");
@@ -216,10 +239,79 @@ class Reader {
             p.AlfaAs = v.real("钢筋实配增大系数");
             p.sPrecision = v.whole("钢筋间距模数");
         }
+        if (trailing)
+            throw *trailing;
         return p;
     }
 
   private:
+    // The edition line after the last line of a GBJ 7-89 file, found before the
+    // rest is read so that the list positions are checked in the right lists:
+    // the line after the count-dependent last line. Blank lines after the end are
+    // allowed; any other text there is damage.
+    CodeEdition edition() {
+        const std::size_t last = lastLineIndex();
+        std::size_t i = last + 1;
+        CodeEdition code = CodeEdition::Gbj7_89;
+        if (i < lines_.size() && !blankLine(lines_[i])) {
+            const QByteArrayView text = lines_[i];
+            const int line = static_cast<int>(i) + 1;
+            const QByteArrayView tag = firstToken(text);
+            const CodeEdition gb = CodeEdition::Gb50007_2011;
+            if (tag != QByteArrayView(CodeTag(gb)))
+                throw Fault{line, lineText(line) + "的" + quoted(text) + "不是设计规范行（应为“" +
+                                      CodeTag(gb) + " 荷载分项系数”或没有这一行）。" + kNotOpened};
+            LineValues v(text, line);
+            v.skip();
+            loadFactor_ = v.real("荷载分项系数");
+            if (!v.atEnd())
+                throw Fault{line,
+                            lineText(line) + "在荷载分项系数之后还有多余的内容。" + kNotOpened};
+            code = gb;
+            ++i;
+        }
+        for (; i < lines_.size(); ++i)
+            if (!blankLine(lines_[i])) {
+                const int line = static_cast<int>(i) + 1;
+                throw Fault{line, lineText(line) + "在项目数据结束之后还有内容" +
+                                      quoted(lines_[i]) + "。" + kNotOpened};
+            }
+        return code;
+    }
+
+    // Index of the last line (the bar options), from the load and step counts; a
+    // file too short or with no count leaves that to the line-by-line reading.
+    std::size_t lastLineIndex() const {
+        // Line 6 holds the load count first; lines 7 … 6 + count the loads, then
+        // sizes, sizing mode, moduli and the bar options.
+        constexpr std::size_t kCountLine = 5;
+        std::int32_t count = 0;
+        if (kCountLine < lines_.size()) {
+            const QByteArrayView t = firstToken(lines_[kCountLine]);
+            if (!ParseWhole(std::string_view(t.data(), static_cast<std::size_t>(t.size())),
+                            count) ||
+                count < 1 || count > 6)
+                count = 0;
+        }
+        if (count == 0)
+            return lines_.size(); // nothing after it: the reading reports the fault
+        return kCountLine + static_cast<std::size_t>(count) + 4;
+    }
+
+    static bool blankLine(QByteArrayView text) {
+        return std::all_of(text.begin(), text.end(), isBlank);
+    }
+
+    static QByteArrayView firstToken(QByteArrayView text) {
+        qsizetype i = 0;
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+        qsizetype j = i;
+        while (j < text.size() && !isBlank(text[j]))
+            ++j;
+        return text.sliced(i, j - i);
+    }
+
     QByteArrayView wholeLine(const std::string& what) {
         const int line = next_ + 1;
         if (static_cast<std::size_t>(next_) >= lines_.size())
@@ -251,6 +343,7 @@ class Reader {
 
     std::vector<QByteArrayView> lines_;
     int next_ = 1; // the header is line 1
+    FileReal loadFactor_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "project_writer.h"
 
 #include "gb2312_text.h"
+#include "model/materials.h"
 #include "model/number_text.h"
 #include "project_error.h"
 #include "project_reader.h"
@@ -26,6 +27,8 @@ class Line {
     }
 
     Line& whole(std::int32_t v) { return text(std::to_string(v)); }
+
+    Line& tag(const char* t) { return text(t); }
 
     Line& whole(std::int32_t v, const char* label, int lo, int hi) {
         if (v < lo || v > hi)
@@ -66,20 +69,21 @@ QByteArray EncodeProject(const ProjectData& p) {
     QByteArray out = ProjectHeaderBytes() + "\r\n";
     out += EncodeGb2312(QString::fromStdString(p.BaseName), "基础编号") + "\r\n";
 
+    const MaterialTables& tables = MaterialTablesOf(p.code);
     Line concrete;
-    concrete.whole(p.concretePosition, "砼强度等级的列表序号", 0, 11);
-    if (p.concretePosition == 11)
+    concrete.whole(p.concretePosition, "砼强度等级的列表序号", 0, tables.freeConcretePosition());
+    if (p.concretePosition == tables.freeConcretePosition())
         concrete.real(p.fc, "fc").real(p.ft, "ft");
     out += concrete.bytes();
 
     Line steel;
-    steel.whole(p.steelPosition, "钢筋种类的列表序号", 0, 6);
-    if (p.steelPosition == 6)
+    steel.whole(p.steelPosition, "钢筋种类的列表序号", 0, tables.freeSteelPosition());
+    if (p.steelPosition == tables.freeSteelPosition())
         steel.real(p.fy, "fy");
     out += steel.real(p.aas, "as").bytes();
 
     out += Line()
-               .whole(p.soilPosition, "基底下土类的列表序号", 0, 11)
+               .whole(p.soilPosition, "基底下土类的列表序号", 0, tables.otherSoilPosition())
                .real(p.fk, "地基承载力标准值fk")
                .real(p.netab, "基础宽度修正系数ηb")
                .real(p.netad, "基础埋深修正系数ηd")
@@ -124,5 +128,8 @@ QByteArray EncodeProject(const ProjectData& p) {
                .real(p.AlfaAs, "钢筋实配增大系数")
                .whole(p.sPrecision)
                .bytes();
+    // A GBJ 7-89 project ends here, as every file did before the editions.
+    if (p.code != CodeEdition::Gbj7_89)
+        out += Line().tag(CodeTag(p.code)).real(p.LoadFactor, "荷载分项系数").bytes();
     return out;
 }

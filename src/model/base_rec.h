@@ -13,6 +13,11 @@ enum class CodeEdition : std::int32_t {
     Gb50007_2011 = 1, // GB 50007-2011 with GB 50010-2010: loads are the standard combination
 };
 
+// The edition's tag in project files and batch output.
+inline const char* CodeTag(CodeEdition edition) {
+    return edition == CodeEdition::Gb50007_2011 ? "GB50007-2011" : "GBJ7-89";
+}
+
 struct TBaseRec {
     std::string BaseName;          // footing identifier, UTF-8
     std::array<double, 7> Bx{};    // step widths along x; [0] the base, [BaseStep] the column

@@ -91,7 +91,17 @@ std::string gridField(const char* grid, int row, const char* column) {
 void CaptureForm(const FormTexts& form, TBaseRec& target) {
     TBaseRec rec = target; // fields not captured keep their values
     rec.BaseName = form.BaseNameEdit;
-    rec.fk = positive(form.fkEdit, "地基承载力标准值fk");
+    const MaterialTables& tables = MaterialTablesOf(form.CodeBox);
+    rec.Code = form.CodeBox;
+    // Disabled under GBJ 7-89, where the loads are design values: not read there.
+    if (form.CodeBox != CodeEdition::Gbj7_89) {
+        rec.LoadFactor = real(form.LoadFactorEdit, "荷载分项系数");
+        require(rec.LoadFactor >= kMinLoadFactor && rec.LoadFactor <= kMaxLoadFactor,
+                "荷载分项系数", form.LoadFactorEdit, "应在1.0到2.0之间");
+    }
+    // Named as the label of the edition shows it.
+    rec.fk = positive(form.fkEdit, form.CodeBox == CodeEdition::Gbj7_89 ? "地基承载力标准值fk"
+                                                                        : "地基承载力特征值fak");
     rec.netab = real(form.netabEdit, "基础宽度修正系数ηb");
     rec.netad = real(form.netadEdit, "基础埋深修正系数ηd");
     rec.gamma = positive(form.gammaEdit, "基底以下土的重度γ");
@@ -99,8 +109,8 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
     rec.d = notNegative(form.dEdit, "基础埋置深度d");
     const double aasMm = positive(form.aasstr, "as");
     rec.aas = aasMm * 0.001;
-    rec.ConcreteGrade = form.CStr * 5 + 10;
-    rec.SteelType = form.SteelStr + 1;
+    rec.ConcreteGrade = ConcreteGradeAt(tables, form.CStr);
+    rec.SteelType = SteelTypeAt(form.SteelStr);
     // The strengths are not captured (the calculation looks them up), but a free
     // entry must be one: the table values always are.
     const FreeStrengthTexts free = form.freeStrengths();
@@ -159,7 +169,8 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
 }
 
 std::string SoilText(const FormTexts& form) {
-    if (form.SoilBox >= 0 && form.SoilBox < static_cast<int>(kSoilTable.size()))
-        return kSoilTable[static_cast<std::size_t>(form.SoilBox)].name;
+    const auto soil = MaterialTablesOf(form.CodeBox).soil;
+    if (form.SoilBox >= 0 && form.SoilBox < static_cast<int>(soil.size()))
+        return soil[static_cast<std::size_t>(form.SoilBox)].name;
     return {};
 }

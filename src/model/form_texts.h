@@ -12,7 +12,9 @@
 struct FormTexts {
     // Page "基本参数"
     std::string BaseNameEdit = "XX工程 J-1";
-    int CStr = 2; // list positions
+    CodeEdition CodeBox = CodeEdition::Gbj7_89; // the edition the three lists belong to
+    std::string LoadFactorEdit = "1.35";        // read under GB 50007-2011 only
+    int CStr = 2;                               // list positions
     std::string fcstr = "11.0";
     std::string ftstr = "1.50";
     int SteelStr = 1;
@@ -59,6 +61,10 @@ struct FormTexts {
     FreeStrengthTexts freeStrengths() const { return {fcstr, ftstr, fystr}; }
 };
 
+// Range of the load factor (basic over standard combination).
+inline constexpr double kMinLoadFactor = 1.0;
+inline constexpr double kMaxLoadFactor = 2.0;
+
 // Plan aspect ratios BxdivBy of a pad footing.
 inline constexpr double kMinAspectRatio = 0.2;
 inline constexpr double kMaxAspectRatio = 5.0;
@@ -71,8 +77,11 @@ inline constexpr double kMaxAspectRatio = 5.0;
 // unit weights, fk, the free-entry fc/ft/fy, as, alfab, alfah, rhomin, AlfaAs,
 // step heights and bar limits of zero or less; a negative d or Ht; alfab or alfah
 // below 1; as not below the minimum height; smin above smax; smax below the
-// spacing modulus; an aspect ratio outside 0.2 … 5. Loads may have any sign.
+// spacing modulus; an aspect ratio outside 0.2 … 5; under GB 50007-2011 a load
+// factor outside 1.0 … 2.0. Loads may have any sign. The list positions are read
+// in the lists of the form's edition.
 void CaptureForm(const FormTexts& form, TBaseRec& rec);
 
-// Texts of the lists (for the sheet): soil class shown in the soil list.
+// Texts of the lists (for the sheet): soil class shown in the soil list of the
+// form's edition.
 std::string SoilText(const FormTexts& form);

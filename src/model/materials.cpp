@@ -118,6 +118,21 @@ double freeValue(const std::string& text, const char* label) {
 
 } // namespace
 
+int ConcreteGradeAt(const MaterialTables& tables, int position) {
+    if (position >= 0 && position < static_cast<int>(tables.concrete.size()))
+        return tables.concrete[static_cast<std::size_t>(position)].grade;
+    if (position == tables.freeConcretePosition())
+        return 65;
+    return position * 5 + 10;
+}
+
+int ConcretePositionOf(const MaterialTables& tables, int grade) {
+    for (std::size_t i = 0; i < tables.concrete.size(); ++i)
+        if (tables.concrete[i].grade == grade)
+            return static_cast<int>(i);
+    return tables.freeConcretePosition();
+}
+
 const MaterialTables& MaterialTablesOf(CodeEdition edition) {
     switch (edition) {
     case CodeEdition::Gbj7_89:

@@ -77,6 +77,16 @@ extern const MaterialTables kGb50007Tables;
 // The lists of an edition; throws DesignError for a value that names none.
 const MaterialTables& MaterialTablesOf(CodeEdition edition);
 
+// ConcreteGrade of a concrete list position: the row's grade, 65 for "其它";
+// a position in no list (typed text, -1) gives 5·position + 10, no table grade.
+int ConcreteGradeAt(const MaterialTables& tables, int position);
+// SteelType of a reinforcement list position, the same in every edition.
+inline int SteelTypeAt(int position) {
+    return position + 1;
+}
+// The list position of a concrete grade: the row's, else the free entry's.
+int ConcretePositionOf(const MaterialTables& tables, int grade);
+
 // Strengths for the record's ConcreteGrade / SteelType: the table value, or the
 // free-entry text for grades and types outside the tables. Throw InputError
 // when that text is not a number. The first three use the tables of the

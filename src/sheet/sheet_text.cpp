@@ -2,6 +2,7 @@
 
 #include "sheet_primitives.h"
 
+#include "calc/design_code.h"
 #include "calc/design_warnings.h"
 #include "model/number_text.h"
 
@@ -16,6 +17,14 @@ std::string F(double x, int decimals) {
 
 std::string mm(double metres) {
     return FormatInt(RoundToWhole(metres * 1000));
+}
+
+// The end of line 5 for an edition whose loads are the standard combination.
+std::string codeSentence(const DesignCode& code, const TBaseRec& rec) {
+    if (!code.sheetTitle)
+        return {};
+    return std::string(" 按") + code.sheetTitle + "设计, 荷载基本组合=" + F(rec.LoadFactor, 2) +
+           "×标准组合;";
 }
 
 const char* const kLoadHeader =
@@ -56,15 +65,16 @@ std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs
 
     line(500, "*** " + rec.BaseName + " ***");
     line(600, in.dateTimeText);
-    line(10, ConcreteText(rec.ConcreteGrade) + ", 钢筋" + SteelName(rec.SteelType) +
-                 ", 钢筋距底边距离" + mm(rec.aas) + "mm, 基底下土类: " + in.soilText +
-                 ", 地基承载力标准值fk=" + F(rec.fk, 1) + "kPa;");
+    const DesignCode& code = DesignCodeOf(rec.Code);
+    line(10, ConcreteText(rec.ConcreteGrade) + ", 钢筋" + SteelName(rec.Code, rec.SteelType) +
+                 ", 钢筋距底边距离" + mm(rec.aas) + "mm, 基底下土类: " + in.soilText + ", " +
+                 code.fkText + "=" + F(rec.fk, 1) + "kPa;");
     // ηb and ηd with two decimals: the table holds 0.15, which one decimal would misprint.
     line(10, "基础宽度修正系数:" + F(rec.netab, 2) + ", 基础埋深修正系数:" + F(rec.netad, 2) +
                  "; 基底以下土的重度:" + F(rec.gamma, 1) +
                  "kN/m^3, 基底以上土的重度:" + F(rec.gamma0, 1) + "kN/m^3;");
     line(10, "基础埋置深度:" + F(rec.d, 1) + "m, 基础底面以上土层厚度:" + F(rec.Ht, 1) +
-                 "m; 承台及其上部土容重:" + F(rec.gammaG, 1) + "kN/m^3;");
+                 "m; 承台及其上部土容重:" + F(rec.gammaG, 1) + "kN/m^3;" + codeSentence(code, rec));
     line(10, "上柱尺寸:" + F(rec.Bc, 2) + "X" + F(rec.Hc, 2) +
                  "m^2, 基础最小高度:" + F(rec.Hmin, 2) + "m; 基础长宽放大系数:" + F(rec.alfab, 2) +
                  ", 基础高度放大系数:" + F(rec.alfah, 2));
@@ -77,11 +87,12 @@ std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs
     }
 
     const double f12 = 1.2 * rec.f;
-    line(10, "地基承载力设计值f=" + F(rec.f, 1) + "kPa; 基底面积:" + F(rec.A, 2) +
+    const std::string f = code.fSymbol;
+    line(10, std::string(code.fText) + "=" + F(rec.f, 1) + "kPa; 基底面积:" + F(rec.A, 2) +
                  "m^2; x向选筋:" + rec.BarsX + ", y向选筋:" + rec.BarsY + ";");
-    line(10, "p=" + F(rec.p, 1) + "kPa" + (MeanPressureExceeds(rec) ? ">" : "≤") + "f; " +
-                 "pmax=" + F(rec.pmax, 1) + "kPa" + (EdgePressureExceeds(rec) ? ">" : "≤") +
-                 "1.2f=" + F(f12, 1) + "kPa; " + "pmin=" + F(rec.pmin, 1) + "kPa" +
+    line(10, "p=" + F(rec.p, 1) + "kPa" + (MeanPressureExceeds(rec) ? ">" : "≤") + f + "; " +
+                 "pmax=" + F(rec.pmax, 1) + "kPa" + (EdgePressureExceeds(rec) ? ">" : "≤") + "1.2" +
+                 f + "=" + F(f12, 1) + "kPa; " + "pmin=" + F(rec.pmin, 1) + "kPa" +
                  (rec.pmin > 0 ? "≥" : "<") + "0;");
     return lines;
 }

@@ -19,6 +19,8 @@ inline Fields flatten(const FormTexts& f) {
     };
     auto addInt = [&out](const char* name, long v) { out.emplace_back(name, QString::number(v)); };
     add("BaseNameEdit", f.BaseNameEdit);
+    addInt("CodeBox", static_cast<long>(f.CodeBox));
+    add("LoadFactorEdit", f.LoadFactorEdit);
     addInt("CStr", f.CStr);
     add("fcstr", f.fcstr);
     add("ftstr", f.ftstr);

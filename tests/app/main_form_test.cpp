@@ -36,6 +36,7 @@ const std::map<QString, std::function<double(const TBaseRec&)>>& recordFields() 
         {"alfab", [](const TBaseRec& r) { return r.alfab; }},
         {"ConcreteGrade", [](const TBaseRec& r) { return r.ConcreteGrade; }},
         {"SteelType", [](const TBaseRec& r) { return r.SteelType; }},
+        {"LoadFactor", [](const TBaseRec& r) { return r.LoadFactor; }},
         {"LoadNum", [](const TBaseRec& r) { return r.LoadNum; }},
         {"LoadF[0]", [](const TBaseRec& r) { return r.LoadF[0]; }},
         {"LoadF[1]", [](const TBaseRec& r) { return r.LoadF[1]; }},
@@ -246,9 +247,9 @@ class MainFormTest : public QObject {
         QVERIFY(!spacingMin.contains(f.get<QComboBox>("HsMinBox")->currentText())); // "300"
         // The material and soil lists take only their entries; the others read their text.
         for (QComboBox* box : f.w.findChildren<QComboBox*>()) {
-            const bool positional = box->objectName() == "CStr" ||
-                                    box->objectName() == "SteelStr" ||
-                                    box->objectName() == "SoilBox";
+            const bool positional =
+                box->objectName() == "CStr" || box->objectName() == "SteelStr" ||
+                box->objectName() == "SoilBox" || box->objectName() == "CodeBox";
             QVERIFY2(box->isEditable() != positional, qPrintable(box->objectName()));
         }
     }
@@ -519,6 +520,94 @@ class MainFormTest : public QObject {
             f.choose(c);
         for (const QString& e : expected)
             f.check(e);
+    }
+
+    // The user switches the edition: the lists are those of the new edition with
+    // what carries over chosen, the strengths of its tables shown.
+    void editionSwitchSwapsTheLists_data() {
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QStringList>("lists"); // CStr, SteelStr, SoilBox as shown
+        QTest::addColumn<QStringList>("expected");
+        const QString gbFk = QStringLiteral("地基承载力特征值fak:     (kPa)");
+        QTest::newRow("defaults to GB 50007-2011")
+            << QStringList{"CodeBox#1"} << QStringList{"C20", "HRB335", "其他"}
+            << QStringList{"fcstr=9.6",
+                           "ftstr=1.10",
+                           "fystr=300.0",
+                           "LoadFactorEdit=1.35",
+                           "LoadFactorEdit.enabled=true",
+                           "LoadFactorLabel.enabled=true",
+                           "fkLabel=" + gbFk};
+        QTest::newRow("C10, cold-twisted and clay")
+            << QStringList{"CStr#0", "SteelStr#5", "SoilBox#7", "CodeBox#1"}
+            << QStringList{"C20", "HRB400", "其他"}
+            << QStringList{"fcstr=9.6", "fystr=360.0", "netabEdit=0.30", "netadEdit=1.60"};
+        QTest::newRow("C35 kept, free reinforcement becomes HRB400")
+            << QStringList{"CStr#5", "SteelStr#6", "CodeBox#1"}
+            << QStringList{"C35", "HRB400", "其他"}
+            << QStringList{"fcstr=16.7", "ftstr=1.57", "fystr.enabled=false"};
+        QTest::newRow("free concrete stays free")
+            << QStringList{"CStr#11", "CodeBox#1"} << QStringList{"其它", "HRB335", "其他"}
+            << QStringList{"fcstr.enabled=true", "ftstr.enabled=true"};
+        QTest::newRow("back to GBJ 7-89")
+            << QStringList{"CodeBox#1", "CStr#8", "SteelStr#3", "SoilBox#9", "CodeBox#0"}
+            << QStringList{"C60", "Ⅱ级", "其他"}
+            << QStringList{"fcstr=26.5",
+                           "ftstr=2.20",
+                           "fystr=310.0",
+                           "netabEdit=2.00",
+                           "LoadFactorEdit.enabled=false",
+                           "LoadFactorLabel.enabled=false",
+                           "fkLabel=地基承载力标准值fk:      (kPa)"};
+        QTest::newRow("HRB335 back to Ⅱ级")
+            << QStringList{"CodeBox#1", "CodeBox#0"} << QStringList{"C20", "Ⅱ级", "其他"}
+            << QStringList{"fystr=310.0"};
+    }
+
+    void editionSwitchSwapsTheLists() {
+        QFETCH(QStringList, choices);
+        QFETCH(QStringList, lists);
+        QFETCH(QStringList, expected);
+        Form f;
+        for (const QString& c : choices)
+            f.choose(c);
+        QCOMPARE(f.get<QComboBox>("CStr")->currentText(), lists[0]);
+        QCOMPARE(f.get<QComboBox>("SteelStr")->currentText(), lists[1]);
+        QCOMPARE(f.get<QComboBox>("SoilBox")->currentText(), lists[2]);
+        const MaterialTables& t = MaterialTablesOf(f.w.formTexts().CodeBox);
+        QCOMPARE(f.get<QComboBox>("CStr")->count(), static_cast<int>(t.concreteList.size()));
+        QCOMPARE(f.get<QComboBox>("SteelStr")->count(), static_cast<int>(t.steel.size()));
+        for (const QString& e : expected) {
+            if (e.startsWith("fkLabel="))
+                QCOMPARE(f.get<QLabel>("fkLabel")->text(), e.mid(8));
+            else
+                f.check(e);
+        }
+    }
+
+    // Open of a GB 50007-2011 project shows its lists and factor; the capture
+    // reads the positions in them.
+    void formTextsCarryTheEdition() {
+        Form f;
+        FormTexts t;
+        t.CodeBox = CodeEdition::Gb50007_2011;
+        t.CStr = 2;
+        t.SteelStr = 2;
+        t.SoilBox = 8;
+        t.LoadFactorEdit = "1.40";
+        f.w.setFormTexts(t);
+        QVERIFY(flatten(f.w.formTexts()) == flatten(t));
+        QCOMPARE(f.get<QComboBox>("CStr")->currentText(), QStringLiteral("C30"));
+        QCOMPARE(f.get<QComboBox>("SteelStr")->currentText(), QStringLiteral("HRB400"));
+        f.check("LoadFactorEdit.enabled=true");
+        f.calculate();
+        f.check("rec.ConcreteGrade=30");
+        f.check("rec.SteelType=3");
+        f.check("rec.LoadFactor=1.4");
+        f.enter("LoadFactorEdit=2.5");
+        f.calculate();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors[0].contains(QStringLiteral("荷载分项系数")));
     }
 
     void freeConcreteIsReadFromItsBoxAtCalculate() {

@@ -59,6 +59,14 @@ TEST(DesignWarnings, OneSentencePerFailedCheck) {
           "最大基底压力pmax=250.0kPa，大于1.2f=198.0kPa。",
           "基础阶号1的x向冲切验算不满足：有效高度与所需高度之比为0.50，小于1。",
           "基础阶号1的y向冲切验算不满足：有效高度与所需高度之比为0.75，小于1。"}},
+        {"GB 50007-2011 says fa",
+         [](Designed& d) {
+             d.rec.Code = CodeEdition::Gb50007_2011;
+             d.rec.p = 200;
+             d.rec.pmax = 250;
+         },
+         {"平均基底压力p=200.0kPa，大于修正后的地基承载力特征值fa=165.0kPa。",
+          "最大基底压力pmax=250.0kPa，大于1.2fa=198.0kPa。"}},
     };
     for (const auto& c : cases) {
         Designed d = DesignedDefaults();

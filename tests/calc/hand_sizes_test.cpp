@@ -59,15 +59,14 @@ class HandEqualsAutomatic : public testing::TestWithParam<std::tuple<int, CodeEd
 // With ηb = 0 the bearing capacity does not depend on which base width enters it.
 TEST_P(HandEqualsAutomatic, SameFootingGivesTheSameResults) {
     const auto [whichForm, edition] = GetParam();
-    const FormTexts form = whichForm == 0 ? FormTexts{} : SixLoadSetForm();
+    FormTexts form = whichForm == 0 ? FormTexts{} : SixLoadSetForm();
     ASSERT_EQ(form.netabEdit, "0");
+    form.CodeBox = edition;
     TBaseRec designed = Captured(form);
-    designed.Code = edition;
     DesignFooting(designed, form.freeStrengths(), true);
 
     const FormTexts entered = enteredFrom(form, designed);
     TBaseRec fresh; // a fresh run: nothing of an earlier calculation in the record
-    fresh.Code = edition;
     CaptureForm(entered, fresh);
     const DesignOutcome out = DesignFooting(fresh, entered.freeStrengths(), false);
     EXPECT_EQ(out.passes, 0);

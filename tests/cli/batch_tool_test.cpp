@@ -199,10 +199,10 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     ASSERT_EQ(lines.size(), 1u);
     const QJsonObject& o = lines[0];
 
-    const QStringList keys{"file", "ok", "type",  "warnings", "f",        "A",
-                           "G",    "p",  "pmax",  "pmin",     "ft",       "fy",
-                           "Mx",   "My", "Asx",   "Asy",      "BaseStep", "Bx",
-                           "By",   "H",  "BarsX", "BarsY",    "passes",   "steps"};
+    const QStringList keys{"file", "ok",    "type",  "warnings", "code",     "LoadFactor", "f",
+                           "A",    "G",     "p",     "pmax",     "pmin",     "ft",         "fy",
+                           "Mx",   "My",    "Asx",   "Asy",      "BaseStep", "Bx",         "By",
+                           "H",    "BarsX", "BarsY", "passes",   "steps"};
     EXPECT_EQ(keysInOrder(run.out.trimmed()), keys);
 
     FormTexts form;
@@ -290,6 +290,44 @@ TEST(DefaultsFigures, AsTheCalculationTestsHaveThem) {
     EXPECT_EQ(o["BarsX"].toString(), "16@150");
     EXPECT_EQ(o["passes"].toInt(), 3);
     EXPECT_EQ(o["steps"].toArray()[0].toObject()["Bx"].toInt(), 3800);
+}
+
+// Each file in its own edition: a GB 50007-2011 file beside the GBJ 7-89 one
+// gives the figures of the calculation tests for the defaults under that code.
+TEST(BatchEditions, EachFileInItsOwnEdition) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile in(fixture("defaults"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> text = in.readAll().split('\n');
+    text[2] = "0\r"; // C20 in the GB 50010-2010 list
+    const QString gb = dir.filePath(QStringLiteral("gb.FDN"));
+    QFile out(gb);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.join('\n') + "GB50007-2011 1.35\r\n");
+    out.close();
+
+    const BatchRun run = runBatch({fixture("defaults"), gb});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::vector<QJsonObject> lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["code"].toString(), "GBJ7-89");
+    EXPECT_EQ(lines[0]["LoadFactor"].toDouble(), 1);
+    EXPECT_EQ(lines[0]["f"].toDouble(), 165);
+    const QJsonObject& o = lines[1];
+    EXPECT_EQ(o["code"].toString(), "GB50007-2011");
+    EXPECT_EQ(o["LoadFactor"].toDouble(), 1.35);
+    EXPECT_NEAR(o["f"].toDouble(), 159.0, 5e-2);
+    EXPECT_DOUBLE_EQ(o["A"].toDouble(), 14.44);
+    EXPECT_NEAR(o["pmax"].toDouble(), 186.19, 5e-3);
+    EXPECT_NEAR(o["Mx"].toDouble(), 778.08, 5e-3);
+    EXPECT_EQ(o["fy"].toDouble(), 300);
+    const std::vector<double> H = numbers(o["H"]);
+    ASSERT_EQ(H.size(), 3u);
+    EXPECT_DOUBLE_EQ(H[0], 0.95);
+    EXPECT_EQ(o["BarsX"].toString(), "18@150");
+    EXPECT_EQ(o["BarsY"].toString(), "18@150");
+    EXPECT_EQ(o["passes"].toInt(), 2);
 }
 
 // Files that cannot be opened among good ones: their line says why (as the main

@@ -80,9 +80,41 @@ TEST(ProjectDamage, AnyLineEndIsRead) {
 
 TEST(ProjectDamage, BlanksAndWhatFollowsTheValuesAreSkipped) {
     const QByteArray file = DefaultsWith(7, " \t2000.00  100.00\t100.00 22.00 -34.00  comment");
-    const ProjectReadResult r = DecodeProject(file + "trailing line\r\n");
+    const ProjectReadResult r = DecodeProject(file + "  \r\n\r\n");
     ASSERT_EQ(r.outcome, ProjectOutcome::Loaded) << r.message;
     EXPECT_EQ(EncodeProject(r.data), Fixture("defaults.FDN"));
+}
+
+// After the last line only the edition line may follow (blank lines aside).
+TEST(ProjectDamage, TextAfterTheLastLineIsDamage) {
+    const QByteArray defaults = Fixture("defaults.FDN");
+    const std::vector<Damage> rows = {
+        {"a comment line", defaults + "trailing line\r\n", 12, "不是设计规范行"},
+        {"another edition", defaults + "GBJ7-89 1.00\r\n", 12, "不是设计规范行"},
+        {"edition without factor", defaults + "GB50007-2011\r\n", 12, "缺少荷载分项系数的数值"},
+        {"factor not a number", defaults + "GB50007-2011 abc\r\n", 12, "“abc”不是数字"},
+        {"more after the factor", defaults + "GB50007-2011 1.35 x\r\n", 12, "多余的内容"},
+        {"a line after the edition", defaults + "GB50007-2011 1.35\r\n\r\nx\r\n", 14,
+         "项目数据结束之后还有内容"},
+        {"GBJ concrete position in a GB file", DefaultsWith(3, "10") + "GB50007-2011 1.35\r\n", 3,
+         "应为0到9"},
+        {"GBJ steel position in a GB file", DefaultsWith(4, "5 0.05") + "GB50007-2011 1.35\r\n", 4,
+         "应为0到4"},
+        {"an earlier fault is named first", DefaultsWith(7, "x 1 1 1 1") + "junk\r\n", 7,
+         "“x”不是数字"},
+    };
+    for (const Damage& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ProjectReadResult r = DecodeProject(row.file);
+        ASSERT_EQ(r.outcome, ProjectOutcome::Error);
+        EXPECT_EQ(r.line, row.line);
+        EXPECT_NE(r.message.find(row.says), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("文件未打开"), std::string::npos) << r.message;
+    }
+    const ProjectReadResult gb = DecodeProject(defaults + "GB50007-2011 1.35\r\n \r\n");
+    ASSERT_EQ(gb.outcome, ProjectOutcome::Loaded) << gb.message;
+    EXPECT_EQ(gb.data.code, CodeEdition::Gb50007_2011);
+    EXPECT_EQ(gb.data.LoadFactor.value, 1.35);
 }
 
 TEST(ProjectDamage, FilesAbove64KiBAreRefused) {

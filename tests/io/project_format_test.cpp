@@ -156,6 +156,111 @@ TEST(ProjectSaveOpen, EdgeCasesWriteAndReadBackByteForByte) {
     }
 }
 
+// A GB 50007-2011 project: the GBJ 7-89 lines with positions in the GB lists,
+// then the edition line; Open shows the edition, its table strengths and the
+// factor, and saves the same bytes again.
+TEST(ProjectSaveOpen, Gb50007ProjectAddsTheEditionLine) {
+    struct Case {
+        const char* what;
+        std::function<void(FormTexts&)> input;
+        QByteArray file;
+        std::function<void(const FormTexts&, const TBaseRec&)> shown;
+    };
+    const std::vector<Case> cases = {
+        {"C20, HRB335, soil 其他, factor 1.35",
+         [](FormTexts& f) {
+             f.CStr = 0;
+             f.SteelStr = 1;
+         },
+         FileWithLines({"0", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50",
+                        "GB50007-2011 1.35"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.CodeBox, CodeEdition::Gb50007_2011);
+             EXPECT_EQ(r.Code, CodeEdition::Gb50007_2011);
+             EXPECT_EQ(f.LoadFactorEdit, "1.35");
+             EXPECT_EQ(r.LoadFactor, 1.35);
+             EXPECT_EQ(f.fcstr, "9.60");
+             EXPECT_EQ(f.ftstr, "1.10");
+             EXPECT_EQ(f.fystr, "300.00");
+         }},
+        {"free concrete at 9, free steel at 4, factor 1.2",
+         [](FormTexts& f) {
+             f.CStr = 9;
+             f.fcstr = "13.4";
+             f.ftstr = "1.35";
+             f.SteelStr = 4;
+             f.fystr = "330";
+             f.SoilBox = 8;
+             f.LoadFactorEdit = "1.2";
+         },
+         FileWithLines({"9 13.40 1.35", "4 330.00 0.05", "8 150.00 0.00 1.00 18.00 18.00 1.00",
+                        "1 1.00 20.00", "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40",
+                        "TRUE", "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50",
+                        "GB50007-2011 1.20"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.CStr, 9);
+             EXPECT_EQ(f.SteelStr, 4);
+             EXPECT_EQ(f.SoilBox, 8);
+             EXPECT_EQ(f.LoadFactorEdit, "1.20");
+             EXPECT_EQ(r.ft, 1.35);
+             EXPECT_EQ(r.fy, 330.0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormTexts form;
+        form.CodeBox = CodeEdition::Gb50007_2011;
+        c.input(form);
+        TBaseRec rec;
+        const QByteArray saved = SaveBytes(form, rec);
+        EXPECT_EQ(saved, c.file);
+        TBaseRec opened;
+        const FormTexts shown = ApplyProject(Loaded(saved), opened, FormTexts{});
+        c.shown(shown, opened);
+        TBaseRec again = opened;
+        EXPECT_EQ(SaveBytes(shown, again), saved);
+    }
+}
+
+// A GBJ 7-89 project is written as before whatever the (disabled) factor shows,
+// and opening one after a GB 50007-2011 project puts the form back to GBJ 7-89.
+TEST(ProjectSaveOpen, Gbj7_89ProjectIgnoresTheFactor) {
+    FormTexts form;
+    form.LoadFactorEdit = "abc";
+    TBaseRec rec;
+    EXPECT_EQ(SaveBytes(form, rec), Fixture("defaults.FDN"));
+
+    FormTexts gb;
+    gb.CodeBox = CodeEdition::Gb50007_2011;
+    gb.CStr = 0;
+    gb.LoadFactorEdit = "1.50";
+    TBaseRec opened;
+    const FormTexts shown = ApplyProject(Loaded(Fixture("defaults.FDN")), opened, gb);
+    EXPECT_EQ(shown.CodeBox, CodeEdition::Gbj7_89);
+    EXPECT_EQ(opened.Code, CodeEdition::Gbj7_89);
+    EXPECT_EQ(shown.CStr, 2);
+    EXPECT_EQ(shown.LoadFactorEdit, "1.35");
+}
+
+TEST(ProjectSaveOpen, LoadFactorOutOfRangeStopsSave) {
+    for (const char* text : {"abc", "0.99", "2.01", ""}) {
+        SCOPED_TRACE(text);
+        FormTexts form;
+        form.CodeBox = CodeEdition::Gb50007_2011;
+        form.CStr = 0;
+        form.LoadFactorEdit = text;
+        TBaseRec rec;
+        try {
+            SaveBytes(form, rec);
+            ADD_FAILURE() << "saved";
+        } catch (const InputError& e) {
+            EXPECT_NE(std::string(e.what()).find("荷载分项系数"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(ProjectSaveOpen, FreshFormSavesWhatItShows) {
     // Save captures the form first, so a fresh run writes the form's defaults.
     TBaseRec rec;

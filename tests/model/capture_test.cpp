@@ -66,6 +66,42 @@ TEST(Capture, ListPositionsGiveGradeAndType) {
     EXPECT_EQ(rec.SteelType, 7);
 }
 
+// Positions are read in the lists of the form's edition; the factor only where
+// the loads are the standard combination.
+TEST(Capture, EditionListsAndLoadFactor) {
+    const struct {
+        CodeEdition code;
+        int concrete, steel, soil;
+        const char* factor;
+        int grade, type;
+        double loadFactor;
+        const char* soilText;
+    } cases[] = {
+        {CodeEdition::Gbj7_89, 2, 1, 7, "abc", 20, 2, 1.35, "e或IL均小于0.85的粘性土"},
+        {CodeEdition::Gbj7_89, 0, 0, 11, "1.35", 10, 1, 1.35, "其他"},
+        {CodeEdition::Gbj7_89, -1, -1, -1, "1.35", 5, 0, 1.35, ""},
+        {CodeEdition::Gb50007_2011, 0, 1, 8, "1.35", 20, 2, 1.35, "e及IL均小于0.85的黏性土"},
+        {CodeEdition::Gb50007_2011, 8, 3, 11, "2", 60, 4, 2.0, "其他"},
+        {CodeEdition::Gb50007_2011, 9, 4, 0, "1.0", 65, 5, 1.0, "淤泥和淤泥质土"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.concrete) + " " + c.factor);
+        FormTexts form;
+        form.CodeBox = c.code;
+        form.CStr = c.concrete;
+        form.SteelStr = c.steel;
+        form.SoilBox = c.soil;
+        form.LoadFactorEdit = c.factor;
+        TBaseRec rec;
+        CaptureForm(form, rec);
+        EXPECT_EQ(rec.Code, c.code);
+        EXPECT_EQ(rec.ConcreteGrade, c.grade);
+        EXPECT_EQ(rec.SteelType, c.type);
+        EXPECT_EQ(rec.LoadFactor, c.loadFactor);
+        EXPECT_EQ(SoilText(form), c.soilText);
+    }
+}
+
 TEST(Capture, NotANumberNamesTheFieldAndKeepsTheRecord) {
     struct Case {
         void (*spoil)(FormTexts&);
@@ -212,7 +248,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {"“基础埋置深度d”不能为负数", "“-1”"}},
         RangeCase{"NegativeSoilAbove",
                   [](FormTexts& f) { f.HtEdit = "-0.5"; },
-                  {"基础底面以上土层厚度", "“-0.5”"}}),
+                  {"基础底面以上土层厚度", "“-0.5”"}},
+        RangeCase{"FakUnderGb50007",
+                  [](FormTexts& f) {
+                      f.CodeBox = CodeEdition::Gb50007_2011;
+                      f.fkEdit = "0";
+                  },
+                  {"“地基承载力特征值fak”应大于0", "“0”"}},
+        RangeCase{"LoadFactorBelowOne",
+                  [](FormTexts& f) {
+                      f.CodeBox = CodeEdition::Gb50007_2011;
+                      f.LoadFactorEdit = "0.95";
+                  },
+                  {"“荷载分项系数”应在1.0到2.0之间", "“0.95”"}},
+        RangeCase{"LoadFactorAboveTwo",
+                  [](FormTexts& f) {
+                      f.CodeBox = CodeEdition::Gb50007_2011;
+                      f.LoadFactorEdit = "2.05";
+                  },
+                  {"“荷载分项系数”应在1.0到2.0之间", "“2.05”"}},
+        RangeCase{"LoadFactorNotANumber",
+                  [](FormTexts& f) {
+                      f.CodeBox = CodeEdition::Gb50007_2011;
+                      f.LoadFactorEdit = "1,35";
+                  },
+                  {"“荷载分项系数”中的“1,35”不是数字"}}),
     [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
 TEST(Capture, ValuesAtTheirLimitsAndLoadsOfAnySign) {
