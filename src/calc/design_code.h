@@ -40,12 +40,12 @@ struct DesignCode {
     std::int32_t smaxCeiling; // mm, largest bar spacing at most this
 
     // Texts of reports (sheet, warnings): the characteristic and the corrected
-    // bearing capacity with their symbols, and the sentence that ends the sheet's
-    // fifth line (none when the loads are design values).
+    // bearing capacity with their symbols, and the code named in the sheet's line
+    // on the edition and load factor (none when the loads are design values).
     const char* fkText;     // "地基承载力标准值fk"
     const char* fText;      // "地基承载力设计值f"
     const char* fSymbol;    // "f", as in 1.2f
-    const char* sheetTitle; // "GB 50007-2011" in " 按GB 50007-2011设计, …"; null: none
+    const char* sheetTitle; // "GB 50007-2011" in "按GB 50007-2011设计, …"; null: none
 
     // The factor of the net pressures for strength: LoadFactor for standard
     // loads, else 1. Throws CalcError when LoadFactor is not a positive number.

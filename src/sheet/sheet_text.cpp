@@ -20,10 +20,10 @@ std::string mm(double metres) {
 }
 
 // The end of line 5 for an edition whose loads are the standard combination.
+// The edition and the load factor, on a line of its own: after the fifth line it
+// would run past the page's width.
 std::string codeSentence(const DesignCode& code, const TBaseRec& rec) {
-    if (!code.sheetTitle)
-        return {};
-    return std::string(" 按") + code.sheetTitle + "设计, 荷载基本组合=" + F(rec.LoadFactor, 2) +
+    return std::string("按") + code.sheetTitle + "设计, 荷载基本组合=" + F(rec.LoadFactor, 2) +
            "×标准组合;";
 }
 
@@ -74,7 +74,9 @@ std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs
                  "; 基底以下土的重度:" + F(rec.gamma, 1) +
                  "kN/m^3, 基底以上土的重度:" + F(rec.gamma0, 1) + "kN/m^3;");
     line(10, "基础埋置深度:" + F(rec.d, 1) + "m, 基础底面以上土层厚度:" + F(rec.Ht, 1) +
-                 "m; 承台及其上部土容重:" + F(rec.gammaG, 1) + "kN/m^3;" + codeSentence(code, rec));
+                 "m; 承台及其上部土容重:" + F(rec.gammaG, 1) + "kN/m^3;");
+    if (code.sheetTitle)
+        line(10, codeSentence(code, rec));
     line(10, "上柱尺寸:" + F(rec.Bc, 2) + "X" + F(rec.Hc, 2) +
                  "m^2, 基础最小高度:" + F(rec.Hmin, 2) + "m; 基础长宽放大系数:" + F(rec.alfab, 2) +
                  ", 基础高度放大系数:" + F(rec.alfah, 2));
@@ -98,7 +100,7 @@ std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs
 }
 
 int TextBlockRuleLine(const TBaseRec& rec) {
-    return 8 + rec.LoadNum;
+    return 8 + rec.LoadNum + (DesignCodeOf(rec.Code).sheetTitle ? 1 : 0);
 }
 
 int DrawTextBlock(SheetState& s, SheetCanvas& c, const TBaseRec& rec, const SheetInputs& in) {

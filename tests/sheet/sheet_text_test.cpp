@@ -49,26 +49,27 @@ TEST(SheetText, EveryLineOfTheBlock) {
     EXPECT_EQ(TextLineList(textBlock(rec)), expected);
 }
 
-// Under GB 50007-2011 the bearing capacity is fak and fa, line 5 names the code
-// and the load factor; the other lines are those of GBJ 7-89.
+// Under GB 50007-2011 the bearing capacity is fak and fa, a line after the fifth
+// names the code and the load factor (at the end of the fifth it would run past the
+// page); the other lines are those of GBJ 7-89.
 TEST(SheetText, Gb50007LinesNameTheCodeAndFa) {
     TBaseRec rec = ThreeStepFooting();
     rec.Code = CodeEdition::Gb50007_2011;
     rec.SteelType = 2;
     rec.LoadFactor = 1.4;
     const auto lines = TextLineList(textBlock(rec));
-    ASSERT_EQ(lines.size(), 10u);
+    ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[2], "砼C20, 钢筋HRB335, 钢筋距底边距离50mm, 基底下土类: 其他, "
                         "地基承载力特征值fak=150.0kPa;");
     EXPECT_EQ(lines[4],
-              "基础埋置深度:1.0m, 基础底面以上土层厚度:1.0m; 承台及其上部土容重:20.0kN/m^3; "
-              "按GB 50007-2011设计, 荷载基本组合=1.40×标准组合;");
-    EXPECT_EQ(lines[8], "修正后的地基承载力特征值fa=165.0kPa; 基底面积:9.00m^2; x向选筋:12@150, "
+              "基础埋置深度:1.0m, 基础底面以上土层厚度:1.0m; 承台及其上部土容重:20.0kN/m^3;");
+    EXPECT_EQ(lines[5], "按GB 50007-2011设计, 荷载基本组合=1.40×标准组合;");
+    EXPECT_EQ(lines[9], "修正后的地基承载力特征值fa=165.0kPa; 基底面积:9.00m^2; x向选筋:12@150, "
                         "y向选筋:12@150;");
-    EXPECT_EQ(lines[9], "p=158.5kPa≤fa; pmax=185.9kPa≤1.2fa=198.0kPa; pmin=131.1kPa≥0;");
+    EXPECT_EQ(lines[10], "p=158.5kPa≤fa; pmax=185.9kPa≤1.2fa=198.0kPa; pmin=131.1kPa≥0;");
     rec.pmax = 200;
     rec.p = 170;
-    EXPECT_EQ(TextLineList(textBlock(rec))[9],
+    EXPECT_EQ(TextLineList(textBlock(rec))[10],
               "p=170.0kPa>fa; pmax=200.0kPa>1.2fa=198.0kPa; pmin=131.1kPa≥0;");
 }
 
