@@ -1,5 +1,8 @@
 #include "recording_canvas.h"
 
+#include "sheet_primitives.h"
+
+#include <cmath>
 #include <cstdlib>
 
 RecordingCanvas::RecordingCanvas(int width, int height, Measure measure)
@@ -83,12 +86,13 @@ void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
     op.text = std::string(text);
     op.font = fonts_.Current();
     op.align = align_;
-    penX_ = x + TextWidth(text);
+    op.width = text.empty() ? 0.0 : measure_(op.font, text);
+    penX_ = x + ToDevice(std::round(op.width));
     penY_ = y;
 }
 
 int RecordingCanvas::TextWidth(std::string_view text) {
-    return measure_(fonts_.Current(), text);
+    return ToDevice(std::round(measure_(fonts_.Current(), text)));
 }
 
 void RecordingCanvas::SetTextAlign(int align) {

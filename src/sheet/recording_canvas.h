@@ -1,5 +1,6 @@
 // A canvas that draws nothing and keeps every call with its device coordinates,
-// text, font and alignment, for tests and for measuring the extent of a sheet.
+// text, font, alignment and measured width: for tests, for measuring the extent of
+// a sheet, and for drawing a sheet on one thread and playing it back on another.
 #pragma once
 
 #include "font_table.h"
@@ -28,6 +29,7 @@ struct CanvasOp {
     Kind kind = Kind::MoveTo;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string text;
+    double width = 0; // of a text, as the canvas's measure gave it
     FontSpec font;
     int align = 0;
     Rgb colour;
@@ -36,9 +38,10 @@ struct CanvasOp {
 
 class RecordingCanvas : public SheetCanvas {
   public:
-    // Width of a text in a font; the default counts half the font's height per
-    // ASCII character and the full height per other character.
-    using Measure = std::function<int(const FontSpec&, std::string_view)>;
+    // Width of a text in a font, in device pixels (TextWidth rounds it); the default
+    // counts half the font's height per ASCII character and the full height per
+    // other character.
+    using Measure = std::function<double(const FontSpec&, std::string_view)>;
 
     explicit RecordingCanvas(int width = 2000, int height = 2000, Measure measure = {});
 

@@ -37,7 +37,7 @@ constexpr std::size_t kLookAhead = 64;
 }
 
 struct Recorded {
-    std::unique_ptr<SheetRecording> recording;
+    std::unique_ptr<RecordingCanvas> recording;
     std::string error; // when it could not be drawn
 };
 
@@ -80,8 +80,8 @@ class Recordings {
     Recorded record(std::size_t i) const {
         Recorded r;
         try {
-            auto recording = std::make_unique<SheetRecording>(device_.width(), device_.height(),
-                                                              kSheetPdfResolution);
+            auto recording = std::make_unique<RecordingCanvas>(
+                MeasuredRecording(device_.width(), device_.height(), kSheetPdfResolution));
             SheetState s = state_;
             // Drawing recomputes the step table into the working fields: draw a copy.
             TBaseRec rec = sheets_[i].rec;
@@ -211,7 +211,7 @@ void writeBook(QIODevice& out, const BookContents& book, const BookSettings& set
         }
         pdf.newPage();
         QPainterCanvas canvas(painter);
-        r.recording->Replay(canvas);
+        Replay(*r.recording, canvas);
         text.header(painter, book.sheets[i].header, upright.width());
         text.foot(painter, ++page, pages, upright);
     }

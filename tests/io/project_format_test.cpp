@@ -25,6 +25,19 @@ ProjectData Loaded(const QByteArray& bytes) {
     return r.data;
 }
 
+// Save writes `file`; Open shows what `shown` expects; Save after Open writes the
+// same bytes again.
+void ExpectSaveOpenSave(const FormTexts& form, TBaseRec& rec, const QByteArray& file,
+                        const std::function<void(const FormTexts&, const TBaseRec&)>& shown) {
+    const QByteArray saved = SaveBytes(form, rec);
+    EXPECT_EQ(saved, file);
+    TBaseRec opened;
+    const FormTexts shownForm = ApplyProject(Loaded(saved), opened, FormTexts{});
+    shown(shownForm, opened);
+    TBaseRec again = opened;
+    EXPECT_EQ(SaveBytes(shownForm, again), saved);
+}
+
 TEST(ProjectHeader, IsGb2312BytesOfTheFixedText) {
     EXPECT_EQ(ProjectHeaderBytes(), kHeaderGb);
     for (const char* name : {"defaults.FDN", "six_loads.FDN", "gbk_name.FDN", "damaged_load.FDN"})
@@ -145,14 +158,7 @@ TEST(ProjectSaveOpen, EdgeCasesWriteAndReadBackByteForByte) {
         FormTexts form;
         TBaseRec rec;
         c.input(form, rec);
-        const QByteArray saved = SaveBytes(form, rec);
-        EXPECT_EQ(saved, c.file);
-
-        TBaseRec opened;
-        const FormTexts shown = ApplyProject(Loaded(saved), opened, FormTexts{});
-        c.shown(shown, opened);
-        TBaseRec again = opened;
-        EXPECT_EQ(SaveBytes(shown, again), saved);
+        ExpectSaveOpenSave(form, rec, c.file, c.shown);
     }
 }
 
@@ -214,13 +220,7 @@ TEST(ProjectSaveOpen, Gb50007ProjectAddsTheEditionLine) {
         form.CodeBox = CodeEdition::Gb50007_2011;
         c.input(form);
         TBaseRec rec;
-        const QByteArray saved = SaveBytes(form, rec);
-        EXPECT_EQ(saved, c.file);
-        TBaseRec opened;
-        const FormTexts shown = ApplyProject(Loaded(saved), opened, FormTexts{});
-        c.shown(shown, opened);
-        TBaseRec again = opened;
-        EXPECT_EQ(SaveBytes(shown, again), saved);
+        ExpectSaveOpenSave(form, rec, c.file, c.shown);
     }
 }
 

@@ -6,25 +6,37 @@
 
 namespace {
 
-TEST(Materials, TableValuesAndFreeEntry) {
+// The strengths follow the record's edition: GBJ 10-89 or GB 50010-2010.
+TEST(Materials, TableValuesAndFreeEntryOfBothEditions) {
     const FreeStrengthTexts free{"20.5", "1.75", "300"};
+    constexpr CodeEdition gbj = CodeEdition::Gbj7_89;
+    constexpr CodeEdition gb = CodeEdition::Gb50007_2011;
     const struct {
+        CodeEdition edition;
         int grade;
         int steel;
         double fc, ft, fy;
     } cases[] = {
-        {10, 1, 5.0, 0.65, 210}, {20, 2, 10.0, 1.1, 310},  {35, 3, 17.5, 1.65, 360},
-        {60, 5, 26.5, 2.2, 340}, {65, 7, 20.5, 1.75, 300}, // the free-entry list entries
-        {5, 0, 20.5, 1.75, 300},                           // no list position at all
-        {25, 6, 12.5, 1.3, 360}, {30, 8, 15.0, 1.5, 300},
+        {gbj, 10, 1, 5.0, 0.65, 210}, {gbj, 20, 2, 10.0, 1.1, 310},  {gbj, 35, 3, 17.5, 1.65, 360},
+        {gbj, 60, 5, 26.5, 2.2, 340}, {gbj, 65, 7, 20.5, 1.75, 300}, // the free-entry entries
+        {gbj, 5, 0, 20.5, 1.75, 300},                                // no list position at all
+        {gbj, 25, 6, 12.5, 1.3, 360}, {gbj, 30, 8, 15.0, 1.5, 300},  {gb, 20, 1, 9.6, 1.10, 270},
+        {gb, 25, 2, 11.9, 1.27, 300}, {gb, 30, 3, 14.3, 1.43, 360},  {gb, 35, 4, 16.7, 1.57, 435},
+        {gb, 40, 5, 19.1, 1.71, 300},                               // type 5: "其它"
+        {gb, 45, 6, 21.1, 1.80, 300}, {gb, 50, 0, 23.1, 1.89, 300}, // no list position
+        {gb, 55, 2, 25.3, 1.96, 300}, {gb, 60, 2, 27.5, 2.04, 300},  {gb, 10, 2, 20.5, 1.75, 300},
+        {gb, 15, 2, 20.5, 1.75, 300}, // not in GB 50010
+        {gb, 65, 2, 20.5, 1.75, 300},
     };
     for (const auto& c : cases) {
         TBaseRec rec;
+        rec.Code = c.edition;
         rec.ConcreteGrade = c.grade;
         rec.SteelType = c.steel;
-        EXPECT_DOUBLE_EQ(GetFc(rec, free), c.fc) << c.grade;
-        EXPECT_DOUBLE_EQ(GetFt(rec, free), c.ft) << c.grade;
-        EXPECT_DOUBLE_EQ(GetFy(rec, free), c.fy) << c.steel;
+        const int edition = static_cast<int>(c.edition);
+        EXPECT_DOUBLE_EQ(GetFc(rec, free), c.fc) << edition << " C" << c.grade;
+        EXPECT_DOUBLE_EQ(GetFt(rec, free), c.ft) << edition << " C" << c.grade;
+        EXPECT_DOUBLE_EQ(GetFy(rec, free), c.fy) << edition << " steel " << c.steel;
     }
 }
 
@@ -38,31 +50,6 @@ TEST(Materials, FreeEntryTextMustBeANumberOnlyWhenItIsRead) {
     rec.SteelType = 7;
     EXPECT_THROW(GetFt(rec, bad), InputError);
     EXPECT_THROW(GetFy(rec, bad), InputError);
-}
-
-TEST(Materials, Gb50010StrengthsFollowTheRecordsEdition) {
-    const FreeStrengthTexts free{"20.5", "1.75", "300"};
-    const struct {
-        int grade;
-        int steel;
-        double fc, ft, fy;
-    } cases[] = {
-        {20, 1, 9.6, 1.10, 270},  {25, 2, 11.9, 1.27, 300}, {30, 3, 14.3, 1.43, 360},
-        {35, 4, 16.7, 1.57, 435}, {40, 5, 19.1, 1.71, 300}, // type 5: "其它"
-        {45, 6, 21.1, 1.80, 300}, {50, 0, 23.1, 1.89, 300}, // no list position
-        {55, 2, 25.3, 1.96, 300}, {60, 2, 27.5, 2.04, 300}, {10, 2, 20.5, 1.75, 300},
-        {15, 2, 20.5, 1.75, 300}, // not in GB 50010
-        {65, 2, 20.5, 1.75, 300},
-    };
-    for (const auto& c : cases) {
-        TBaseRec rec;
-        rec.Code = CodeEdition::Gb50007_2011;
-        rec.ConcreteGrade = c.grade;
-        rec.SteelType = c.steel;
-        EXPECT_DOUBLE_EQ(GetFc(rec, free), c.fc) << c.grade;
-        EXPECT_DOUBLE_EQ(GetFt(rec, free), c.ft) << c.grade;
-        EXPECT_DOUBLE_EQ(GetFy(rec, free), c.fy) << c.steel;
-    }
 }
 
 TEST(Materials, ListsOfBothEditions) {

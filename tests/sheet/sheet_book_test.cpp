@@ -187,14 +187,14 @@ TEST(SheetRecordingReplay, AsDrawnDirectly) {
         DrawSheetOnPainter(painter, state, rec, PlainInputs());
     });
     const QByteArray replayed = page([&](QPainter& painter, QPdfWriter& pdf) {
-        SheetRecording recording(pdf.width(), pdf.height(), pdf.resolution());
+        RecordingCanvas recording = MeasuredRecording(pdf.width(), pdf.height(), pdf.resolution());
         std::thread([&] {
             SheetState state = s;
             TBaseRec rec = ThreeStepFooting();
             DrawSheet(state, recording, rec, PlainInputs());
         }).join();
         QPainterCanvas canvas(painter);
-        recording.Replay(canvas);
+        Replay(recording, canvas);
     });
     unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_GT(direct.size(), 1000);
