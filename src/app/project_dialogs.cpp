@@ -1,6 +1,7 @@
 #include "project_dialogs.h"
 
 #include "io/project_data.h"
+#include "sheet/sheet_output.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -22,16 +23,10 @@ QString DefaultProjectFolder() {
 }
 
 QString ProjectFileNameFor(const std::string& baseName) {
-    QString name = QString::fromStdString(baseName).trimmed();
-    if (name.isEmpty())
+    const QString stem = FootingFileStem(baseName);
+    if (stem.isEmpty())
         return {};
-    // Not allowed in file names on one system or another.
-    for (const QChar bad : QStringLiteral("/\\:*?\"<>|"))
-        name.replace(bad, QLatin1Char('_'));
-    for (QChar& ch : name)
-        if (ch.unicode() < 0x20)
-            ch = QLatin1Char('_');
-    return name + QLatin1Char('.') + QString::fromUtf8(kProjectExtension);
+    return stem + QLatin1Char('.') + QString::fromUtf8(kProjectExtension);
 }
 
 void SetUpProjectDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const QString& folder,

@@ -38,13 +38,8 @@ std::int32_t boundedPan(std::int64_t v) {
 } // namespace
 
 QString DxfFileName(const std::string& baseName) {
-    QString name = QString::fromStdString(baseName).trimmed();
-    for (QChar& c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    if (name.isEmpty())
-        name = QStringLiteral("基础");
-    return name + QStringLiteral(".dxf");
+    const QString stem = FootingFileStem(baseName);
+    return (stem.isEmpty() ? QStringLiteral("基础") : stem) + QStringLiteral(".dxf");
 }
 
 std::optional<std::int32_t> ParseScaleDenom(const QString& text) {

@@ -192,6 +192,14 @@ void writeSvg(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in
 
 } // namespace
 
+QString FootingFileStem(const std::string& baseName) {
+    QString name = QString::fromStdString(baseName).trimmed();
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    return name;
+}
+
 QString PrintJobTitle(const TBaseRec& rec) {
     return QStringLiteral("Varimo-") + QString::fromStdString(rec.BaseName);
 }

@@ -34,6 +34,11 @@ void StampSourceDate(QByteArray& pdf);
 // The title of a printed or PDF sheet: "Varimo-" followed directly by the footing name.
 QString PrintJobTitle(const TBaseRec& rec);
 
+// The footing's name as a file name without extension: trimmed, with control
+// characters and those no file name holds on one system or another ("/\:*?\"<>|")
+// replaced by "_". Empty for a blank name.
+QString FootingFileStem(const std::string& baseName);
+
 // DrawSheet onto an active painter (the preview image, a printer page).
 void DrawSheetOnPainter(QPainter& painter, SheetState& s, TBaseRec& rec, const SheetInputs& in,
                         QPainterCanvas::Options options = {});
