@@ -2,6 +2,7 @@
 
 #include "calc/design_code.h"
 #include "form_grid.h"
+#include "model/form_fields.h"
 #include "model/materials.h"
 #include "model/number_text.h"
 #include "ui_main_window.h"
@@ -9,6 +10,8 @@
 #include <QSignalBlocker>
 
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -114,101 +117,85 @@ void ShowEdition(Ui::Form1& ui, CodeEdition edition, int concrete, int steel, in
     ui.LoadFactorEdit->setEnabled(factored);
 }
 
+namespace {
+
+// The controls are found by the objectNames the field table gives them.
+QWidget* formRoot(const Ui::Form1& ui) {
+    return ui.PageControl1;
+}
+
+template <typename Control> Control* control(const Ui::Form1& ui, const FormField& f) {
+    auto* c = formRoot(ui)->findChild<Control*>(QString::fromLatin1(f.name));
+    if (!c)
+        throw std::logic_error(std::string("no control ") + f.name);
+    return c;
+}
+
+std::string readField(const Ui::Form1& ui, const FormField& f) {
+    switch (f.control) {
+    case FieldControl::LineEdit:
+        return text(control<QLineEdit>(ui, f));
+    case FieldControl::EditableList:
+        return text(control<QComboBox>(ui, f));
+    case FieldControl::SpinBox:
+        return text(control<QSpinBox>(ui, f));
+    }
+    return {};
+}
+
+void writeField(Ui::Form1& ui, const FormField& f, const std::string& s) {
+    switch (f.control) {
+    case FieldControl::LineEdit:
+        put(control<QLineEdit>(ui, f), s);
+        break;
+    case FieldControl::EditableList:
+        put(control<QComboBox>(ui, f), s);
+        break;
+    case FieldControl::SpinBox:
+        put(control<QSpinBox>(ui, f), s);
+        break;
+    }
+}
+
+} // namespace
+
 FormTexts ReadForm(const Ui::Form1& ui) {
     FormTexts f;
     f.BaseNameEdit = text(ui.BaseNameEdit);
     f.CodeBox = EditionShown(ui);
-    f.LoadFactorEdit = text(ui.LoadFactorEdit);
     f.CStr = ui.CStr->currentIndex();
-    f.fcstr = text(ui.fcstr);
-    f.ftstr = text(ui.ftstr);
     f.SteelStr = ui.SteelStr->currentIndex();
-    f.fystr = text(ui.fystr);
-    f.aasstr = text(ui.aasstr);
     f.SoilBox = ui.SoilBox->currentIndex();
-    f.fkEdit = text(ui.fkEdit);
-    f.netabEdit = text(ui.netabEdit);
-    f.netadEdit = text(ui.netadEdit);
-    f.gammaEdit = text(ui.gammaEdit);
-    f.gamma0Edit = text(ui.gamma0Edit);
-    f.dEdit = text(ui.dEdit);
-    f.LoadNumEdit = text(ui.LoadNumEdit);
-    f.HtEdit = text(ui.HtEdit);
-    f.gammaGEdit = text(ui.gammaGEdit);
+    for (const FormField& field : kFormFields)
+        f.*field.text = readField(ui, field);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 5; ++c)
             f.LoadGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
                 CellText(ui.LoadGrid, r, c).toStdString();
-    f.BxdivByEdit = text(ui.BxdivByEdit);
-    f.BaseStepEdit = text(ui.BaseStepEdit);
-    f.BcEdit = text(ui.BcEdit);
-    f.HcEdit = text(ui.HcEdit);
     f.AutoSizeChk = ui.AutoSizeChk->isChecked();
-    f.BaseSizeSnapBox = text(ui.BaseSizeSnapBox);
-    f.BaseHSnapBox = text(ui.BaseHSnapBox);
-    f.HminEdit = text(ui.HminEdit);
-    f.alfabEdit = text(ui.alfabEdit);
-    f.alfahEdit = text(ui.alfahEdit);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 3; ++c)
             f.StringGrid2[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
                 CellText(ui.StringGrid2, r, c).toStdString();
-    f.dminBox = text(ui.dminBox);
-    f.smaxBox = text(ui.smaxBox);
-    f.sminBox = text(ui.sminBox);
-    f.rhominEdit = text(ui.rhominEdit);
-    f.AlfaAsEdit = text(ui.AlfaAsEdit);
-    f.sPrecisionBox = text(ui.sPrecisionBox);
-    f.HsMaxBox = text(ui.HsMaxBox);
-    f.HsMinBox = text(ui.HsMinBox);
     return f;
 }
 
 void WriteForm(Ui::Form1& ui, const FormTexts& f) {
     put(ui.BaseNameEdit, f.BaseNameEdit);
     ShowEdition(ui, f.CodeBox, f.CStr, f.SteelStr, f.SoilBox);
-    put(ui.LoadFactorEdit, f.LoadFactorEdit);
-    put(ui.fcstr, f.fcstr);
-    put(ui.ftstr, f.ftstr);
-    put(ui.fystr, f.fystr);
-    put(ui.aasstr, f.aasstr);
-    put(ui.fkEdit, f.fkEdit);
-    put(ui.netabEdit, f.netabEdit);
-    put(ui.netadEdit, f.netadEdit);
-    put(ui.gammaEdit, f.gammaEdit);
-    put(ui.gamma0Edit, f.gamma0Edit);
-    put(ui.dEdit, f.dEdit);
-    put(ui.LoadNumEdit, f.LoadNumEdit);
-    put(ui.HtEdit, f.HtEdit);
-    put(ui.gammaGEdit, f.gammaGEdit);
+    for (const FormField& field : kFormFields)
+        writeField(ui, field, f.*field.text);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 5; ++c)
             SetCellText(ui.LoadGrid, r, c,
                         QString::fromStdString(
                             f.LoadGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
-    put(ui.BxdivByEdit, f.BxdivByEdit);
-    put(ui.BaseStepEdit, f.BaseStepEdit);
-    put(ui.BcEdit, f.BcEdit);
-    put(ui.HcEdit, f.HcEdit);
-    put(ui.BaseSizeSnapBox, f.BaseSizeSnapBox);
-    put(ui.BaseHSnapBox, f.BaseHSnapBox);
-    put(ui.HminEdit, f.HminEdit);
-    put(ui.alfabEdit, f.alfabEdit);
-    put(ui.alfahEdit, f.alfahEdit);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 3; ++c)
             SetCellText(
                 ui.StringGrid2, r, c,
                 QString::fromStdString(
                     f.StringGrid2[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
-    put(ui.dminBox, f.dminBox);
-    put(ui.smaxBox, f.smaxBox);
-    put(ui.sminBox, f.sminBox);
-    put(ui.rhominEdit, f.rhominEdit);
-    put(ui.AlfaAsEdit, f.AlfaAsEdit);
-    put(ui.sPrecisionBox, f.sPrecisionBox);
-    put(ui.HsMaxBox, f.HsMaxBox);
-    put(ui.HsMinBox, f.HsMinBox);
     // Last, and not blocked: a change of the sizing mode raises the box's click.
     ui.AutoSizeChk->setChecked(f.AutoSizeChk);
 }

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "model/base_rec.h"
+#include "model/form_fields.h"
+#include "model/materials.h"
+#include "model/whole_number.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // "钢筋混凝土VarimoV1.00版数据文件", the first line of every project file (UTF-8).
@@ -37,48 +41,48 @@ struct FileLoadSet {
 
 struct ProjectData {
     std::string BaseName; // UTF-8, the whole second line
-    // Line 3: concrete-grade list position 0 … 11 (GB 50007-2011: 0 … 9); fc and
-    // ft only for the last, "其它".
+    // List positions at the start of lines 3, 4 and 5: concrete grade 0 … 11
+    // (GB 50007-2011: 0 … 9), reinforcement type 0 … 6 (0 … 4), soil 0 … 11.
+    // The lines' values after them are fields.
     int concretePosition = 0;
-    FileReal fc;
-    FileReal ft;
-    // Line 4: reinforcement-type list position 0 … 6 (GB 50007-2011: 0 … 4); fy
-    // only for the last, "其它".
     int steelPosition = 0;
-    FileReal fy;
-    FileReal aas; // m
-    // Line 5
-    int soilPosition = 0; // 0 … 11
-    FileReal fk;
-    FileReal netab;
-    FileReal netad;
-    FileReal gamma;
-    FileReal gamma0;
-    FileReal d;
-    // Line 6
-    std::int32_t LoadNum = 1; // 1 … 6
-    FileReal Ht;
-    FileReal gammaG;
-    std::array<FileLoadSet, 6> loads{}; // entries from LoadNum on are unused
-    FileReal BxdivBy;
-    std::int32_t BaseStep = 1; // 1 … 6
-    FileReal Bc;
-    FileReal Hc;
-    bool autoSize = true;  // sizing-mode line exactly "TRUE"
-    FileReal BaseSizeSnap; // m
-    FileReal BaseHSnap;    // m
-    FileReal Hmin;         // m
-    FileReal alfab;
-    FileReal alfah;
-    std::int32_t dmin = 0;
-    std::int32_t smax = 0;
-    std::int32_t smin = 0;
-    FileReal rhomin;
-    FileReal AlfaAs;
-    std::int32_t sPrecision = 0;
-    // After the last line, only for GB 50007-2011: its tag, a blank, LoadFactor.
-    // Without that line the file is a GBJ 7-89 project. The three list positions
-    // refer to the lists of the edition.
+    int soilPosition = 0;
+    std::array<FileLoadSet, 6> loads{}; // entries from the load count on are unused
+    bool autoSize = true;               // sizing-mode line exactly "TRUE"
+    // After the last line, only for GB 50007-2011: its tag, a blank, the load
+    // factor. Without that line the file is a GBJ 7-89 project. The three list
+    // positions refer to the lists of the edition.
     CodeEdition code = CodeEdition::Gbj7_89;
-    FileReal LoadFactor;
+    // The plain fields the file keeps, by their row in the form's field table,
+    // as the record holds them (lengths in m; whole numbers as whole values).
+    // fc, ft and fy only count for the free-entry grade and type, the load factor
+    // only for GB 50007-2011.
+    std::array<FileReal, kFormFields.size()> fields{};
+
+    FileReal& operator[](std::string FormTexts::*text) { return fields[FieldIndex(text)]; }
+    const FileReal& operator[](std::string FormTexts::*text) const {
+        return fields[FieldIndex(text)];
+    }
+    // The load count as far as it is one: 0 … 6 (0 where it is not a count).
+    int LoadNum() const {
+        const std::optional<int> n = ToInt((*this)[&FormTexts::LoadNumEdit].value);
+        return n && *n >= 0 && *n <= 6 ? *n : 0;
+    }
 };
+
+// Whether the file holds a field: the strengths only after the free-entry list
+// position, the load factor only in a GB 50007-2011 project.
+inline bool FieldInFile(const FormField& field, const ProjectData& p) {
+    if (field.line == FileLine::None || !FieldApplies(field, p.code))
+        return false;
+    const MaterialTables& tables = MaterialTablesOf(p.code);
+    switch (field.freeEntry) {
+    case FreeEntry::None:
+        return true;
+    case FreeEntry::Concrete:
+        return p.concretePosition == tables.freeConcretePosition();
+    case FreeEntry::Steel:
+        return p.steelPosition == tables.freeSteelPosition();
+    }
+    return true;
+}

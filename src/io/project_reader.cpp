@@ -1,6 +1,7 @@
 #include "project_reader.h"
 
 #include "gb2312_text.h"
+#include "model/form_fields.h"
 #include "model/materials.h"
 #include "model/number_text.h"
 
@@ -166,45 +167,32 @@ class Reader {
         // are then read in the GBJ 7-89 lists, the longer ones.
         std::optional<Fault> trailing;
         try {
-            p.code = edition();
+            edition(p);
         } catch (const Fault& f) {
             trailing = f;
+            p.code = CodeEdition::Gbj7_89;
         }
-        if (p.code != CodeEdition::Gbj7_89)
-            p.LoadFactor = loadFactor_;
         const MaterialTables& tables = MaterialTablesOf(p.code);
         {
             LineValues v = values("砼强度等级");
             p.concretePosition = v.whole("砼强度等级的列表序号", 0, tables.freeConcretePosition());
-            if (p.concretePosition == tables.freeConcretePosition()) {
-                p.fc = v.real("fc");
-                p.ft = v.real("ft");
-            }
+            readFields(v, p, FileLine::Concrete);
         }
         {
             LineValues v = values("钢筋种类与as");
             p.steelPosition = v.whole("钢筋种类的列表序号", 0, tables.freeSteelPosition());
-            if (p.steelPosition == tables.freeSteelPosition())
-                p.fy = v.real("fy");
-            p.aas = v.real("as");
+            readFields(v, p, FileLine::Steel);
         }
         {
             LineValues v = values("地基土参数");
             p.soilPosition = v.whole("基底下土类的列表序号", 0, tables.otherSoilPosition());
-            p.fk = v.real("地基承载力标准值fk");
-            p.netab = v.real("基础宽度修正系数ηb");
-            p.netad = v.real("基础埋深修正系数ηd");
-            p.gamma = v.real("基底以下土的重度γ");
-            p.gamma0 = v.real("基底以上土的重度γ0");
-            p.d = v.real("基础埋置深度d");
+            readFields(v, p, FileLine::Soil);
         }
         {
             LineValues v = values("荷载组数");
-            p.LoadNum = v.whole("荷载组数", 1, 6);
-            p.Ht = v.real("基础底面以上土层厚度");
-            p.gammaG = v.real("承台及其上部土容重");
+            readFields(v, p, FileLine::Count);
         }
-        for (int j = 0; j < p.LoadNum; ++j) {
+        for (int j = 0; j < p.LoadNum(); ++j) {
             const std::string set = "第" + std::to_string(j + 1) + "组荷载";
             LineValues v = values(set);
             FileLoadSet& s = p.loads[static_cast<std::size_t>(j)];
@@ -216,28 +204,16 @@ class Reader {
         }
         {
             LineValues v = values("基础尺寸");
-            p.BxdivBy = v.real("基础长宽比");
-            p.BaseStep = v.whole("基础阶数", 1, 6);
-            p.Bc = v.real("上柱宽bc");
-            p.Hc = v.real("上柱高hc");
+            readFields(v, p, FileLine::Sizes);
         }
         p.autoSize = wholeLine("计算确定基础尺寸") == "TRUE";
         {
             LineValues v = values("模数与放大系数");
-            p.BaseSizeSnap = v.real("基础长宽模数");
-            p.BaseHSnap = v.real("基础高度模数");
-            p.Hmin = v.real("基础最小高度");
-            p.alfab = v.real("基础长宽放大系数");
-            p.alfah = v.real("基础高度放大系数");
+            readFields(v, p, FileLine::Moduli);
         }
         {
             LineValues v = values("钢筋选项");
-            p.dmin = v.whole("钢筋最小直径");
-            p.smax = v.whole("钢筋最大间距");
-            p.smin = v.whole("钢筋最小间距");
-            p.rhomin = v.real("钢筋最小配筋率");
-            p.AlfaAs = v.real("钢筋实配增大系数");
-            p.sPrecision = v.whole("钢筋间距模数");
+            readFields(v, p, FileLine::Bars);
         }
         if (trailing)
             throw *trailing;
@@ -245,14 +221,29 @@ class Reader {
     }
 
   private:
+    // The plain fields of one line, in the table's order; counts are 1 … 6.
+    static void readFields(LineValues& v, ProjectData& p, FileLine which) {
+        for (std::size_t i = 0; i < kFormFields.size(); ++i) {
+            const FormField& f = kFormFields[i];
+            if (f.line != which || !FieldInFile(f, p))
+                continue;
+            const std::string label = FieldLabel(f, p.code);
+            if (!f.whole)
+                p.fields[i] = v.real(label);
+            else if (f.check == FieldCheck::Count)
+                p.fields[i] = {static_cast<double>(v.whole(label, 1, 6)), 0};
+            else
+                p.fields[i] = {static_cast<double>(v.whole(label)), 0};
+        }
+    }
+
     // The edition line after the last line of a GBJ 7-89 file, found before the
     // rest is read so that the list positions are checked in the right lists:
     // the line after the count-dependent last line. Blank lines after the end are
     // allowed; any other text there is damage.
-    CodeEdition edition() {
+    void edition(ProjectData& p) {
         const std::size_t last = lastLineIndex();
         std::size_t i = last + 1;
-        CodeEdition code = CodeEdition::Gbj7_89;
         if (i < lines_.size() && !blankLine(lines_[i])) {
             const QByteArrayView text = lines_[i];
             const int line = static_cast<int>(i) + 1;
@@ -263,11 +254,11 @@ class Reader {
                                       CodeTag(gb) + " 荷载分项系数”或没有这一行）。" + kNotOpened};
             LineValues v(text, line);
             v.skip();
-            loadFactor_ = v.real("荷载分项系数");
+            p.code = gb;
+            readFields(v, p, FileLine::Edition);
             if (!v.atEnd())
                 throw Fault{line,
                             lineText(line) + "在荷载分项系数之后还有多余的内容。" + kNotOpened};
-            code = gb;
             ++i;
         }
         for (; i < lines_.size(); ++i)
@@ -276,7 +267,6 @@ class Reader {
                 throw Fault{line, lineText(line) + "在项目数据结束之后还有内容" +
                                       quoted(lines_[i]) + "。" + kNotOpened};
             }
-        return code;
     }
 
     // Index of the last line (the bar options), from the load and step counts; a
@@ -343,7 +333,6 @@ class Reader {
 
     std::vector<QByteArrayView> lines_;
     int next_ = 1; // the header is line 1
-    FileReal loadFactor_;
 };
 
 } // namespace

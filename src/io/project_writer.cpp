@@ -3,12 +3,16 @@
 #include "gb2312_text.h"
 #include "model/materials.h"
 #include "model/number_text.h"
+#include "model/whole_number.h"
 #include "project_error.h"
 #include "project_reader.h"
 
 #include <QString>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -27,6 +31,14 @@ class Line {
     }
 
     Line& whole(std::int32_t v) { return text(std::to_string(v)); }
+
+    // A whole-number field, held as a FileReal.
+    Line& whole(const FileReal& v, const char* label, int lo, int hi) {
+        const std::optional<int> n = ToInt(v.value);
+        if (!n || *n != v.value)
+            refuse(std::string(label) + "不是整数，无法写入项目文件。");
+        return whole(*n, label, lo, hi);
+    }
 
     Line& tag(const char* t) { return text(t); }
 
@@ -65,6 +77,28 @@ FileReal FileValue(double x, int decimals) {
     return {v, exact};
 }
 
+namespace {
+
+// The plain fields of one line, in the table's order.
+Line& addFields(Line& line, const ProjectData& p, FileLine which) {
+    for (std::size_t i = 0; i < kFormFields.size(); ++i) {
+        const FormField& f = kFormFields[i];
+        if (f.line != which || !FieldInFile(f, p))
+            continue;
+        const char* label = FieldLabel(f, p.code);
+        if (f.whole) {
+            const bool count = f.check == FieldCheck::Count;
+            line.whole(p.fields[i], label, count ? 1 : std::numeric_limits<std::int32_t>::min(),
+                       count ? 6 : std::numeric_limits<std::int32_t>::max());
+        } else {
+            line.real(p.fields[i], label, f.fileDecimals);
+        }
+    }
+    return line;
+}
+
+} // namespace
+
 QByteArray EncodeProject(const ProjectData& p) {
     QByteArray out = ProjectHeaderBytes() + "\r\n";
     out += EncodeGb2312(QString::fromStdString(p.BaseName), "基础编号") + "\r\n";
@@ -72,31 +106,19 @@ QByteArray EncodeProject(const ProjectData& p) {
     const MaterialTables& tables = MaterialTablesOf(p.code);
     Line concrete;
     concrete.whole(p.concretePosition, "砼强度等级的列表序号", 0, tables.freeConcretePosition());
-    if (p.concretePosition == tables.freeConcretePosition())
-        concrete.real(p.fc, "fc").real(p.ft, "ft");
-    out += concrete.bytes();
+    out += addFields(concrete, p, FileLine::Concrete).bytes();
 
     Line steel;
     steel.whole(p.steelPosition, "钢筋种类的列表序号", 0, tables.freeSteelPosition());
-    if (p.steelPosition == tables.freeSteelPosition())
-        steel.real(p.fy, "fy");
-    out += steel.real(p.aas, "as").bytes();
+    out += addFields(steel, p, FileLine::Steel).bytes();
 
-    out += Line()
-               .whole(p.soilPosition, "基底下土类的列表序号", 0, tables.otherSoilPosition())
-               .real(p.fk, "地基承载力标准值fk")
-               .real(p.netab, "基础宽度修正系数ηb")
-               .real(p.netad, "基础埋深修正系数ηd")
-               .real(p.gamma, "基底以下土的重度γ")
-               .real(p.gamma0, "基底以上土的重度γ0")
-               .real(p.d, "基础埋置深度d")
-               .bytes();
-    out += Line()
-               .whole(p.LoadNum, "荷载组数", 1, 6)
-               .real(p.Ht, "基础底面以上土层厚度")
-               .real(p.gammaG, "承台及其上部土容重")
-               .bytes();
-    for (int j = 0; j < p.LoadNum; ++j) {
+    Line soil;
+    soil.whole(p.soilPosition, "基底下土类的列表序号", 0, tables.otherSoilPosition());
+    out += addFields(soil, p, FileLine::Soil).bytes();
+
+    Line count;
+    out += addFields(count, p, FileLine::Count).bytes();
+    for (int j = 0; j < p.LoadNum(); ++j) {
         const FileLoadSet& s = p.loads[static_cast<std::size_t>(j)];
         out += Line()
                    .real(s.F, "荷载Fi")
@@ -106,30 +128,18 @@ QByteArray EncodeProject(const ProjectData& p) {
                    .real(s.Qy, "荷载Qyi")
                    .bytes();
     }
-    out += Line()
-               .real(p.BxdivBy, "基础长宽比")
-               .whole(p.BaseStep, "基础阶数", 1, 6)
-               .real(p.Bc, "上柱宽bc")
-               .real(p.Hc, "上柱高hc")
-               .bytes();
+    Line sizes;
+    out += addFields(sizes, p, FileLine::Sizes).bytes();
     out += p.autoSize ? "TRUE\r\n" : "FALSE\r\n";
-    out += Line()
-               .real(p.BaseSizeSnap, "基础长宽模数", kModulusDecimals)
-               .real(p.BaseHSnap, "基础高度模数", kModulusDecimals)
-               .real(p.Hmin, "基础最小高度")
-               .real(p.alfab, "基础长宽放大系数")
-               .real(p.alfah, "基础高度放大系数")
-               .bytes();
-    out += Line()
-               .whole(p.dmin)
-               .whole(p.smax)
-               .whole(p.smin)
-               .real(p.rhomin, "钢筋最小配筋率")
-               .real(p.AlfaAs, "钢筋实配增大系数")
-               .whole(p.sPrecision)
-               .bytes();
+    Line moduli;
+    out += addFields(moduli, p, FileLine::Moduli).bytes();
+    Line bars;
+    out += addFields(bars, p, FileLine::Bars).bytes();
     // A GBJ 7-89 project ends here, as every file did before the editions.
-    if (p.code != CodeEdition::Gbj7_89)
-        out += Line().tag(CodeTag(p.code)).real(p.LoadFactor, "荷载分项系数").bytes();
+    if (p.code != CodeEdition::Gbj7_89) {
+        Line edition;
+        edition.tag(CodeTag(p.code));
+        out += addFields(edition, p, FileLine::Edition).bytes();
+    }
     return out;
 }

@@ -6,10 +6,6 @@
 
 #include <QByteArray>
 
-// Decimals the file keeps: 2 for most values, 3 for the two moduli.
-inline constexpr int kFileDecimals = 2;
-inline constexpr int kModulusDecimals = 3;
-
 // The bytes of the file. Throws ProjectFileError, naming the field, for a name
 // GB2312 cannot hold, a count or list position outside its range, or a number
 // that is not finite or larger than kProjectValueLimit.

@@ -1,8 +1,10 @@
 #include "form_texts.h"
 
 #include "design_error.h"
+#include "form_fields.h"
 #include "number_text.h"
 
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -72,15 +74,56 @@ std::int32_t positiveWhole(const std::string& text, std::string_view field) {
     return v;
 }
 
-// Two fields in millimetres that must keep their order.
-void requireOrder(bool ok, std::string_view a, const std::string& aText, const char* relation,
-                  std::string_view b, const std::string& bText) {
-    if (!ok)
-        refuse(quoted(a) + relation + quoted(b) + "，现为“" + aText + "”mm和“" + bText + "”mm。");
+// Two fields that must keep their order, named with their units.
+void requireOrder(bool ok, const FormTexts& form, std::string FormTexts::*a, const char* relation,
+                  std::string FormTexts::*b) {
+    if (ok)
+        return;
+    const FormField& fa = FieldOf(a);
+    const FormField& fb = FieldOf(b);
+    refuse(quoted(fa.label) + relation + quoted(fb.label) + "，现为“" + form.*a + "”" + fa.unit +
+           "和“" + form.*b + "”" + fb.unit + "。");
 }
 
-constexpr const char* kLoadColumns[5] = {"Fi(kN)", "Mxi(kN.m)", "Myi(kN.m)", "Qxi(kN)", "Qyi(kN)"};
-constexpr const char* kStepColumns[3] = {"Bxi(m)", "Byi(m)", "Hi(m)"};
+// One field's text, checked as its row says; the value as the form shows it.
+double checked(const FormField& f, const std::string& text, std::string_view label) {
+    switch (f.check) {
+    case FieldCheck::Any:
+        return real(text, label);
+    case FieldCheck::Positive:
+        return f.whole ? positiveWhole(text, label) : positive(text, label);
+    case FieldCheck::NotNegative:
+        return notNegative(text, label);
+    case FieldCheck::AtLeastOne:
+        return atLeastOne(text, label);
+    case FieldCheck::Range: {
+        const double v = real(text, label);
+        require(v >= f.range.lo && v <= f.range.hi, label, text, f.range.rule);
+        return v;
+    }
+    case FieldCheck::Count:
+        return count(text, label);
+    }
+    return 0;
+}
+
+bool freeEntryRead(const FormField& f, const MaterialTables& tables, const TBaseRec& rec) {
+    switch (f.freeEntry) {
+    case FreeEntry::None:
+        return true;
+    case FreeEntry::Concrete:
+        return FreeConcrete(tables, rec.ConcreteGrade);
+    case FreeEntry::Steel:
+        return FreeSteel(tables, rec.SteelType);
+    }
+    return true;
+}
+
+double formValue(const FormTexts& form, std::string FormTexts::*text) {
+    double v = 0;
+    ParseReal(form.*text, v);
+    return v;
+}
 
 std::string gridField(const char* grid, int row, const char* column) {
     return std::string(grid) + "第" + std::to_string(row) + "行" + column;
@@ -93,78 +136,50 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
     rec.BaseName = form.BaseNameEdit;
     const MaterialTables& tables = MaterialTablesOf(form.CodeBox);
     rec.Code = form.CodeBox;
-    // Disabled under GBJ 7-89, where the loads are design values: not read there.
-    if (form.CodeBox != CodeEdition::Gbj7_89) {
-        rec.LoadFactor = real(form.LoadFactorEdit, "荷载分项系数");
-        require(rec.LoadFactor >= kMinLoadFactor && rec.LoadFactor <= kMaxLoadFactor,
-                "荷载分项系数", form.LoadFactorEdit, "应在1.0到2.0之间");
-    }
-    // Named as the label of the edition shows it.
-    rec.fk = positive(form.fkEdit, form.CodeBox == CodeEdition::Gbj7_89 ? "地基承载力标准值fk"
-                                                                        : "地基承载力特征值fak");
-    rec.netab = real(form.netabEdit, "基础宽度修正系数ηb");
-    rec.netad = real(form.netadEdit, "基础埋深修正系数ηd");
-    rec.gamma = positive(form.gammaEdit, "基底以下土的重度γ");
-    rec.gamma0 = positive(form.gamma0Edit, "基底以上土的重度γ0");
-    rec.d = notNegative(form.dEdit, "基础埋置深度d");
-    const double aasMm = positive(form.aasstr, "as");
-    rec.aas = aasMm * 0.001;
     rec.ConcreteGrade = ConcreteGradeAt(tables, form.CStr);
     rec.SteelType = SteelTypeAt(form.SteelStr);
-    // The strengths are not captured (the calculation looks them up), but a free
-    // entry must be one: the table values always are.
-    const FreeStrengthTexts free = form.freeStrengths();
-    require(GetFc(rec, free) > 0, "fc", form.fcstr, "应大于0");
-    require(GetFt(rec, free) > 0, "ft", form.ftstr, "应大于0");
-    require(GetFy(rec, free) > 0, "fy", form.fystr, "应大于0");
-    rec.LoadNum = count(form.LoadNumEdit, "荷载组数");
-    rec.Ht = notNegative(form.HtEdit, "基础底面以上土层厚度");
-    rec.gammaG = positive(form.gammaGEdit, "承台及其上部土容重");
-    for (int j = 1; j <= rec.LoadNum; ++j) {
-        const auto& row = form.LoadGrid[static_cast<std::size_t>(j - 1)];
-        const auto i = static_cast<std::size_t>(j - 1);
-        rec.LoadF[i] = std::fabs(real(row[0], gridField("荷载表", j, kLoadColumns[0])));
-        rec.LoadMx[i] = real(row[1], gridField("荷载表", j, kLoadColumns[1]));
-        rec.LoadMy[i] = real(row[2], gridField("荷载表", j, kLoadColumns[2]));
-        rec.LoadQx[i] = real(row[3], gridField("荷载表", j, kLoadColumns[3]));
-        rec.LoadQy[i] = real(row[4], gridField("荷载表", j, kLoadColumns[4]));
+    for (const FormField& f : kFormFields) {
+        // A disabled box is neither read nor checked: it could not be corrected.
+        // Nor is a strength box whose list shows a table value.
+        if (!FieldApplies(f, form.CodeBox) || !freeEntryRead(f, tables, rec))
+            continue;
+        const double v = checked(f, form.*f.text, FieldLabel(f, form.CodeBox));
+        // The strengths are not captured (the calculation looks them up), but a
+        // free entry must be one.
+        if (f.freeEntry != FreeEntry::None)
+            continue;
+        if (f.whole)
+            rec.*f.whole = static_cast<std::int32_t>(v);
+        else
+            rec.*f.real = v * f.toRecord;
     }
-    rec.BxdivBy = real(form.BxdivByEdit, "基础长宽比");
-    // A pad, not a strip: beyond these the plan sizing gives absurd plans.
-    require(rec.BxdivBy >= kMinAspectRatio && rec.BxdivBy <= kMaxAspectRatio, "基础长宽比",
-            form.BxdivByEdit, "应在0.2到5之间");
-    rec.BaseStep = count(form.BaseStepEdit, "基础阶数");
-    rec.Bc = positive(form.BcEdit, "上柱宽bc");
-    rec.Hc = positive(form.HcEdit, "上柱高hc");
-    rec.BaseSizeSnap = positive(form.BaseSizeSnapBox, "基础长宽模数") * 0.001;
-    rec.BaseHSnap = positive(form.BaseHSnapBox, "基础高度模数") * 0.001;
-    const double HminMm = positive(form.HminEdit, "基础最小高度");
-    rec.Hmin = HminMm * 0.001;
-    requireOrder(aasMm < HminMm, "as", form.aasstr, "应小于", "基础最小高度", form.HminEdit);
-    rec.alfab = atLeastOne(form.alfabEdit, "基础长宽放大系数");
-    rec.alfah = atLeastOne(form.alfahEdit, "基础高度放大系数");
+    requireOrder(formValue(form, &FormTexts::aasstr) < formValue(form, &FormTexts::HminEdit), form,
+                 &FormTexts::aasstr, "应小于", &FormTexts::HminEdit);
+    requireOrder(rec.smin <= rec.smax, form, &FormTexts::sminBox, "不应大于", &FormTexts::smaxBox);
+    // Spacings are cut down to the modulus: below one modulus there is no spacing.
+    requireOrder(rec.smax >= rec.sPrecision, form, &FormTexts::smaxBox, "不应小于",
+                 &FormTexts::sPrecisionBox);
+    for (int j = 1; j <= rec.LoadNum; ++j) {
+        const auto i = static_cast<std::size_t>(j - 1);
+        const auto& row = form.LoadGrid[i];
+        std::array<double, 5> v{};
+        for (std::size_t c = 0; c < v.size(); ++c)
+            v[c] = real(row[c], gridField("荷载表", j, kLoadGridColumns[c]));
+        rec.LoadF[i] = std::fabs(v[0]);
+        rec.LoadMx[i] = v[1];
+        rec.LoadMy[i] = v[2];
+        rec.LoadQx[i] = v[3];
+        rec.LoadQy[i] = v[4];
+    }
     if (!form.AutoSizeChk) {
-        for (int i = 1; i <= rec.BaseStep; ++i) {
-            const auto& row = form.StringGrid2[static_cast<std::size_t>(i - 1)];
-            const auto k = static_cast<std::size_t>(i - 1);
-            rec.Bx[k] = real(row[0], gridField("验算表", i, kStepColumns[0]));
-            rec.By[k] = real(row[1], gridField("验算表", i, kStepColumns[1]));
-            rec.H[k] = real(row[2], gridField("验算表", i, kStepColumns[2]));
+        for (int j = 1; j <= rec.BaseStep; ++j) {
+            const auto i = static_cast<std::size_t>(j - 1);
+            const auto& row = form.StringGrid2[i];
+            rec.Bx[i] = real(row[0], gridField("验算表", j, kStepGridColumns[0]));
+            rec.By[i] = real(row[1], gridField("验算表", j, kStepGridColumns[1]));
+            rec.H[i] = real(row[2], gridField("验算表", j, kStepGridColumns[2]));
         }
     }
-    rec.dmin = positiveWhole(form.dminBox, "钢筋最小直径");
-    rec.smax = positiveWhole(form.smaxBox, "钢筋最大间距");
-    rec.smin = positiveWhole(form.sminBox, "钢筋最小间距");
-    requireOrder(rec.smin <= rec.smax, "钢筋最小间距", form.sminBox, "不应大于", "钢筋最大间距",
-                 form.smaxBox);
-    rec.sPrecision = positiveWhole(form.sPrecisionBox, "钢筋间距模数");
-    // Spacings are cut down to the modulus: below one modulus there is no spacing.
-    requireOrder(rec.smax >= rec.sPrecision, "钢筋最大间距", form.smaxBox, "不应小于",
-                 "钢筋间距模数", form.sPrecisionBox);
-    rec.rhomin = positive(form.rhominEdit, "钢筋最小配筋率");
-    rec.AlfaAs = positive(form.AlfaAsEdit, "钢筋实配增大系数");
-    rec.HsMax = positive(form.HsMaxBox, "放阶最大高度");
-    rec.HsMin = positive(form.HsMinBox, "放阶最小高度");
     target = rec;
 }
 

@@ -10,52 +10,55 @@
 #include <string>
 
 struct FormTexts {
+    // Every plain field starts at its default (the field table holds them).
+    FormTexts();
+
     // Page "基本参数"
     std::string BaseNameEdit = "XX工程 J-1";
     CodeEdition CodeBox = CodeEdition::Gbj7_89; // the edition the three lists belong to
-    std::string LoadFactorEdit = "1.35";        // read under GB 50007-2011 only
+    std::string LoadFactorEdit;                 // read under GB 50007-2011 only
     int CStr = 2;                               // list positions
-    std::string fcstr = "11.0";
-    std::string ftstr = "1.50";
+    std::string fcstr;
+    std::string ftstr;
     int SteelStr = 1;
-    std::string fystr = "310.0";
-    std::string aasstr = "50.0";
+    std::string fystr;
+    std::string aasstr;
     int SoilBox = 11;
-    std::string fkEdit = "150.0";
-    std::string netabEdit = "0";
-    std::string netadEdit = "1.0";
-    std::string gammaEdit = "18.0";
-    std::string gamma0Edit = "18.0";
-    std::string dEdit = "1.0";
+    std::string fkEdit;
+    std::string netabEdit;
+    std::string netadEdit;
+    std::string gammaEdit;
+    std::string gamma0Edit;
+    std::string dEdit;
     // Page "荷  载"
-    std::string LoadNumEdit = "1";
-    std::string HtEdit = "1.0";
-    std::string gammaGEdit = "20.0";
+    std::string LoadNumEdit;
+    std::string HtEdit;
+    std::string gammaGEdit;
     // Load sets 1 … 6 (grid rows), columns F, Mx, My, Qx, Qy.
     std::array<std::array<std::string, 5>, 6> LoadGrid = {
         {{" 2000.0", "100.0", "100.0", " 22.0", " -34.0"}}};
     // Page "基础尺寸"
-    std::string BxdivByEdit = "1.0";
-    std::string BaseStepEdit = "1";
-    std::string BcEdit = "0.40";
-    std::string HcEdit = "0.40";
+    std::string BxdivByEdit;
+    std::string BaseStepEdit;
+    std::string BcEdit;
+    std::string HcEdit;
     bool AutoSizeChk = true;
-    std::string BaseSizeSnapBox = "100";
-    std::string BaseHSnapBox = "50";
-    std::string HminEdit = "300";
-    std::string alfabEdit = "1.0";
-    std::string alfahEdit = "1.2";
+    std::string BaseSizeSnapBox;
+    std::string BaseHSnapBox;
+    std::string HminEdit;
+    std::string alfabEdit;
+    std::string alfahEdit;
     // Hand-entered steps 1 … 6 (grid rows), columns Bx, By, H in m.
     std::array<std::array<std::string, 3>, 6> StringGrid2{};
     // Page "选  项"
-    std::string dminBox = "12";
-    std::string smaxBox = "250";
-    std::string sminBox = "150";
-    std::string rhominEdit = "0.15";
-    std::string AlfaAsEdit = "1.00";
-    std::string sPrecisionBox = "50";
-    std::string HsMaxBox = "500";
-    std::string HsMinBox = "300";
+    std::string dminBox;
+    std::string smaxBox;
+    std::string sminBox;
+    std::string rhominEdit;
+    std::string AlfaAsEdit;
+    std::string sPrecisionBox;
+    std::string HsMaxBox;
+    std::string HsMinBox;
 
     // The free-entry strength boxes, for GetFt/GetFc/GetFy.
     FreeStrengthTexts freeStrengths() const { return {fcstr, ftstr, fystr}; }

@@ -143,6 +143,14 @@ const MaterialTables& MaterialTablesOf(CodeEdition edition) {
     throw DesignError("未知的设计规范（编号" + std::to_string(static_cast<int>(edition)) + "）。");
 }
 
+bool FreeConcrete(const MaterialTables& tables, int grade) {
+    return concreteRow(tables, grade) == nullptr;
+}
+
+bool FreeSteel(const MaterialTables& tables, int type) {
+    return steelRow(tables, type) == nullptr;
+}
+
 double GetFt(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free) {
     if (const ConcreteRow* row = concreteRow(tables, rec.ConcreteGrade))
         return row->ft;

@@ -87,6 +87,11 @@ inline int SteelTypeAt(int position) {
 // The list position of a concrete grade: the row's, else the free entry's.
 int ConcretePositionOf(const MaterialTables& tables, int grade);
 
+// Whether a grade or type has no table strengths and takes them from the
+// free-entry boxes.
+bool FreeConcrete(const MaterialTables& tables, int grade);
+bool FreeSteel(const MaterialTables& tables, int type);
+
 // Strengths for the record's ConcreteGrade / SteelType: the table value, or the
 // free-entry text for grades and types outside the tables. Throw InputError
 // when that text is not a number. The first three use the tables of the

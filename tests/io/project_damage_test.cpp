@@ -114,7 +114,7 @@ TEST(ProjectDamage, TextAfterTheLastLineIsDamage) {
     const ProjectReadResult gb = DecodeProject(defaults + "GB50007-2011 1.35\r\n \r\n");
     ASSERT_EQ(gb.outcome, ProjectOutcome::Loaded) << gb.message;
     EXPECT_EQ(gb.data.code, CodeEdition::Gb50007_2011);
-    EXPECT_EQ(gb.data.LoadFactor.value, 1.35);
+    EXPECT_EQ(gb.data[&FormTexts::LoadFactorEdit].value, 1.35);
 }
 
 TEST(ProjectDamage, FilesAbove64KiBAreRefused) {

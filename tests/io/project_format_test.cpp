@@ -475,13 +475,13 @@ TEST(ProjectName, GbkOnlyCharacterIsReadButNotWritten) {
 TEST(ProjectWriter, RefusesWhatItCouldNotReadBack) {
     const ProjectData good = Loaded(Fixture("defaults.FDN"));
     const std::vector<std::pair<const char*, std::function<void(ProjectData&)>>> rows = {
-        {"荷载组数", [](ProjectData& p) { p.LoadNum = 0; }},
-        {"荷载组数", [](ProjectData& p) { p.LoadNum = 7; }},
-        {"基础阶数", [](ProjectData& p) { p.BaseStep = 7; }},
+        {"荷载组数", [](ProjectData& p) { p[&FormTexts::LoadNumEdit].value = 0; }},
+        {"荷载组数", [](ProjectData& p) { p[&FormTexts::LoadNumEdit].value = 7; }},
+        {"基础阶数", [](ProjectData& p) { p[&FormTexts::BaseStepEdit].value = 7; }},
         {"砼强度等级", [](ProjectData& p) { p.concretePosition = -1; }},
         {"钢筋种类", [](ProjectData& p) { p.steelPosition = 7; }},
         {"基底下土类", [](ProjectData& p) { p.soilPosition = 12; }},
-        {"地基承载力标准值fk", [](ProjectData& p) { p.fk.value = 2e9; }},
+        {"地基承载力标准值fk", [](ProjectData& p) { p[&FormTexts::fkEdit].value = 2e9; }},
         {"荷载Mxi", [](ProjectData& p) { p.loads[0].Mx.value = std::nan(""); }},
     };
     for (const auto& [named, damage] : rows) {

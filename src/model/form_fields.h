@@ -1,0 +1,96 @@
+// The form's plain fields, described once: the control and its default, the
+// label messages name it by, the check the capture makes, where the value goes in
+// the design record and where a project file keeps it. The capture, the window's
+// form bridge and the project reader and writer iterate over this table, so a
+// new field is one more row. The lists, the grids, the name and the sizing mode
+// behave each in its own way and stay outside it.
+#pragma once
+
+#include "base_rec.h"
+#include "form_texts.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+enum class FieldControl {
+    LineEdit,
+    EditableList, // a combo box whose text is read, typed or chosen
+    SpinBox,
+};
+
+enum class FieldCheck {
+    Any,
+    Positive,    // > 0
+    NotNegative, // ≥ 0
+    AtLeastOne,  // ≥ 1
+    Range,       // FormField::range
+    Count,       // a whole number 1 … 6
+};
+
+struct FieldRange {
+    double lo;
+    double hi;
+    const char* rule; // as the message says it
+};
+
+// Which list a free-entry strength belongs to: read only where that list's
+// choice has no table strength.
+enum class FreeEntry { None, Concrete, Steel };
+
+// The project-file lines that hold plain fields, in the order of the file.
+enum class FileLine {
+    None,     // not kept in the file
+    Concrete, // after the concrete-grade position
+    Steel,    // after the reinforcement-type position
+    Soil,     // after the soil position
+    Count,    // load count line
+    Sizes,    // aspect ratio, steps, column
+    Moduli,   // after the sizing-mode line
+    Bars,     // the last line of a GBJ 7-89 file
+    Edition,  // after the edition tag, GB 50007-2011 only
+};
+
+// Decimals a file holds (moduli in metres need three to keep whole millimetres).
+inline constexpr int kFileDecimals = 2;
+inline constexpr int kModulusDecimals = 3;
+// Shown after Open as millimetres rounded to whole ones.
+inline constexpr int kRoundedWholeMm = -1;
+
+struct FormField {
+    const char* name; // the control's objectName
+    std::string FormTexts::*text;
+    FieldControl control = FieldControl::LineEdit;
+    const char* defaultText = "";
+    const char* label = "";        // as messages name the field
+    const char* gbLabel = nullptr; // under GB 50007-2011, where it differs
+    const char* unit = "";         // of the value on the form
+    FieldCheck check = FieldCheck::Any;
+    FieldRange range{};               // for FieldCheck::Range
+    double TBaseRec::*real = nullptr; // the record's member, or
+    std::int32_t TBaseRec::*whole = nullptr;
+    double toRecord = 1; // record value = form value × this (mm to m)
+    FileLine line = FileLine::None;
+    int fileDecimals = kFileDecimals; // on a file's line
+    int openDecimals = 1;             // shown after Open, at least; or kRoundedWholeMm
+    FreeEntry freeEntry = FreeEntry::None;
+    bool standardLoadsOnly = false; // read and kept only where loads are standard values
+};
+
+extern const std::array<FormField, 31> kFormFields;
+
+// The row of a FormTexts member; throws std::logic_error for a member no row has.
+const FormField& FieldOf(std::string FormTexts::*text);
+std::size_t FieldIndex(std::string FormTexts::*text);
+
+// The label an edition's form shows.
+const char* FieldLabel(const FormField& field, CodeEdition edition);
+
+// Whether an edition reads the field at all.
+bool FieldApplies(const FormField& field, CodeEdition edition);
+
+// Columns of the two grids: load sets (F, Mx, My, Qx, Qy) and hand-entered steps
+// (Bx, By, H), as messages name them.
+extern const std::array<const char*, 5> kLoadGridColumns;
+extern const std::array<const char*, 3> kStepGridColumns;
