@@ -50,6 +50,9 @@ TEST(ProjectDamage, EveryFaultGivesAMessageWithItsLine) {
         {"name not GBK", FileWithLines({"2"}, "J-\xFF\xFF"), 2, "不是GB2312（GBK）编码"},
         {"name cut in a character", FileWithLines({"2"}, "J-\xB9"), 2, "不是GB2312（GBK）编码"},
         {"control character in the name", FileWithLines({"2"}, "J-\x01"), 2, "控制字符"},
+        {"GB 50007-2011 file, fak not a number",
+         DefaultsWith(5, "11 150.0x 0.00 1.00 18.00 18.00 1.00") + "GB50007-2011 1.35\r\n", 5,
+         "应为地基承载力特征值fak"},
     };
     for (const Damage& row : rows) {
         SCOPED_TRACE(row.what);

@@ -114,6 +114,18 @@ TEST(Capture, NotANumberNamesTheFieldAndKeepsTheRecord) {
         {[](FormTexts& f) { f.dminBox = "abc"; }, "钢筋最小直径", "abc"},
         {[](FormTexts& f) { f.LoadNumEdit = "x"; }, "荷载组数", "x"},
         {[](FormTexts& f) { f.HsMinBox = "3OO"; }, "放阶最小高度", "3OO"},
+        // A free-entry strength is read like any other field.
+        {[](FormTexts& f) {
+             f.CStr = kFreeConcretePosition;
+             f.ftstr = "1.5a";
+         },
+         "ft", "1.5a"},
+        {[](FormTexts& f) {
+             f.CodeBox = CodeEdition::Gb50007_2011;
+             f.CStr = 0;
+             f.fkEdit = "x";
+         },
+         "地基承载力特征值fak", "x"},
         {[](FormTexts& f) {
              f.AutoSizeChk = false;
              f.StringGrid2[0] = {"2", "z", "1"};
