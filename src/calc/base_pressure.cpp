@@ -26,11 +26,12 @@ KernTerms EccentricityRatios(const TBaseRec& rec, int k) {
 void WidenForResultant(TBaseRec& rec) {
     double Bx = rec.Bx[0];
     double By = rec.By[0];
-    if (2 * rec.ex > Bx) {
+    // A resultant on the edge leaves no contact area either: widened like one beyond it.
+    if (2 * rec.ex >= Bx) {
         Bx = 2.1 * rec.ex;
         By = CheckedDiv(Bx, rec.BxdivBy, {"基础宽度By"}, "基础长宽比为零");
     }
-    if (2 * rec.ey > By) {
+    if (2 * rec.ey >= By) {
         By = 2.1 * rec.ey;
         Bx = By * rec.BxdivBy;
     }

@@ -104,6 +104,28 @@ TEST(PlanSweep, WidensABaseTheResultantFallsOutsideOf) {
     EXPECT_EQ(rec.pmax, EdgePressure(rec, 0).pmax);
 }
 
+// A resultant exactly on the edge of the base (2e = B), in either direction, is
+// widened as one beyond it is, not refused.
+TEST(PlanSweep, WidensABaseTheResultantFallsOnTheEdgeOf) {
+    for (const bool alongX : {true, false}) {
+        SCOPED_TRACE(alongX ? "x" : "y");
+        TBaseRec rec = squareBase();
+        rec.Bx[0] = rec.By[0] = 2.0;
+        rec.A = 4.0;
+        rec.gammaG = 0; // N = F, so e = M / F = 1.0 m exactly
+        rec.f = 1e6;
+        rec.BxdivBy = 1;
+        if (alongX)
+            setLoad(rec, 0, 100, 0, 100);
+        else
+            setLoad(rec, 0, 100, 100, 0);
+        ASSERT_NO_THROW(PlanSweep(rec, 0));
+        EXPECT_DOUBLE_EQ(rec.Bx[0], 2.1);
+        EXPECT_DOUBLE_EQ(rec.By[0], 2.1);
+        EXPECT_DOUBLE_EQ(rec.pmax, EdgePressure(rec, 0).pmax);
+    }
+}
+
 // Centric load with no weight: pmax = F/A exactly.
 TBaseRec centric(double F, double Bx, double By) {
     TBaseRec rec = squareBase();
