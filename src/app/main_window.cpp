@@ -114,10 +114,6 @@ void TForm1::FormCreate() {
         if (auto* box = qobject_cast<QComboBox*>(w); box && box->isEditable())
             box->setCompleter(nullptr);
     }
-    // Not one of its list entries: it stands as the box's text.
-    ui->HsMinBox->setCurrentIndex(-1);
-    ui->HsMinBox->setEditText(QStringLiteral("300"));
-
     SetUpGrid(
         ui->LoadGrid,
         {{QStringLiteral("荷载组号"), QStringLiteral(" Fi(kN)"), QStringLiteral("Mxi(kN.m)"),
@@ -127,11 +123,6 @@ void TForm1::FormCreate() {
          {60, 55, 68, 68, 59, 60},
          20,
          false});
-    const QStringList firstLoad = {QStringLiteral(" 2000.0"), QStringLiteral("100.0"),
-                                   QStringLiteral("100.0"), QStringLiteral(" 22.0"),
-                                   QStringLiteral(" -34.0")};
-    for (int c = 0; c < 5; ++c)
-        SetCellText(ui->LoadGrid, 0, c, firstLoad[c]);
     setCellColour(ui->LoadGrid, kInputColour, false);
     // The load grid shows all of its cells without scrolling.
     const int frame = 2 * ui->LoadGrid->frameWidth();
@@ -148,6 +139,8 @@ void TForm1::FormCreate() {
          {40, 44, 44, 39, 64, 64, 64, 64, 53, 53, 67, 67},
          20,
          true});
+    // Every control starts at the default its field is described with.
+    setFormTexts(FormTexts{});
 
     AutoSizeChkClick();
 
