@@ -269,19 +269,24 @@ double writeSection(Drawing& d, const FootingGeometry& g, double sx, double sy) 
 
 // The text block and the step table above the drawings, each line where the
 // sheet has it across (X sheet units from the edge, the plan at 150).
-void writeTextBlock(Drawing& d, const std::vector<SheetTextLine>& lines, int ruleLine, double xl,
+void writeTextBlock(Drawing& d, const std::vector<SheetTextLine>& lines, double xl,
                     double drawingsTop) {
     const double pitch = kLinePitch * d.textHeight();
     const auto x = [&](double X) { return xl + d.u(X - 150); };
     const auto lineTop = [&](std::size_t i) { // i from 1
         return drawingsTop + static_cast<double>(lines.size() + 1 - i) * pitch;
     };
+    std::size_t ruleLine = 0;
     for (std::size_t i = 1; i <= lines.size(); ++i) {
         const SheetTextLine& line = lines[i - 1];
         d.text(Layer::Text, line.text, {x(line.x), lineTop(i)}, d.textHeight(), Left, Top);
+        if (line.ruleAbove)
+            ruleLine = i;
     }
-    const double rule = lineTop(static_cast<std::size_t>(ruleLine)) + d.u(8);
-    d.line(Layer::Text, {x(10), rule}, {x(1200), rule});
+    if (ruleLine > 0) {
+        const double rule = lineTop(ruleLine) + d.u(8);
+        d.line(Layer::Text, {x(10), rule}, {x(1200), rule});
+    }
 }
 
 double julianDay(qint64 secondsSince1970) {
@@ -352,15 +357,14 @@ void writeTables(DL_Dxf& dxf, DL_WriterA& w) {
     w.sectionEnd();
 }
 
-void writeEntities(Drawing& d, const FootingGeometry& g, const std::vector<SheetTextLine>& lines,
-                   int ruleLine) {
+void writeEntities(Drawing& d, const FootingGeometry& g, const std::vector<SheetTextLine>& lines) {
     writePlan(d, g);
     // The section to the right of the plan, its underside level with the plan's
     // lower edge, 200 sheet units apart as on the sheet; the gap in whole
     // millimetres keeps the section's coordinates as exact as the plan's.
     const double sx = g.width.to + RoundHalfEven(d.u(200)) + g.width.to;
     const double stubTop = writeSection(d, g, sx, g.depth.from);
-    writeTextBlock(d, lines, ruleLine, g.width.from, std::max(g.depth.to, stubTop));
+    writeTextBlock(d, lines, g.width.from, std::max(g.depth.to, stubTop));
 }
 
 } // namespace
@@ -406,7 +410,6 @@ QByteArray FootingDxfBytes(const SheetState& s, TBaseRec& rec, const SheetInputs
     CheckSheetInput(s, rec);
     const FootingGeometry g = BuildFootingGeometry(rec);
     std::vector<SheetTextLine> lines = TextBlockLines(rec, in);
-    const int ruleLine = TextBlockRuleLine(rec);
     lines.push_back({10, kStepTableHeader});
     for (const StepTableRow& row : ComputeStepTable(rec, in.freeStrengths))
         lines.push_back({10, StepTableRowText(row)});
@@ -425,7 +428,7 @@ QByteArray FootingDxfBytes(const SheetState& s, TBaseRec& rec, const SheetInputs
         writeTables(dxf, w);
         w.sectionEntities();
         Drawing d(dxf, w, s.ScaleDenom);
-        writeEntities(d, g, lines, ruleLine);
+        writeEntities(d, g, lines);
         w.sectionEnd();
         dxf.writeObjects(w);
         dxf.writeObjectsEnd(w);

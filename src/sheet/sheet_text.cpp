@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -22,9 +23,51 @@ std::string mm(double metres) {
 // The end of line 5 for an edition whose loads are the standard combination.
 // The edition and the load factor, on a line of its own: after the fifth line it
 // would run past the page's width.
-std::string codeSentence(const DesignCode& code, const TBaseRec& rec) {
-    return std::string("按") + code.sheetTitle + "设计, 荷载基本组合=" + F(rec.LoadFactor, 2) +
-           "×标准组合;";
+std::vector<std::string> codeSentence(const DesignCode& code, const TBaseRec& rec) {
+    return {std::string("按") + code.sheetTitle + "设计, ",
+            "荷载基本组合=" + F(rec.LoadFactor, 2) + "×标准组合;"};
+}
+
+// The printable width of an A4 page, 190 mm or 1346 sheet units less the lines'
+// x of 10, in columns of a half-width character (12.5 sheet units).
+constexpr int kSentenceColumns = 106;
+
+// Columns of a text in 宋体: an ASCII character one, any other character two,
+// which may overstate a few symbols but never understates.
+int columns(std::string_view text) {
+    int n = 0;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x80)
+            n += 1;
+        else if (byte >= 0xC0) // the first byte of a longer UTF-8 character
+            n += 2;
+    }
+    return n;
+}
+
+std::string withoutTrailingBlank(std::string text) {
+    if (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// A sentence whose clauses end in ", " or "; " (all but the last), as lines:
+// a line ends after the clause where the next one would not fit on the page.
+// The blank of the separator at a break is dropped.
+std::vector<std::string> sentenceLines(const std::vector<std::string>& clauses) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (const std::string& clause : clauses) {
+        if (!current.empty() &&
+            columns(withoutTrailingBlank(current + clause)) > kSentenceColumns) {
+            lines.push_back(withoutTrailingBlank(std::move(current)));
+            current.clear();
+        }
+        current += clause;
+    }
+    lines.push_back(std::move(current));
+    return lines;
 }
 
 const char* const kLoadHeader =
@@ -62,24 +105,30 @@ std::string ConcreteText(int concreteGrade) {
 std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs& in) {
     std::vector<SheetTextLine> lines;
     auto line = [&](int X, std::string text) { lines.push_back({X, std::move(text)}); };
+    auto sentence = [&](const std::vector<std::string>& clauses) {
+        for (std::string& text : sentenceLines(clauses))
+            line(10, std::move(text));
+    };
 
     line(500, "*** " + rec.BaseName + " ***");
     line(600, in.dateTimeText);
     const DesignCode& code = DesignCodeOf(rec.Code);
-    line(10, ConcreteText(rec.ConcreteGrade) + ", 钢筋" + SteelName(rec.Code, rec.SteelType) +
-                 ", 钢筋距底边距离" + mm(rec.aas) + "mm, 基底下土类: " + in.soilText + ", " +
-                 code.fkText + "=" + F(rec.fk, 1) + "kPa;");
+    sentence({ConcreteText(rec.ConcreteGrade) + ", ",
+              "钢筋" + SteelName(rec.Code, rec.SteelType) + ", ",
+              "钢筋距底边距离" + mm(rec.aas) + "mm, ", "基底下土类: " + in.soilText + ", ",
+              std::string(code.fkText) + "=" + F(rec.fk, 1) + "kPa;"});
     // ηb and ηd with two decimals: the table holds 0.15, which one decimal would misprint.
-    line(10, "基础宽度修正系数:" + F(rec.netab, 2) + ", 基础埋深修正系数:" + F(rec.netad, 2) +
-                 "; 基底以下土的重度:" + F(rec.gamma, 1) +
-                 "kN/m^3, 基底以上土的重度:" + F(rec.gamma0, 1) + "kN/m^3;");
-    line(10, "基础埋置深度:" + F(rec.d, 1) + "m, 基础底面以上土层厚度:" + F(rec.Ht, 1) +
-                 "m; 承台及其上部土容重:" + F(rec.gammaG, 1) + "kN/m^3;");
+    sentence({"基础宽度修正系数:" + F(rec.netab, 2) + ", ",
+              "基础埋深修正系数:" + F(rec.netad, 2) + "; ",
+              "基底以下土的重度:" + F(rec.gamma, 1) + "kN/m^3, ",
+              "基底以上土的重度:" + F(rec.gamma0, 1) + "kN/m^3;"});
+    sentence({"基础埋置深度:" + F(rec.d, 1) + "m, ", "基础底面以上土层厚度:" + F(rec.Ht, 1) + "m; ",
+              "承台及其上部土容重:" + F(rec.gammaG, 1) + "kN/m^3;"});
     if (code.sheetTitle)
-        line(10, codeSentence(code, rec));
-    line(10, "上柱尺寸:" + F(rec.Bc, 2) + "X" + F(rec.Hc, 2) +
-                 "m^2, 基础最小高度:" + F(rec.Hmin, 2) + "m; 基础长宽放大系数:" + F(rec.alfab, 2) +
-                 ", 基础高度放大系数:" + F(rec.alfah, 2));
+        sentence(codeSentence(code, rec));
+    sentence({"上柱尺寸:" + F(rec.Bc, 2) + "X" + F(rec.Hc, 2) + "m^2, ",
+              "基础最小高度:" + F(rec.Hmin, 2) + "m; ",
+              "基础长宽放大系数:" + F(rec.alfab, 2) + ", ", "基础高度放大系数:" + F(rec.alfah, 2)});
     line(10, kLoadHeader);
     for (int i = 1; i <= rec.LoadNum; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
@@ -90,25 +139,23 @@ std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs
 
     const double f12 = 1.2 * rec.f;
     const std::string f = code.fSymbol;
-    line(10, std::string(code.fText) + "=" + F(rec.f, 1) + "kPa; 基底面积:" + F(rec.A, 2) +
-                 "m^2; x向选筋:" + rec.BarsX + ", y向选筋:" + rec.BarsY + ";");
-    line(10, "p=" + F(rec.p, 1) + "kPa" + (MeanPressureExceeds(rec) ? ">" : "≤") + f + "; " +
-                 "pmax=" + F(rec.pmax, 1) + "kPa" + (EdgePressureExceeds(rec) ? ">" : "≤") + "1.2" +
-                 f + "=" + F(f12, 1) + "kPa; " + "pmin=" + F(rec.pmin, 1) + "kPa" +
-                 (rec.pmin > 0 ? "≥" : "<") + "0;");
+    const std::size_t results = lines.size();
+    sentence({std::string(code.fText) + "=" + F(rec.f, 1) + "kPa; ",
+              "基底面积:" + F(rec.A, 2) + "m^2; ", "x向选筋:" + rec.BarsX + ", ",
+              "y向选筋:" + rec.BarsY + ";"});
+    lines[results].ruleAbove = true;
+    sentence({"p=" + F(rec.p, 1) + "kPa" + (MeanPressureExceeds(rec) ? ">" : "≤") + f + "; ",
+              "pmax=" + F(rec.pmax, 1) + "kPa" + (EdgePressureExceeds(rec) ? ">" : "≤") + "1.2" +
+                  f + "=" + F(f12, 1) + "kPa; ",
+              "pmin=" + F(rec.pmin, 1) + "kPa" + (rec.pmin > 0 ? "≥" : "<") + "0;"});
     return lines;
-}
-
-int TextBlockRuleLine(const TBaseRec& rec) {
-    return 8 + rec.LoadNum + (DesignCodeOf(rec.Code).sheetTitle ? 1 : 0);
 }
 
 int DrawTextBlock(SheetState& s, SheetCanvas& c, const TBaseRec& rec, const SheetInputs& in) {
     const int pitch = LinePitch(s);
-    const int ruleLine = TextBlockRuleLine(rec);
     int lineNo = 1;
     for (const SheetTextLine& line : TextBlockLines(rec, in)) {
-        if (lineNo == ruleLine) {
+        if (line.ruleAbove) {
             // The rule, 8 units above the results; the first drawing block starts here.
             const int top = std::abs(lineNo * pitch);
             s.PivotY = top;

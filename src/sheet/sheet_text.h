@@ -32,13 +32,14 @@ std::string ConcreteText(int concreteGrade);
 struct SheetTextLine {
     int x = 10;
     std::string text;
+    bool ruleAbove = false; // the first line of the results, under the rule
 };
 
-// Lines 1 to 9 + LoadNum of the text block.
+// The lines of the text block: title, date, the input sentences, the load table
+// and the two results sentences. A sentence wider than the printable width of an
+// A4 page goes on over more lines, each break after one of its ", " or "; ".
 std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs& in);
-// The line above which the rule is drawn: the first line of the results.
-int TextBlockRuleLine(const TBaseRec& rec);
 
-// Lines 1 to 9 + LoadNum and the rule above the results; sets PivotY to the top
-// of the first results line. Returns the number of the next line.
+// The lines of TextBlockLines and the rule above the results; sets PivotY to the
+// top of the first results line. Returns the number of the next line.
 int DrawTextBlock(SheetState& s, SheetCanvas& c, const TBaseRec& rec, const SheetInputs& in);

@@ -46,6 +46,18 @@ TBaseRec awkwardName() {
     return r;
 }
 
+// A GB 50007-2011 footing whose soil name breaks the third line of the text block.
+Case longSoilName() {
+    FormTexts form;
+    form.CodeBox = CodeEdition::Gb50007_2011;
+    form.SoilBox = 4;
+    TBaseRec r;
+    CaptureForm(form, r);
+    DesignFooting(r, form.freeStrengths(), true);
+    return {"long_soil_name", r,
+            SheetInputs{SoilText(form), "2023/11/14 22:13:20", form.freeStrengths()}, 100};
+}
+
 QJsonArray numbers(const auto& values, std::size_t count) {
     QJsonArray a;
     for (std::size_t i = 0; i < count; ++i)
@@ -122,6 +134,12 @@ void writeCase(const QDir& dir, Case c) {
     QJsonArray lines;
     for (const std::string& l : TextLineList(rc))
         lines.append(QString::fromStdString(l));
+    // Where the rule is: the number of lines above it.
+    const int ruleY = rc.OpsOf(CanvasOp::Kind::LineTo).at(0).y1;
+    int linesAboveRule = 0;
+    for (const auto& [y, line] : TextLines(rc))
+        if (y < ruleY)
+            ++linesAboveRule;
     const TBaseRec& r = c.rec;
     const auto n = static_cast<std::size_t>(r.BaseStep);
     const QJsonObject expected{
@@ -133,6 +151,7 @@ void writeCase(const QDir& dir, Case c) {
         {"BarsX", QString::fromStdString(r.BarsX)},
         {"BarsY", QString::fromStdString(r.BarsY)},
         {"lines", lines},
+        {"linesAboveRule", linesAboveRule},
         {"plan", planTexts(rc)},
     };
 
@@ -160,6 +179,7 @@ int main(int argc, char** argv) {
         writeCase(dir, {"form_defaults", FormDefaultsDesign(), FormDefaultsInputs(), 100});
         writeCase(dir, {"three_steps", three, PlainInputs(), 50});
         writeCase(dir, {"awkward_name", awkwardName(), FormDefaultsInputs(), 100});
+        writeCase(dir, longSoilName());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dxf_cases: %s\n", e.what());
         return 1;

@@ -16,7 +16,7 @@ try:
 except ImportError:
     sys.exit("python3-ezdxf is missing: run scripts/install-deps")
 
-CASES = ["one_step", "form_defaults", "three_steps", "awkward_name"]
+CASES = ["one_step", "form_defaults", "three_steps", "awkward_name", "long_soil_name"]
 LAYERS = ["FOOTING", "COLUMN", "REBAR", "DIM", "TEXT"]
 
 # What a TEXT entity holds, as the DXF format reads it: caret notation for
@@ -171,6 +171,17 @@ class DxfReadBack(unittest.TestCase):
             lowest = min(t.dxf.insert.y for t in lines) - 3.5 * d.expected["scaleDenom"]
             top = max(e.dxf.end.y for e in d.entities("LINE", "COLUMN"))
             self.assertGreater(lowest, max(top, mm(d.expected["By"][0]) / 2))
+
+    def test_rule_between_the_lines_the_sheet_has_it_between(self):
+        for d in self.each():
+            lines = sorted(d.entities("TEXT", "TEXT"), key=lambda t: -t.dxf.insert.y)
+            rules = d.entities("LINE", "TEXT")
+            self.assertEqual(len(rules), 1)
+            y = rules[0].dxf.start.y
+            self.assertEqual(rules[0].dxf.end.y, y)
+            above = d.expected["linesAboveRule"]
+            self.assertGreater(lines[above - 1].dxf.insert.y, y)
+            self.assertGreater(y, lines[above].dxf.insert.y)
 
     def test_awkward_name_stays_one_line_of_text(self):
         d = Drawing(self.directory, "awkward_name")

@@ -10,6 +10,7 @@
 #include "sheet/step_table_text.h"
 
 #include "model/design_error.h"
+#include "model/materials.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,6 +193,60 @@ INSTANTIATE_TEST_SUITE_P(Scales, SheetTables,
                          [](const testing::TestParamInfo<TableCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The text block of a PDF page, measured with the fonts found here: with every soil
+// name of both editions and numbers as wide as the form lets through, no text runs
+// past the printable width of the A4 page, where the PDF would cut it off.
+TEST(SheetTextBlock, EveryTextEndsInsideThePrintableWidthOfThePdfPage) {
+    const int printable = SheetPdfPageLayout().paintRectPixels(kSheetPdfResolution).width();
+    TBaseRec wide = ThreeStepFooting();
+    wide.LoadNum = 2;
+    wide.LoadF[1] = -12345.6;
+    wide.LoadMx[1] = -12345.6;
+    wide.SteelType = 5; // LL550级(成盘供应) under GBJ 7-89, the longest name
+    wide.aas = 12.345;
+    wide.fk = 12345.6;
+    wide.f = 12345.6;
+    wide.netab = 0.15;
+    wide.gamma = 1234.5;
+    wide.gamma0 = 1234.5;
+    wide.d = 1234.5;
+    wide.Ht = 1234.5;
+    wide.gammaG = 1234.5;
+    wide.LoadFactor = 2.0;
+    wide.Bc = 123.45;
+    wide.Hc = 123.45;
+    wide.Hmin = 123.45;
+    wide.alfab = 12.34;
+    wide.alfah = 12.34;
+    wide.A = 12345.67;
+    wide.BarsX = "25@100";
+    wide.BarsY = "25@100";
+    wide.p = 12345.6;
+    wide.pmax = 23456.7;
+    wide.pmin = -12345.6;
+    for (const CodeEdition code : {CodeEdition::Gbj7_89, CodeEdition::Gb50007_2011}) {
+        for (const SoilRow& soil : MaterialTablesOf(code).soil) {
+            TBaseRec rec = wide;
+            rec.Code = code;
+            SheetInputs in = PlainInputs();
+            in.soilText = soil.name;
+            SheetState s;
+            s.SheetScale = kSheetPdfResolution / 180.0;
+            s.DrawingToPrinter = true;
+            RecordingCanvas rc(printable, printable, [](const FontSpec& font, std::string_view t) {
+                return QFontMetricsF(MakeSheetFont(font))
+                    .horizontalAdvance(
+                        QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+            });
+            PrepareSheetCanvas(s, rc);
+            DrawTextBlock(s, rc, rec, in);
+            for (const CanvasOp& op : rc.Texts())
+                EXPECT_LE(op.x1 + op.width, printable)
+                    << CodeTag(code) << " " << soil.name << ": \"" << op.text << "\"";
+        }
+    }
+}
 
 TEST(SheetOutput, PngOfTheFormDefaultsSheet) {
     TBaseRec rec = FormDefaultsDesign();

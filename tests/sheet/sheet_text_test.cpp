@@ -5,6 +5,9 @@
 #include "sheet/sheet_primitives.h"
 #include "sheet/sheet_text.h"
 
+#include "calc/design_code.h"
+#include "model/materials.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -175,6 +178,65 @@ TEST(SheetText, LinePositionsAndTheRule) {
         EXPECT_EQ(moves[0].y1, top - 5);
         EXPECT_EQ(moves[0].y2, top - 5);
         EXPECT_EQ(lines.at(top).text.rfind("地基承载力设计值f=", 0), 0u) << c.loadNum;
+    }
+}
+
+// The soil names too long for the third line on an A4 page: the line breaks after
+// the clause before the one that would not fit, goes on at the same x, and the
+// rule stays above the first results line, one line further down.
+TEST(SheetText, ALongSoilNameBreaksTheThirdLineAfterAClause) {
+    const struct {
+        CodeEdition code;
+        std::size_t soil; // position in the edition's soil list
+        int loadNum;
+        std::string first, second; // the third line as two lines
+    } cases[] = {
+        {CodeEdition::Gb50007_2011, 4, 1, "砼C20, 钢筋HRB335, 钢筋距底边距离50mm,",
+         "基底下土类: 大面积压实填土 压实系数大于0.95、黏粒含量ρc≥10%的粉土, "
+         "地基承载力特征值fak=150.0kPa;"},
+        {CodeEdition::Gb50007_2011, 5, 3,
+         "砼C20, 钢筋HRB335, 钢筋距底边距离50mm, 基底下土类: 大面积压实填土 "
+         "最大干密度大于2100kg/m³的级配砂石,",
+         "地基承载力特征值fak=150.0kPa;"},
+        {CodeEdition::Gb50007_2011, 9, 1,
+         "砼C20, 钢筋HRB335, 钢筋距底边距离50mm, 基底下土类: "
+         "粉砂、细砂（不包括很湿与饱和时的稍密状态）,",
+         "地基承载力特征值fak=150.0kPa;"},
+        {CodeEdition::Gbj7_89, 9, 6,
+         "砼C20, 钢筋Ⅱ级, 钢筋距底边距离50mm, 基底下土类: "
+         "粉砂、细砂(不包括很湿与饱和时的稍密状态),",
+         "地基承载力标准值fk=150.0kPa;"},
+    };
+    for (const auto& c : cases) {
+        TBaseRec rec = ThreeStepFooting();
+        rec.Code = c.code;
+        rec.LoadNum = c.loadNum;
+        SheetInputs in = PlainInputs();
+        in.soilText = MaterialTablesOf(c.code).soil[c.soil].name;
+        const std::string what = std::string(CodeTag(c.code)) + " soil " + std::to_string(c.soil);
+        int next = 0;
+        const RecordingCanvas rc = textBlock(rec, 10.0 / 17, in, &next);
+        const auto lines = TextLines(rc);
+        const std::size_t fitting =
+            (c.code == CodeEdition::Gbj7_89 ? 9u : 10u) + static_cast<std::size_t>(c.loadNum);
+        ASSERT_EQ(lines.size(), fitting + 1) << what;
+        EXPECT_EQ(next, static_cast<int>(lines.size()) + 1) << what;
+        EXPECT_EQ(lines.at(3 * 22).text, c.first) << what;
+        EXPECT_EQ(lines.at(4 * 22).text, c.second) << what;
+        EXPECT_EQ(lines.at(4 * 22).x, lines.at(3 * 22).x) << what;
+        EXPECT_EQ(lines.at(5 * 22).text.rfind("基础宽度修正系数:", 0), 0u) << what;
+
+        // The results are the last two lines; the rule is 8 units (4.7 pixels)
+        // above the first, under the last load set.
+        const int results = static_cast<int>(lines.size() - 1) * 22;
+        EXPECT_EQ(lines.at(results).text.rfind(DesignCodeOf(c.code).fText, 0), 0u) << what;
+        EXPECT_EQ(
+            lines.at(results - 22).text.rfind(std::string(3, ' ') + std::to_string(c.loadNum), 0),
+            0u)
+            << what;
+        const auto rules = rc.OpsOf(CanvasOp::Kind::LineTo);
+        ASSERT_EQ(rules.size(), 1u) << what;
+        EXPECT_EQ(rules[0].y1, results - 5) << what;
     }
 }
 
