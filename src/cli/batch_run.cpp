@@ -200,6 +200,15 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
                              BatchUsageText().toUtf8().constData());
                 return 2;
             }
+            // The rows' sheets are known only now: checked as the files' sheets are.
+            QStringList sheetPaths;
+            for (const auto& [name, line] : names)
+                sheetPaths << RowSheetPath(o.sheetDir, name, o.sheetFormat);
+            if (const QString clash = OutputOverInput(o, sheetPaths); !clash.isEmpty()) {
+                std::fprintf(err, "varimo-batch: %s\n%s", clash.toUtf8().constData(),
+                             BatchUsageText().toUtf8().constData());
+                return 2;
+            }
         }
     } else {
         for (const QString& file : o.files)
