@@ -8,6 +8,7 @@
 #include "json_sink.h"
 
 #include "io/load_table.h"
+#include "io/save_file.h"
 #include "model/design_error.h"
 #include "sheet/sheet_book.h"
 #include "sheet/sheet_date.h"
@@ -158,9 +159,10 @@ std::unique_ptr<QSaveFile> openOutput(const QString& path, std::FILE* err, const
 }
 
 bool commitOutput(QSaveFile& file, const QString& path, std::FILE* err, const char* what) {
-    if (file.commit())
+    QString why;
+    if (CommitSaveFile(file, why))
         return true;
-    report(err, path, std::string(what) + "未能写出：" + file.errorString().toStdString());
+    report(err, path, std::string(what) + "未能写出：" + why.toStdString());
     return false;
 }
 

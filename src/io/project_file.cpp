@@ -3,6 +3,7 @@
 #include "project_error.h"
 #include "project_form.h"
 #include "project_writer.h"
+#include "save_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,17 +76,16 @@ QByteArray ReadProjectFileBytes(const QByteArray& nativePath, const QString& pat
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    // Unbuffered, and each step checked: QSaveFile::commit() does not see a
-    // failure of the flush it makes itself, and would rename a short file into place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         fail(QStringLiteral("无法创建文件"), path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
+    QString reason;
+    if (file.write(bytes) != bytes.size()) {
+        reason = file.errorString();
         file.cancelWriting();
         fail(QStringLiteral("写入失败，原有的同名文件未改动："), path, reason);
     }
-    if (!file.commit())
-        fail(QStringLiteral("写入失败，原有的同名文件未改动："), path, file.errorString());
+    if (!CommitSaveFile(file, reason))
+        fail(QStringLiteral("写入失败，原有的同名文件未改动："), path, reason);
 }
 
 ProjectReadResult LoadProjectFile(const QString& path) {
