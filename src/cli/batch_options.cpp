@@ -39,10 +39,9 @@ bool isFormNumber(const QString& text) {
     return ParseReal(text.toStdString(), v);
 }
 
-// No output may be written over an input (project files, the template, the load
-// table), nor one output over another: the message saying which, or nothing.
-// Paths are compared by what they name.
-QString outputOverInput(const BatchOptions& o, const QStringList& sheetPaths) {
+} // namespace
+
+QString OutputOverInput(const BatchOptions& o, const QStringList& sheetPaths) {
     QHash<QByteArray, QString> inputs;
     for (const QString& file : o.files)
         inputs.insert(PlaceKey(NativeName(file)), ShownName(file));
@@ -73,8 +72,6 @@ QString outputOverInput(const BatchOptions& o, const QStringList& sheetPaths) {
     }
     return {};
 }
-
-} // namespace
 
 QString BatchUsageText() {
     return QStringLiteral(
@@ -275,7 +272,7 @@ ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaul
             sheetPaths << sheetPath;
         }
     }
-    if (const QString clash = outputOverInput(o, sheetPaths); !clash.isEmpty())
+    if (const QString clash = OutputOverInput(o, sheetPaths); !clash.isEmpty())
         return usageError(clash);
     r.action = ParsedCommandLine::Action::Run;
     return r;

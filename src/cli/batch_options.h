@@ -41,6 +41,11 @@ struct ParsedCommandLine {
 // without --jobs. Names from a load table are checked when it is read.
 ParsedCommandLine ParseBatchCommandLine(const QStringList& arguments, int defaultJobs);
 
+// No output may be written over an input (project files, the template, the load
+// table), nor one output over another, nor a sheet of `sheetPaths` over either:
+// the message saying which, or nothing. Paths are compared by what they name.
+QString OutputOverInput(const BatchOptions& options, const QStringList& sheetPaths);
+
 // The synopsis line and a pointer to --help, for usage errors.
 QString BatchUsageText();
 // The full --help text.

@@ -6,8 +6,10 @@
 #include "footing_schedule.h"
 #include "footing_types.h"
 #include "json_sink.h"
+#include "run_records.h"
 
 #include "io/load_table.h"
+#include "io/save_file.h"
 #include "model/design_error.h"
 #include "sheet/sheet_book.h"
 #include "sheet/sheet_date.h"
@@ -158,9 +160,10 @@ std::unique_ptr<QSaveFile> openOutput(const QString& path, std::FILE* err, const
 }
 
 bool commitOutput(QSaveFile& file, const QString& path, std::FILE* err, const char* what) {
-    if (file.commit())
+    QString why;
+    if (CommitSaveFile(file, why))
         return true;
-    report(err, path, std::string(what) + "未能写出：" + file.errorString().toStdString());
+    report(err, path, std::string(what) + "未能写出：" + why.toStdString());
     return false;
 }
 
@@ -197,6 +200,15 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             if (!problem.isEmpty()) {
                 std::fprintf(err, "varimo-batch: 荷载表“%s”：%s\n%s",
                              o.loadsPath.toUtf8().constData(), problem.toUtf8().constData(),
+                             BatchUsageText().toUtf8().constData());
+                return 2;
+            }
+            // The rows' sheets are known only now: checked as the files' sheets are.
+            QStringList sheetPaths;
+            for (const auto& [name, line] : names)
+                sheetPaths << RowSheetPath(o.sheetDir, name, o.sheetFormat);
+            if (const QString clash = OutputOverInput(o, sheetPaths); !clash.isEmpty()) {
+                std::fprintf(err, "varimo-batch: %s\n%s", clash.toUtf8().constData(),
                              BatchUsageText().toUtf8().constData());
                 return 2;
             }
@@ -246,10 +258,11 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         });
 
     // Types are handed out here, in input order.
-    FootingTypes types;
-    FootingSchedule schedule;
-    BookContents book;
-    const std::string dateTime = bookFile ? SheetDateTimeText() : std::string();
+    RunRecords records;
+    if (bookFile) {
+        records.book.emplace();
+        records.bookDateTime = SheetDateTimeText();
+    }
     ProgressLine progress(err, n, !o.quiet && n >= kProgressMinFiles && isatty(fileno(err)));
     bool allOk = true;
     bool jsonOk = true;
@@ -262,22 +275,8 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             in.row
                 ? DesignSubject{in.row->name, in.row->line}
                 : DesignSubject{QFileInfo(ShownName(in.file)).completeBaseName().toStdString(), 0};
-        std::string typeName;
-        if (d.ok) {
-            try {
-                const int type = types.Add(*r.key);
-                typeName = FootingTypeName(type);
-                schedule.Add(type, subject.name, d.rec, d.warnings);
-                if (bookFile)
-                    book.sheets.push_back(
-                        {d.rec, SheetInputs{SoilText(d.form), dateTime, d.form.freeStrengths()},
-                         QString::fromStdString(subject.name + "    类型 " + typeName)});
-            } catch (const std::exception& e) {
-                d.ok = false;
-                d.error = e.what();
-            }
-        }
-        if (json && jsonOk && !json->write(DesignJsonLine(subject, d, typeName)))
+        const std::string line = RecordFooting(records, subject, d, r.key);
+        if (json && jsonOk && !json->write(line))
             jsonOk = false;
         if (!d.ok) {
             allOk = false;
@@ -302,7 +301,7 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
 
     bool written = true;
     if (scheduleFile) {
-        const QByteArray csv = ScheduleCsv(schedule);
+        const QByteArray csv = ScheduleCsv(records.schedule);
         if (scheduleFile->write(csv) != csv.size()) {
             report(err, o.schedulePath,
                    "基础表未能写出：" + scheduleFile->errorString().toStdString());
@@ -313,10 +312,11 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         }
     }
     if (bookFile) {
+        BookContents& book = *records.book;
         book.title = QStringLiteral("Varimo-") + QFileInfo(o.bookPath).completeBaseName();
         book.scheduleTitle = QStringLiteral("基础表");
         book.scheduleHeader = FootingSchedule::Header();
-        book.scheduleRows = schedule.Rows("\n");
+        book.scheduleRows = records.schedule.Rows("\n");
         try {
             WriteSheetBook(*bookFile, book, BookSettings{o.scaleDenom, o.jobs});
             written = commitOutput(*bookFile, o.bookPath, err, "计算书") && written;

@@ -11,8 +11,8 @@
 // not be read, designed or written, had warnings under --strict, the template or
 // the load table could not be read (nothing designed), or the JSON, the schedule
 // or the book could not be written; 2 an output place could not be prepared, or
-// the rows' names cannot name their sheets (nothing designed). `out` takes JSON
-// sent to "-", `err` the
-// messages and the progress line (shown when `err` is a terminal, more than a
-// few files are run and not quiet).
+// the rows' names cannot name their sheets or a row's sheet would be written
+// over an input or another output (nothing designed). `out` takes JSON sent to
+// "-", `err` the messages and the progress line (shown when `err` is a terminal,
+// more than a few files are run and not quiet).
 int RunBatch(const BatchOptions& options, std::FILE* out, std::FILE* err);

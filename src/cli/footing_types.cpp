@@ -29,6 +29,11 @@ FootingKey KeyOfDesign(const TBaseRec& rec) {
     return k;
 }
 
+int FootingTypes::Number(const FootingKey& key) const {
+    const auto it = types_.find(key);
+    return it != types_.end() ? it->second : Count() + 1;
+}
+
 int FootingTypes::Add(const FootingKey& key) {
     const auto [it, added] = types_.try_emplace(key, Count() + 1);
     return it->second;

@@ -40,6 +40,8 @@ class FootingTypes {
     // The type number (1, 2, …) of the next footing.
     int Add(const TBaseRec& rec) { return Add(KeyOfDesign(rec)); }
     int Add(const FootingKey& key);
+    // The number Add would give, without adding.
+    int Number(const FootingKey& key) const;
     int Count() const { return static_cast<int>(types_.size()); }
 
   private:

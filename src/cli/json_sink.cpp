@@ -3,6 +3,8 @@
 #include "argument_names.h"
 #include "output_places.h"
 
+#include "io/save_file.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -68,13 +70,8 @@ bool JsonSink::write(const std::string& line) {
 }
 
 bool JsonSink::finish(QString& error) {
-    if (file_) {
-        if (!file_->commit()) {
-            error = file_->errorString();
-            return false;
-        }
-        return true;
-    }
+    if (file_)
+        return CommitSaveFile(*file_, error);
     if (fd_ >= 0) {
         const int fd = fd_;
         fd_ = -1;

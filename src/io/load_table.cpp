@@ -3,11 +3,11 @@
 #include "csv_text.h"
 #include "gb2312_text.h"
 #include "project_error.h"
+#include "regular_file.h"
 
 #include "model/number_text.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -232,19 +232,20 @@ LoadTable ParseLoadTable(QByteArrayView bytes, const QString& path) {
 }
 
 LoadTable ReadLoadTable(const QString& path) {
-    // Opening a named pipe would wait for a writer; a directory or device is no table.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        tableError(path, QStringLiteral("不是普通文件，未读取。"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        tableError(path, QStringLiteral("无法打开（系统信息：%1）。").arg(file.errorString()));
-    const QByteArray bytes = file.read(kLoadTableMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        tableError(path, QStringLiteral("读取失败（系统信息：%1）。").arg(file.errorString()));
-    if (bytes.size() > kLoadTableMaxBytes)
+    const RegularFileRead r = ReadRegularFile(QFile::encodeName(path), kLoadTableMaxBytes);
+    switch (r.fault) {
+    case RegularFileRead::Fault::None:
+        break;
+    case RegularFileRead::Fault::CannotOpen:
+        tableError(path, QStringLiteral("无法打开（系统信息：%1）。").arg(r.reason));
+    case RegularFileRead::Fault::NotRegular:
+        tableError(path, QStringLiteral("不是普通文件（是%1），未读取。").arg(r.kind));
+    case RegularFileRead::Fault::CannotRead:
+        tableError(path, QStringLiteral("读取失败（系统信息：%1）。").arg(r.reason));
+    case RegularFileRead::Fault::TooLarge:
         tableError(path, QStringLiteral("大于16 MiB，未读取。"));
-    return ParseLoadTable(bytes, path);
+    }
+    return ParseLoadTable(r.bytes, path);
 }
 
 FormTexts LoadRowForm(const FormTexts& templateForm, const LoadTableRow& row) {

@@ -235,13 +235,15 @@ void BookTable::DrawPage(QPainter& painter, int page, double x, double y) const 
         for (std::size_t c = 0; c < cells.size(); ++c)
             for (std::size_t k = 0; k < s.count; ++k) {
                 const auto line = static_cast<qsizetype>(s.first + k);
-                // A row continued from the page before shows its first column again.
-                const bool repeat = c == 0 && s.first > 0 && k == 0;
-                if (line < cells[c].size() || repeat)
+                const bool own = line < cells[c].size();
+                // A row continued from the page before shows its first column again,
+                // where that column has no line of its own.
+                const bool repeat = !own && c == 0 && s.first > 0 && k == 0;
+                if (own || repeat)
                     painter.drawText(
                         QPointF(x + columns_[c] + padX_,
                                 y + padY_ + static_cast<double>(k) * pitch_ + baseline),
-                        cells[c].value(repeat ? 0 : line));
+                        cells[c].value(own ? line : 0));
             }
         y += static_cast<double>(s.count) * pitch_ + 2 * padY_;
     }

@@ -6,6 +6,7 @@
 #include "step_table_text.h"
 
 #include "calc/step_table.h"
+#include "io/save_file.h"
 #include "model/design_error.h"
 #include "model/number_text.h"
 
@@ -448,6 +449,8 @@ void SaveFootingDxf(const QString& path, const SheetState& s, TBaseRec& rec,
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (file.write(bytes) != bytes.size())
         fail(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
+    if (QString why; !CommitSaveFile(file, why))
+        fail(QStringLiteral("无法写入文件“%1”：%2").arg(path, why));
 }

@@ -272,10 +272,15 @@ void TForm7::ImageM2MouseWheel(QPoint pos, QPoint angleDelta, Qt::KeyboardModifi
     QPoint step = angleDelta;
     if (modifiers & Qt::ShiftModifier)
         step = QPoint(angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x(), 0);
-    if (step.isNull())
+    // Fine wheels and touchpads turn a fraction of a notch at a time: what is short
+    // of a whole pixel is kept for the next turn, and a turn that moves nothing
+    // draws nothing.
+    wheelPanRest_ += step * kWheelStepPixels;
+    const QPoint move(wheelPanRest_.x() / kNotch, wheelPanRest_.y() / kNotch);
+    wheelPanRest_ -= move * kNotch;
+    if (move.isNull())
         return;
-    setPan(std::int64_t{state_.PanX} + step.x() * kWheelStepPixels / kNotch,
-           std::int64_t{state_.PanY} + step.y() * kWheelStepPixels / kNotch);
+    setPan(std::int64_t{state_.PanX} + move.x(), std::int64_t{state_.PanY} + move.y());
     redraw();
 }
 

@@ -144,4 +144,5 @@ class TForm7 : public QDialog {
     QString dxfDir_; // where the last DXF file went
     ErrorReporter reporter_;
     int wheelZoomAngle_ = 0; // Ctrl+wheel turned short of a whole notch
+    QPoint wheelPanRest_;    // wheel turned short of a whole pixel, times kWheelStepPixels
 };

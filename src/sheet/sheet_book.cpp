@@ -9,6 +9,7 @@
 #include "sheet_recording.h"
 #include "sheet_state.h"
 
+#include "io/save_file.h"
 #include "model/design_error.h"
 
 #include <QBuffer>
@@ -237,6 +238,6 @@ void SaveSheetBook(const QString& path, const BookContents& book, const BookSett
     if (!file.open(QIODevice::WriteOnly))
         writeFailed(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
     WriteSheetBook(file, book, settings);
-    if (!file.commit())
-        writeFailed(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
+    if (QString why; !CommitSaveFile(file, why))
+        writeFailed(QStringLiteral("无法写入文件“%1”：%2").arg(path, why));
 }

@@ -7,6 +7,7 @@
 #include "sheet_fonts.h"
 #include "sheet_primitives.h"
 
+#include "io/save_file.h"
 #include "model/design_error.h"
 
 #include <QBuffer>
@@ -259,9 +260,13 @@ void SaveSheet(const QString& path, SheetFormat format, SheetState s, TBaseRec& 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         writeFailed(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
-    WriteSheet(file, format, s, rec, in);
-    if (!file.commit())
+    // Made whole first and written at once: the SVG generator does not see a
+    // write that stops short.
+    const QByteArray bytes = SheetBytes(format, s, rec, in);
+    if (file.write(bytes) != bytes.size())
         writeFailed(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
+    if (QString why; !CommitSaveFile(file, why))
+        writeFailed(QStringLiteral("无法写入文件“%1”：%2").arg(path, why));
 }
 
 QRect SheetExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {

@@ -158,6 +158,7 @@ TEST_F(LoadTable, SheetsNamedAfterTheRows) {
 TEST_F(LoadTable, UsageErrors) {
     write(path("twice.csv"), "name,F1\nJ-1,100\nJ-2,100\nJ-1,200\n");
     write(path("slash.csv"), "name,F1\nA/B,100\n");
+    write(path("J-1.pdf"), kTable); // a table whose first row's sheet would replace it
     const struct {
         QStringList args;
         const char* says;
@@ -167,6 +168,13 @@ TEST_F(LoadTable, UsageErrors) {
         {{"--loads", "loads.csv", "--template", kTemplate, "x.FDN"}, "x.FDN"},
         {{"--loads", "twice.csv", "--template", kTemplate, "--sheet", "s"}, "第2行和第4行"},
         {{"--loads", "slash.csv", "--template", kTemplate, "--sheet", "s"}, "A/B"},
+        // A row's sheet over another output or an input.
+        {{"--loads", "loads.csv", "--template", kTemplate, "--sheet", "s", "--book", "s/J-1.pdf"},
+         "--book"},
+        {{"--loads", "loads.csv", "--template", kTemplate, "--sheet", "s", "--json",
+          "./s/../s/J-7.pdf"},
+         "--json"},
+        {{"--loads", "J-1.pdf", "--template", kTemplate, "--sheet", "."}, "就是输入文件"},
         {{"--book", "out.pdf", "--schedule", "./out.pdf", "x.FDN"}, "--book"},
         {{"--scale", "50", "x.FDN"}, "--scale"},
     };
@@ -180,6 +188,7 @@ TEST_F(LoadTable, UsageErrors) {
     // Without --sheet a name may come twice.
     EXPECT_EQ(run({"--loads", "twice.csv", "--template", kTemplate}).status, 0);
     EXPECT_FALSE(QFileInfo::exists(path("s")));
+    EXPECT_EQ(read(path("J-1.pdf")), kTable);
 }
 
 TEST_F(LoadTable, UnreadableTemplateOrTableDesignsNothing) {

@@ -22,11 +22,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -63,11 +65,22 @@ struct BatchRun {
     QString err;
 };
 
-BatchRun runBatch(const QStringList& args, const QString& epoch = QString::fromLatin1(kEpoch)) {
+// `fileSizeLimit`: the largest file the run may write, as a full disk would have it.
+BatchRun runBatch(const QStringList& args, const QString& epoch = QString::fromLatin1(kEpoch),
+                  rlim_t fileSizeLimit = RLIM_INFINITY) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), epoch);
     p.setProcessEnvironment(env);
+    if (fileSizeLimit != RLIM_INFINITY)
+        p.setChildProcessModifier([fileSizeLimit] {
+            // A write past the limit then fails with EFBIG instead of killing the run.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
     p.start(kExe, args);
     BatchRun r;
     if (!p.waitForStarted() || !p.waitForFinished(300000)) {
@@ -742,6 +755,44 @@ TEST(JsonPlaces, NeverOverAnInputOrASheet) {
         EXPECT_EQ(f.readAll(), original.readAll()) << file.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("s"))));
+}
+
+// An output that cannot be written whole is an error, and the file of that name
+// from before the run is left as it was, with no temporary file beside it.
+TEST(OutputWrites, ShortWriteKeepsTheEarlierFile) {
+    const struct {
+        QStringList args; // "DIR" stands for the temporary directory
+        const char* written;
+    } cases[] = {
+        {{"--json", "DIR/out.jsonl"}, "out.jsonl"},
+        {{"--schedule", "DIR/schedule.csv"}, "schedule.csv"},
+        {{"--book", "DIR/book.pdf"}, "book.pdf"},
+        {{"--sheet", "DIR"}, "defaults.pdf"},
+        {{"--sheet", "DIR", "--format", "svg"}, "defaults.svg"},
+        {{"--sheet", "DIR", "--format", "dxf"}, "defaults.dxf"},
+    };
+    const QByteArray earlier = "earlier\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString target = dir.filePath(QString::fromUtf8(c.written));
+        QFile before(target);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write(earlier);
+        before.close();
+        QStringList args;
+        for (const QString& a : c.args)
+            args << QString(a).replace(QStringLiteral("DIR"), dir.path());
+        // Smaller than any of the outputs.
+        const BatchRun run = runBatch(args << fixture("defaults"), QString::fromLatin1(kEpoch), 64);
+        EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        QFile after(target);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), earlier);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QString::fromUtf8(c.written)});
+    }
 }
 
 TEST(OutputPlace, UnusableSheetPlaceDesignsNothing) {

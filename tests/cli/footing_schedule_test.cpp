@@ -1,15 +1,22 @@
 // Footing types and the schedule, in-process on designs of the form's defaults
-// with other loads: which footings share a type, and what the schedule says.
+// with other loads: which footings share a type, what the schedule says, and
+// what a run keeps of a footing that cannot be recorded.
 #include "cli/footing_schedule.h"
 #include "cli/footing_types.h"
+#include "cli/run_records.h"
 
 #include "calc/design.h"
+#include "calc/step_table.h"
 #include "io/csv_text.h"
 #include "model/form_texts.h"
 #include "model/number_text.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,6 +135,60 @@ TEST(FootingSchedule, CsvWithTheColumns) {
     EXPECT_EQ(records[1].fields[1], "A, B, D"); // quoted in the file, one field here
     for (const CsvRecord& r : records)
         EXPECT_EQ(r.fields.size(), 12);
+}
+
+ProjectDesign projectDesign(const char* F) {
+    ProjectDesign d;
+    d.form.LoadGrid[0][0] = F;
+    CaptureForm(d.form, d.rec);
+    d.outcome = DesignFooting(d.rec, d.form.freeStrengths(), true);
+    d.steps = ComputeStepTable(d.rec, d.form.freeStrengths());
+    d.ok = true;
+    return d;
+}
+
+// A footing whose schedule line or JSON line cannot be made is that footing's
+// error and takes no type: the footings after it get the next numbers, each with
+// its schedule line and its page.
+TEST(RunRecords, AFootingThatCannotBeRecordedIsItsOwnError) {
+    const struct {
+        const char* name;
+        const char* F;
+        void (*spoil)(ProjectDesign&);
+        const char* typeOrError;
+    } footings[] = {
+        {"A", "2000", nullptr, "J-1"},
+        {"B", "2240", [](ProjectDesign& d) { d.rec.f = 0; }, "p/f"},
+        {"C", "1500", nullptr, "J-2"},
+        {"D", "2000", [](ProjectDesign& d) { d.steps[0].Mx = std::nan(""); }, "无效数值"},
+        {"E", "2240", nullptr, "J-3"},
+    };
+    RunRecords records;
+    records.book.emplace();
+    for (const auto& f : footings) {
+        SCOPED_TRACE(f.name);
+        ProjectDesign d = projectDesign(f.F);
+        if (f.spoil)
+            f.spoil(d);
+        const std::string line = RecordFooting(records, {f.name, 0}, d, KeyOfDesign(d.rec));
+        const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        EXPECT_EQ(o["file"].toString(), QString::fromUtf8(f.name));
+        EXPECT_EQ(o["ok"].toBool(), !f.spoil) << line;
+        EXPECT_EQ(d.ok, !f.spoil);
+        if (f.spoil)
+            EXPECT_TRUE(o["error"].toString().contains(QString::fromUtf8(f.typeOrError))) << line;
+        else
+            EXPECT_EQ(o["type"].toString(), QString::fromUtf8(f.typeOrError)) << line;
+    }
+    const std::vector<QStringList> rows = records.schedule.Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    const char* names[] = {"A", "C", "E"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i][0], QStringLiteral("J-%1").arg(i + 1));
+        EXPECT_EQ(rows[i][1], names[i]);
+    }
+    ASSERT_EQ(records.book->sheets.size(), 3u);
+    EXPECT_EQ(records.book->sheets[2].header, QStringLiteral("E    类型 J-3"));
 }
 
 } // namespace

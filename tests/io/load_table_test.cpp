@@ -6,12 +6,17 @@
 #include "model/form_texts.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -172,14 +177,36 @@ TEST(LoadTable, UnusableTables) {
     }
 }
 
+// Files that are no table are refused unread, by what they are (a named pipe
+// would make the run wait for a writer), naming the file.
 TEST(LoadTable, MissingFileOrNoFileNamesIt) {
-    for (const char* path : {"/nonexistent/loads.csv", "/tmp"}) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath(QStringLiteral("pipe.csv"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = dir.filePath(QStringLiteral("zero.csv"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const QString big = dir.filePath(QStringLiteral("big.csv"));
+    QFile bigFile(big);
+    ASSERT_TRUE(bigFile.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(bigFile.resize(kLoadTableMaxBytes + 1));
+    bigFile.close();
+    const std::pair<QString, const char*> cases[] = {
+        {QStringLiteral("/nonexistent/loads.csv"), "无法打开"},
+        {dir.path(), "不是普通文件（是目录），未读取。"},
+        {pipe, "不是普通文件（是命名管道），未读取。"},
+        {device, "不是普通文件（是字符设备），未读取。"},
+        {big, "大于16 MiB，未读取。"},
+    };
+    for (const auto& [path, says] : cases) {
+        SCOPED_TRACE(path.toStdString());
         try {
-            ReadLoadTable(QString::fromUtf8(path));
-            ADD_FAILURE() << "no error for " << path;
+            ReadLoadTable(path);
+            ADD_FAILURE() << "no error";
         } catch (const ProjectFileError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("“") + path + "”"), std::string::npos)
-                << e.what();
+            const std::string what = e.what();
+            EXPECT_NE(what.find("荷载表“" + path.toStdString() + "”"), std::string::npos) << what;
+            EXPECT_NE(what.find(says), std::string::npos) << what;
         }
     }
 }

@@ -119,27 +119,40 @@ TEST_F(SheetBook, ScheduleThenOneSheetPerPageEachNumbered) {
         << fonts.join('\n').toStdString();
 }
 
-// A type with many footings runs over several pages; every name is there once.
+// A type with many footings runs over several pages; every name is there once,
+// also where the names are the first column (which a continued row repeats only
+// where it has no line of its own).
 TEST_F(SheetBook, LongScheduleContinuesOnTheNextPages) {
-    const QString path = bookPath("book_long_schedule.pdf");
-    SaveSheetBook(path, book(1500, 2), BookSettings{100, 1});
-    const QStringList pages = pageTexts(path);
-    ASSERT_GE(pages.size(), 4);
-    const int scheduled = static_cast<int>(pages.size()) - 2;
-    EXPECT_TRUE(pages[1].contains(QStringLiteral("基础表（续）")));
-    QString schedule;
-    for (int i = 0; i < scheduled; ++i) {
-        EXPECT_TRUE(pages[i].contains(QStringLiteral("基础编号"))) << "column titles on page " << i;
-        schedule += pages[i];
+    for (const bool namesFirst : {false, true}) {
+        SCOPED_TRACE(namesFirst ? "names first" : "type first");
+        BookContents b = book(1500, 2);
+        if (namesFirst) {
+            b.scheduleHeader.swapItemsAt(0, 1);
+            for (QStringList& row : b.scheduleRows)
+                row.swapItemsAt(0, 1);
+        }
+        const QString path =
+            bookPath(namesFirst ? "book_long_names_first.pdf" : "book_long_schedule.pdf");
+        SaveSheetBook(path, b, BookSettings{100, 1});
+        const QStringList pages = pageTexts(path);
+        ASSERT_GE(pages.size(), 4);
+        const int scheduled = static_cast<int>(pages.size()) - 2;
+        EXPECT_TRUE(pages[1].contains(QStringLiteral("基础表（续）")));
+        QString schedule;
+        for (int i = 0; i < scheduled; ++i) {
+            EXPECT_TRUE(pages[i].contains(QStringLiteral("基础编号")))
+                << "column titles on page " << i;
+            schedule += pages[i];
+        }
+        std::vector<int> seen(1501, 0);
+        const QRegularExpression name(QStringLiteral("ZJ-(\\d+)"));
+        for (auto it = name.globalMatch(schedule); it.hasNext();)
+            ++seen.at(static_cast<std::size_t>(it.next().captured(1).toInt()));
+        for (int i = 1; i <= 1500; ++i)
+            EXPECT_EQ(seen[static_cast<std::size_t>(i)], 1) << i;
+        EXPECT_TRUE(pages[scheduled - 1].contains(QStringLiteral("角柱 Z-9")));
+        EXPECT_TRUE(pages[scheduled].contains(QStringLiteral("*** ZJ-1 ***")));
     }
-    std::vector<int> seen(1501, 0);
-    const QRegularExpression name(QStringLiteral("ZJ-(\\d+)"));
-    for (auto it = name.globalMatch(schedule); it.hasNext();)
-        ++seen.at(static_cast<std::size_t>(it.next().captured(1).toInt()));
-    for (int i = 1; i <= 1500; ++i)
-        EXPECT_EQ(seen[static_cast<std::size_t>(i)], 1) << i;
-    EXPECT_TRUE(pages[scheduled - 1].contains(QStringLiteral("角柱 Z-9")));
-    EXPECT_TRUE(pages[scheduled].contains(QStringLiteral("*** ZJ-1 ***")));
 }
 
 TEST(SheetBookBytes, SameBytesWhateverTheThreads) {

@@ -120,6 +120,10 @@ class PreviewWindowTest : public QObject {
             << "wheel 0 -120 shift" << -60 << 0 << int(Qt::CrossCursor);
         QTest::newRow("a wheel's own sideways turn")
             << "wheel -120 0" << -60 << 0 << int(Qt::CrossCursor);
+        QTest::newRow("eight eighths of a notch scroll as one notch")
+            << QString("wheel 0 -15;").repeated(8) << 0 << -60 << int(Qt::CrossCursor);
+        QTest::newRow("touchpad turns sideways add up")
+            << QString("wheel 0 -3 shift;").repeated(10) << -15 << 0 << int(Qt::CrossCursor);
         QTest::newRow("a drag goes on from the scrolled sheet")
             << "wheel 0 -120; N1; drag 0 0 10 10" << 10 << -50 << int(Qt::PointingHandCursor);
         QTest::newRow("reset after scrolling")
@@ -149,6 +153,20 @@ class PreviewWindowTest : public QObject {
         QCOMPARE(s.ScaleDenom, 100);
         QCOMPARE(p.w.image(), ExpectedImage(p.w)); // the sheet is drawn where the state says
         QVERIFY(p.errors.isEmpty());
+    }
+
+    // A turn too small to move the sheet a pixel draws nothing (a redraw of this
+    // sheet would report an error); the next turn takes it on.
+    void wheelTurnShortOfAPixelDrawsNothing() {
+        Preview p;
+        auto* image = p.get<PreviewImage>("ImageM2");
+        p.rec.LoadNum = 0;
+        Wheel(image, QPoint(200, 200), QPoint(0, -1));
+        QCOMPARE(p.w.sheetState().PanY, 0);
+        QVERIFY(p.errors.isEmpty());
+        Wheel(image, QPoint(200, 200), QPoint(0, -1));
+        QCOMPARE(p.w.sheetState().PanY, -1);
+        QCOMPARE(p.errors.size(), 1);
     }
 
     // Every move of a drag redraws; a move with the button up does nothing.

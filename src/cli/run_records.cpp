@@ -1,0 +1,29 @@
+#include "run_records.h"
+
+#include <exception>
+
+std::string RecordFooting(RunRecords& records, const DesignSubject& subject, ProjectDesign& design,
+                          const std::optional<FootingKey>& key) {
+    if (design.ok) {
+        try {
+            // Counted in its type only once all else has worked: a type number
+            // without its schedule line would shift the lines of the later types.
+            const int type = records.types.Number(key.value());
+            const std::string typeName = FootingTypeName(type);
+            std::string line = DesignJsonLine(subject, design, typeName);
+            records.schedule.Add(type, subject.name, design.rec, design.warnings);
+            if (records.book)
+                records.book->sheets.push_back(
+                    {design.rec,
+                     SheetInputs{SoilText(design.form), records.bookDateTime,
+                                 design.form.freeStrengths()},
+                     QString::fromStdString(subject.name + "    类型 " + typeName)});
+            records.types.Add(*key);
+            return line;
+        } catch (const std::exception& e) {
+            design.ok = false;
+            design.error = e.what();
+        }
+    }
+    return DesignJsonLine(subject, design, {});
+}

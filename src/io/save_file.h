@@ -1,0 +1,14 @@
+// The last step of every atomic write: a QSaveFile renamed into place only when
+// all of it reached the disk.
+#pragma once
+
+#include <QString>
+
+class QSaveFile;
+
+// Flushes `file` and renames it into place. QSaveFile::commit() does not see a
+// failure of the flush it makes itself, and would rename a short file into
+// place; here a failed flush cancels the write. On failure the earlier file of
+// that name is left as it was, the temporary file is removed, and `error` says
+// why.
+bool CommitSaveFile(QSaveFile& file, QString& error);
