@@ -6,7 +6,6 @@
 #include "step_table_text.h"
 
 #include "calc/step_table.h"
-#include "io/save_file.h"
 #include "model/design_error.h"
 #include "model/number_text.h"
 
@@ -18,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryFile>
@@ -441,16 +439,4 @@ QByteArray FootingDxfBytes(const SheetState& s, TBaseRec& rec, const SheetInputs
     if (!bytes.endsWith("EOF\n"))
         fail(QStringLiteral("临时文件“%1”未能完整写入。").arg(file.fileName()));
     return bytes;
-}
-
-void SaveFootingDxf(const QString& path, const SheetState& s, TBaseRec& rec,
-                    const SheetInputs& in) {
-    const QByteArray bytes = FootingDxfBytes(s, rec, in);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size())
-        fail(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
-    if (QString why; !CommitSaveFile(file, why))
-        fail(QStringLiteral("无法写入文件“%1”：%2").arg(path, why));
 }

@@ -22,10 +22,6 @@
 // computes the step table into its working fields; throws DesignError.
 QByteArray FootingDxfBytes(const SheetState& s, TBaseRec& rec, const SheetInputs& in);
 
-// Through a temporary file renamed into place: a failure names the path and
-// leaves no half-written file.
-void SaveFootingDxf(const QString& path, const SheetState& s, TBaseRec& rec, const SheetInputs& in);
-
 // UTF-8 text as a TEXT entity holds it in the ANSI_936 code page: GBK bytes, a
 // character outside GBK (or one whose bytes hold "\" or "^") as \U+XXXX,
 // control characters and "^" in caret notation ("^J", "^ "), "\" as \U+005C, and

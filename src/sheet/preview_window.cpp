@@ -338,7 +338,7 @@ void TForm7::SaveDxfWith(const SaveDialogRunner& dialog) {
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".dxf");
     try {
-        SaveFootingDxf(path, state_, *rec_, sheetInputs());
+        SaveSheet(path, SheetFormat::Dxf, state_, *rec_, sheetInputs());
         dxfDir_ = QFileInfo(path).absolutePath();
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));

@@ -253,20 +253,21 @@ QByteArray SheetBytes(SheetFormat format, SheetState s, TBaseRec& rec, const She
 
 void SaveSheet(const QString& path, SheetFormat format, SheetState s, TBaseRec& rec,
                const SheetInputs& in) {
-    if (format == SheetFormat::Dxf) {
-        SaveFootingDxf(path, s, rec, in);
-        return;
-    }
+    // Made whole first: nothing is created for a sheet that cannot be drawn, and
+    // the SVG generator does not see a write that stops short.
+    const QByteArray bytes = SheetBytes(format, s, rec, in);
+    const std::string failed =
+        format == SheetFormat::Dxf ? "DXF图形无法写出：" : "计算书无法写出：";
+    const auto fail = [&failed](const QString& what) {
+        throw DesignError(failed + what.toStdString());
+    };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        writeFailed(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
-    // Made whole first and written at once: the SVG generator does not see a
-    // write that stops short.
-    const QByteArray bytes = SheetBytes(format, s, rec, in);
+        fail(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
     if (file.write(bytes) != bytes.size())
-        writeFailed(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
+        fail(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
     if (QString why; !CommitSaveFile(file, why))
-        writeFailed(QStringLiteral("无法写入文件“%1”：%2").arg(path, why));
+        fail(QStringLiteral("无法写入文件“%1”：%2").arg(path, why));
 }
 
 QRect SheetExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {

@@ -6,6 +6,7 @@
 
 #include "sheet/draw_sheet.h"
 #include "sheet/dxf_export.h"
+#include "sheet/sheet_output.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,7 +156,7 @@ void writeCase(const QDir& dir, Case c) {
         {"plan", planTexts(rc)},
     };
 
-    SaveFootingDxf(dir.filePath(QString::fromLatin1(c.name) + ".dxf"), s, c.rec, c.in);
+    SaveSheet(dir.filePath(QString::fromLatin1(c.name) + ".dxf"), SheetFormat::Dxf, s, c.rec, c.in);
     QFile json(dir.filePath(QString::fromLatin1(c.name) + ".json"));
     if (!json.open(QIODevice::WriteOnly) || json.write(QJsonDocument(expected).toJson()) < 0 ||
         !json.flush())

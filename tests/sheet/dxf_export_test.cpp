@@ -3,6 +3,7 @@
 #include "sheet_fixtures.h"
 
 #include "sheet/dxf_export.h"
+#include "sheet/sheet_output.h"
 
 #include "model/design_error.h"
 
@@ -68,7 +69,7 @@ TEST_F(DxfFile, SameBytesUnderSourceDateEpochWithItsDatesInTheHeader) {
 TEST_F(DxfFile, AFailedWriteNamesThePathAndLeavesNoFile) {
     const QString missing = dir.filePath(QStringLiteral("no such folder/J-1.dxf"));
     try {
-        SaveFootingDxf(missing, state, rec, FormDefaultsInputs());
+        SaveSheet(missing, SheetFormat::Dxf, state, rec, FormDefaultsInputs());
         FAIL() << "no error";
     } catch (const DesignError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(missing)) << e.what();
@@ -78,13 +79,13 @@ TEST_F(DxfFile, AFailedWriteNamesThePathAndLeavesNoFile) {
 
 TEST_F(DxfFile, ADrawingThatCannotBeMadeKeepsTheOldFile) {
     const QString path = dir.filePath(QStringLiteral("J-1.dxf"));
-    SaveFootingDxf(path, state, rec, FormDefaultsInputs());
+    SaveSheet(path, SheetFormat::Dxf, state, rec, FormDefaultsInputs());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
     rec.BaseStep = 0;
-    EXPECT_THROW(SaveFootingDxf(path, state, rec, FormDefaultsInputs()), DesignError);
+    EXPECT_THROW(SaveSheet(path, SheetFormat::Dxf, state, rec, FormDefaultsInputs()), DesignError);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"J-1.dxf"});
