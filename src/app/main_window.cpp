@@ -23,9 +23,7 @@
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
-#include <span>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -344,20 +342,6 @@ const SteelSwitch& steelSwitch(CodeEdition edition) {
     return kSteelSwitch[0];
 }
 
-int positionOf(std::span<const char* const> names, const std::string& name) {
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (name == names[i])
-            return static_cast<int>(i);
-    return -1;
-}
-
-std::vector<const char*> steelNames(const MaterialTables& t) {
-    std::vector<const char*> names;
-    for (const SteelRow& r : t.steel)
-        names.push_back(r.name);
-    return names;
-}
-
 } // namespace
 
 void TForm1::CodeBoxChange() {
@@ -367,12 +351,11 @@ void TForm1::CodeBoxChange() {
     const MaterialTables& tables = MaterialTablesOf(to);
     // The grade when the new list has it (also "其它"), else its lowest grade.
     const int concrete =
-        std::max(0, positionOf(tables.concreteList, ui->CStr->currentText().toStdString()));
-    const std::vector<const char*> newSteel = steelNames(tables);
+        std::max(0, ConcreteListPosition(tables, ui->CStr->currentText().toStdString()));
     const std::string steelName = ui->SteelStr->currentText().toStdString();
     const SteelSwitch& next = steelSwitch(to);
     const bool carries = steelName == steelSwitch(listsEdition_).carried;
-    const int steel = std::max(0, positionOf(newSteel, carries ? next.carried : next.usual));
+    const int steel = std::max(0, SteelListPosition(tables, carries ? next.carried : next.usual));
     // The soil rows do not correspond: "其他", keeping the entered ηb and ηd.
     ShowEdition(*ui, to, concrete, steel, tables.otherSoilPosition());
     listsEdition_ = to;

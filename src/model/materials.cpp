@@ -126,11 +126,18 @@ int ConcreteGradeAt(const MaterialTables& tables, int position) {
     return position * 5 + 10;
 }
 
-int ConcretePositionOf(const MaterialTables& tables, int grade) {
-    for (std::size_t i = 0; i < tables.concrete.size(); ++i)
-        if (tables.concrete[i].grade == grade)
+int ConcreteListPosition(const MaterialTables& tables, std::string_view name) {
+    for (std::size_t i = 0; i < tables.concreteList.size(); ++i)
+        if (name == tables.concreteList[i])
             return static_cast<int>(i);
-    return tables.freeConcretePosition();
+    return -1;
+}
+
+int SteelListPosition(const MaterialTables& tables, std::string_view name) {
+    for (std::size_t i = 0; i < tables.steel.size(); ++i)
+        if (name == tables.steel[i].name)
+            return static_cast<int>(i);
+    return -1;
 }
 
 const MaterialTables& MaterialTablesOf(CodeEdition edition) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 // Texts of the free-entry strength boxes (fc, ft, fy), handed over by the form;
 // read only for the free-entry grade and type.
@@ -84,8 +85,10 @@ int ConcreteGradeAt(const MaterialTables& tables, int position);
 inline int SteelTypeAt(int position) {
     return position + 1;
 }
-// The list position of a concrete grade: the row's, else the free entry's.
-int ConcretePositionOf(const MaterialTables& tables, int grade);
+// The position of an entry in the concrete or reinforcement list of an edition,
+// by its name; -1 where that list has no such entry.
+int ConcreteListPosition(const MaterialTables& tables, std::string_view name);
+int SteelListPosition(const MaterialTables& tables, std::string_view name);
 
 // Whether a grade or type has no table strengths and takes them from the
 // free-entry boxes.
