@@ -1,6 +1,5 @@
 #include "form_bridge.h"
 
-#include "calc/design_code.h"
 #include "form_grid.h"
 #include "model/form_fields.h"
 #include "model/materials.h"
@@ -9,6 +8,7 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -50,26 +50,27 @@ void put(QSpinBox* spin, const std::string& s) {
     }
 }
 
-// CodeBox lists the editions in this order; the label of fkEdit under each,
-// with the blanks over which the edit sits.
-struct EditionEntry {
-    CodeEdition edition;
-    const char* fkLabel;
-};
-constexpr std::array<EditionEntry, 2> kEditionEntries = {{
-    {CodeEdition::Gbj7_89, "地基承载力标准值fk:      (kPa)"},
-    {CodeEdition::Gb50007_2011, "地基承载力特征值fak:     (kPa)"},
-}};
+// CodeBox lists the editions in this order.
+constexpr std::array<CodeEdition, 2> kEditions = {CodeEdition::Gbj7_89, CodeEdition::Gb50007_2011};
 
-const EditionEntry& entryOf(CodeEdition edition) {
-    for (const EditionEntry& e : kEditionEntries)
-        if (e.edition == edition)
-            return e;
-    return kEditionEntries.front();
+int editionIndex(CodeEdition edition) {
+    for (std::size_t i = 0; i < kEditions.size(); ++i)
+        if (kEditions[i] == edition)
+            return static_cast<int>(i);
+    return 0;
 }
 
-int entryIndex(CodeEdition edition) {
-    return static_cast<int>(&entryOf(edition) - kEditionEntries.data());
+// The label of a field whose label depends on the edition: its name, the
+// colon, blanks over which the edit sits (25 half-width columns in all) and
+// the unit.
+QString editionLabel(const FormField& field, CodeEdition edition) {
+    constexpr int kEditColumn = 25;
+    QString label = QString::fromUtf8(FieldLabel(field, edition)) + QLatin1Char(':');
+    int columns = 0;
+    for (const QChar c : label)
+        columns += c.unicode() < 0x80 ? 1 : 2;
+    label += QString(std::max(0, kEditColumn - columns), QLatin1Char(' '));
+    return label + QLatin1Char('(') + QString::fromUtf8(field.unit) + QLatin1Char(')');
 }
 
 template <typename Names> void fill(QComboBox* box, const Names& names, int index) {
@@ -91,8 +92,8 @@ template <typename Names> void fill(QComboBox* box, const Names& names, int inde
 
 CodeEdition EditionShown(const Ui::Form1& ui) {
     const int i = ui.CodeBox->currentIndex();
-    if (i >= 0 && i < static_cast<int>(kEditionEntries.size()))
-        return kEditionEntries[static_cast<std::size_t>(i)].edition;
+    if (i >= 0 && i < static_cast<int>(kEditions.size()))
+        return kEditions[static_cast<std::size_t>(i)];
     return CodeEdition::Gbj7_89;
 }
 
@@ -100,7 +101,7 @@ void ShowEdition(Ui::Form1& ui, CodeEdition edition, int concrete, int steel, in
     const MaterialTables& tables = MaterialTablesOf(edition);
     {
         const QSignalBlocker block(ui.CodeBox);
-        ui.CodeBox->setCurrentIndex(entryIndex(edition));
+        ui.CodeBox->setCurrentIndex(editionIndex(edition));
     }
     fill(ui.CStr, tables.concreteList, concrete);
     std::vector<const char*> steelNames;
@@ -111,8 +112,9 @@ void ShowEdition(Ui::Form1& ui, CodeEdition edition, int concrete, int steel, in
     for (const SoilRow& r : tables.soil)
         soilNames.push_back(r.name);
     fill(ui.SoilBox, soilNames, soil);
-    ui.fkLabel->setText(QString::fromUtf8(entryOf(edition).fkLabel));
-    const bool factored = DesignCodeOf(edition).standardLoads;
+    ui.fkLabel->setText(editionLabel(FieldOf(&FormTexts::fkEdit), edition));
+    // Enabled exactly where the capture reads it.
+    const bool factored = FieldApplies(FieldOf(&FormTexts::LoadFactorEdit), edition);
     ui.LoadFactorLabel->setEnabled(factored);
     ui.LoadFactorEdit->setEnabled(factored);
 }

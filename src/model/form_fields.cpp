@@ -100,13 +100,14 @@ const std::array<FormField, 31> kFormFields = {{
      .check = FieldCheck::NotNegative,
      .real = &TBaseRec::d,
      .line = FileLine::Soil},
-    // Under GBJ 7-89 the loads are design values and the box is disabled.
+    // Basic over standard combination (GB 50007-2011 3.0.6). Under GBJ 7-89 the
+    // loads are design values and the box is disabled.
     {.name = "LoadFactorEdit",
      .text = &FormTexts::LoadFactorEdit,
      .defaultText = "1.35",
      .label = "荷载分项系数",
      .check = FieldCheck::Range,
-     .range = {kMinLoadFactor, kMaxLoadFactor, "应在1.0到2.0之间"},
+     .range = {1.0, 2.0, "应在1.0到2.0之间"},
      .real = &TBaseRec::LoadFactor,
      .line = FileLine::Edition,
      .openDecimals = 2,
@@ -143,7 +144,7 @@ const std::array<FormField, 31> kFormFields = {{
      .defaultText = "1.0",
      .label = "基础长宽比",
      .check = FieldCheck::Range,
-     .range = {kMinAspectRatio, kMaxAspectRatio, "应在0.2到5之间"},
+     .range = {0.2, 5.0, "应在0.2到5之间"},
      .real = &TBaseRec::BxdivBy,
      .line = FileLine::Sizes},
     {.name = "BaseStepEdit",

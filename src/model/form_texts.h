@@ -64,14 +64,6 @@ struct FormTexts {
     FreeStrengthTexts freeStrengths() const { return {fcstr, ftstr, fystr}; }
 };
 
-// Range of the load factor (basic over standard combination).
-inline constexpr double kMinLoadFactor = 1.0;
-inline constexpr double kMaxLoadFactor = 2.0;
-
-// Plan aspect ratios BxdivBy of a pad footing.
-inline constexpr double kMinAspectRatio = 0.2;
-inline constexpr double kMaxAspectRatio = 5.0;
-
 // Reads every control into the record, in the order of the Calculate command:
 // numbers parsed, axial forces made positive, millimetres converted to metres.
 // A text that is not a number, or a value whose meaning forbids it, throws
