@@ -15,6 +15,19 @@ struct Damage {
     const char* says;
 };
 
+// Each file is refused, with its line and a message that says what and where.
+void expectDamage(const std::vector<Damage>& rows) {
+    for (const Damage& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ProjectReadResult r = DecodeProject(row.file);
+        ASSERT_EQ(r.outcome, ProjectOutcome::Error);
+        EXPECT_EQ(r.line, row.line);
+        EXPECT_NE(r.message.find("项目文件"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(row.says), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("文件未打开"), std::string::npos) << r.message;
+    }
+}
+
 TEST(ProjectDamage, EveryFaultGivesAMessageWithItsLine) {
     const QByteArray defaults = Fixture("defaults.FDN");
     const std::vector<Damage> rows = {
@@ -54,15 +67,7 @@ TEST(ProjectDamage, EveryFaultGivesAMessageWithItsLine) {
          DefaultsWith(5, "11 150.0x 0.00 1.00 18.00 18.00 1.00") + "GB50007-2011 1.35\r\n", 5,
          "应为地基承载力特征值fak"},
     };
-    for (const Damage& row : rows) {
-        SCOPED_TRACE(row.what);
-        const ProjectReadResult r = DecodeProject(row.file);
-        ASSERT_EQ(r.outcome, ProjectOutcome::Error);
-        EXPECT_EQ(r.line, row.line);
-        EXPECT_NE(r.message.find("项目文件"), std::string::npos) << r.message;
-        EXPECT_NE(r.message.find(row.says), std::string::npos) << r.message;
-        EXPECT_NE(r.message.find("文件未打开"), std::string::npos) << r.message;
-    }
+    expectDamage(rows);
 }
 
 TEST(ProjectDamage, AnyLineEndIsRead) {
@@ -106,14 +111,7 @@ TEST(ProjectDamage, TextAfterTheLastLineIsDamage) {
         {"an earlier fault is named first", DefaultsWith(7, "x 1 1 1 1") + "junk\r\n", 7,
          "“x”不是数字"},
     };
-    for (const Damage& row : rows) {
-        SCOPED_TRACE(row.what);
-        const ProjectReadResult r = DecodeProject(row.file);
-        ASSERT_EQ(r.outcome, ProjectOutcome::Error);
-        EXPECT_EQ(r.line, row.line);
-        EXPECT_NE(r.message.find(row.says), std::string::npos) << r.message;
-        EXPECT_NE(r.message.find("文件未打开"), std::string::npos) << r.message;
-    }
+    expectDamage(rows);
     const ProjectReadResult gb = DecodeProject(defaults + "GB50007-2011 1.35\r\n \r\n");
     ASSERT_EQ(gb.outcome, ProjectOutcome::Loaded) << gb.message;
     EXPECT_EQ(gb.data.code, CodeEdition::Gb50007_2011);
