@@ -65,12 +65,10 @@ int editionIndex(CodeEdition edition) {
 // the unit.
 QString editionLabel(const FormField& field, CodeEdition edition) {
     constexpr int kEditColumn = 25;
-    QString label = QString::fromUtf8(FieldLabel(field, edition)) + QLatin1Char(':');
-    int columns = 0;
-    for (const QChar c : label)
-        columns += c.unicode() < 0x80 ? 1 : 2;
-    label += QString(std::max(0, kEditColumn - columns), QLatin1Char(' '));
-    return label + QLatin1Char('(') + QString::fromUtf8(field.unit) + QLatin1Char(')');
+    const std::string label = std::string(FieldLabel(field, edition)) + ":";
+    const std::string blanks(
+        static_cast<std::size_t>(std::max(0, kEditColumn - TextColumns(label))), ' ');
+    return QString::fromStdString(label + blanks + "(" + field.unit + ")");
 }
 
 template <typename Names> void fill(QComboBox* box, const Names& names, int index) {

@@ -124,3 +124,15 @@ std::string FormatInt(long long n, int width) {
     std::snprintf(buf, sizeof buf, "%*lld", width, n);
     return buf;
 }
+
+int TextColumns(std::string_view utf8) {
+    int n = 0;
+    for (const char ch : utf8) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x80)
+            n += 1;
+        else if (byte >= 0xC0) // the first byte of a longer UTF-8 character
+            n += 2;
+    }
+    return n;
+}

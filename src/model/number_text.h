@@ -1,4 +1,5 @@
-// Reading numbers typed by the user and writing fixed-point texts.
+// Reading numbers typed by the user, writing fixed-point texts, and measuring
+// texts in the half-width columns of a CJK font.
 #pragma once
 
 #include <cstdint>
@@ -22,3 +23,7 @@ std::string FormatFixed(double x, int decimals, int width = 0);
 
 // Integer right-aligned in a field of `width` characters.
 std::string FormatInt(long long n, int width = 0);
+
+// Columns a UTF-8 text takes in a font such as 宋体: an ASCII character one, any
+// other character two (which overstates a few symbols but never understates).
+int TextColumns(std::string_view utf8);

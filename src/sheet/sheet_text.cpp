@@ -32,20 +32,6 @@ std::vector<std::string> codeSentence(const DesignCode& code, const TBaseRec& re
 // x of 10, in columns of a half-width character (12.5 sheet units).
 constexpr int kSentenceColumns = 106;
 
-// Columns of a text in 宋体: an ASCII character one, any other character two,
-// which may overstate a few symbols but never understates.
-int columns(std::string_view text) {
-    int n = 0;
-    for (const char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x80)
-            n += 1;
-        else if (byte >= 0xC0) // the first byte of a longer UTF-8 character
-            n += 2;
-    }
-    return n;
-}
-
 std::string withoutTrailingBlank(std::string text) {
     if (!text.empty() && text.back() == ' ')
         text.pop_back();
@@ -60,7 +46,7 @@ std::vector<std::string> sentenceLines(const std::vector<std::string>& clauses) 
     std::string current;
     for (const std::string& clause : clauses) {
         if (!current.empty() &&
-            columns(withoutTrailingBlank(current + clause)) > kSentenceColumns) {
+            TextColumns(withoutTrailingBlank(current + clause)) > kSentenceColumns) {
             lines.push_back(withoutTrailingBlank(std::move(current)));
             current.clear();
         }
