@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -47,17 +46,15 @@ QByteArray ReadProjectFileBytes(const QByteArray& nativePath, const QString& pat
 }
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(QStringLiteral("无法创建文件"), path, file.errorString());
     QString reason;
-    if (file.write(bytes) != bytes.size()) {
-        reason = file.errorString();
-        file.cancelWriting();
+    switch (SaveWholeFile(path, bytes, reason)) {
+    case SaveFault::None:
+        return;
+    case SaveFault::CannotCreate:
+        fail(QStringLiteral("无法创建文件"), path, reason);
+    case SaveFault::CannotWrite:
         fail(QStringLiteral("写入失败，原有的同名文件未改动："), path, reason);
     }
-    if (!CommitSaveFile(file, reason))
-        fail(QStringLiteral("写入失败，原有的同名文件未改动："), path, reason);
 }
 
 ProjectReadResult LoadProjectFile(const QString& path) {

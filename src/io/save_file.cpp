@@ -15,3 +15,18 @@ bool CommitSaveFile(QSaveFile& file, QString& error) {
     }
     return true;
 }
+
+SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
+    QSaveFile file(path);
+    // Unbuffered: a write that fails says so at once.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        error = file.errorString();
+        return SaveFault::CannotCreate;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        error = file.errorString();
+        file.cancelWriting(); // the temporary goes with `file`
+        return SaveFault::CannotWrite;
+    }
+    return CommitSaveFile(file, error) ? SaveFault::None : SaveFault::CannotWrite;
+}

@@ -2,6 +2,7 @@
 // all of it reached the disk.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QSaveFile;
@@ -12,3 +13,12 @@ class QSaveFile;
 // that name is left as it was, the temporary file is removed, and `error` says
 // why.
 bool CommitSaveFile(QSaveFile& file, QString& error);
+
+// A whole file of known bytes, written through a temporary renamed into place.
+// On failure the earlier file of that name is left as it was and `error` says why.
+enum class SaveFault {
+    None,
+    CannotCreate, // the temporary file could not be made
+    CannotWrite,  // writing or renaming it failed
+};
+SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error);

@@ -16,7 +16,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTransform>
 
@@ -258,16 +257,17 @@ void SaveSheet(const QString& path, SheetFormat format, SheetState s, TBaseRec& 
     const QByteArray bytes = SheetBytes(format, s, rec, in);
     const std::string failed =
         format == SheetFormat::Dxf ? "DXF图形无法写出：" : "计算书无法写出：";
-    const auto fail = [&failed](const QString& what) {
-        throw DesignError(failed + what.toStdString());
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size())
-        fail(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
-    if (QString why; !CommitSaveFile(file, why))
-        fail(QStringLiteral("无法写入文件“%1”：%2").arg(path, why));
+    QString why;
+    switch (SaveWholeFile(path, bytes, why)) {
+    case SaveFault::None:
+        return;
+    case SaveFault::CannotCreate:
+        throw DesignError(failed +
+                          QStringLiteral("无法创建文件“%1”：%2").arg(path, why).toStdString());
+    case SaveFault::CannotWrite:
+        throw DesignError(failed +
+                          QStringLiteral("无法写入文件“%1”：%2").arg(path, why).toStdString());
+    }
 }
 
 QRect SheetExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {
