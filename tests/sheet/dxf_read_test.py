@@ -140,13 +140,15 @@ class DxfReadBack(unittest.TestCase):
                      and t.dxf.insert.y < -half_y]
             left = [t for t in texts if t.dxf.rotation == 90 and t.dxf.insert.x < -half_x
                     and abs(t.dxf.insert.y) <= half_y]
-            chain_y = max(t.dxf.insert.y for t in below)
-            chain_x = max(t.dxf.insert.x for t in left)
+            # The overall text is the one farthest out: a chain text too wide for
+            # its ticks stands in a row between the chain and the overall line.
+            overall_y = min(t.dxf.insert.y for t in below)
+            overall_x = min(t.dxf.insert.x for t in left)
             got = {
-                "widthChain": [t for t in below if t.dxf.insert.y == chain_y],
-                "width": [t for t in below if t.dxf.insert.y != chain_y],
-                "depthChain": [t for t in left if t.dxf.insert.x == chain_x],
-                "depth": [t for t in left if t.dxf.insert.x != chain_x],
+                "widthChain": [t for t in below if t.dxf.insert.y != overall_y],
+                "width": [t for t in below if t.dxf.insert.y == overall_y],
+                "depthChain": [t for t in left if t.dxf.insert.x != overall_x],
+                "depth": [t for t in left if t.dxf.insert.x == overall_x],
             }
             for key, entities in got.items():
                 along_x = key.startswith("width")
