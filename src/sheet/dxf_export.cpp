@@ -30,10 +30,16 @@
 
 namespace {
 
-// The one text style, for the sheet's 宋体; a CAD program without the font
-// substitutes its own and still opens the file.
-constexpr const char* kStyle = "SimSun";
-constexpr const char* kStyleFont = "SimSun";
+// The one text style for the Chinese texts. CAD programs draw a style with its
+// font file: simsun.ttc is the sheet's 宋体, which every Chinese Windows and its
+// CAD programs have; a reader without it substitutes its own font. LibreCAD
+// ignores the file and draws a style with the LibreCAD font of the style's
+// name, its last resort a font without Chinese (every Chinese character a
+// dot): kst32b is the one of Debian's LibreCAD fonts with the most of the
+// sheet's characters (its Japanese Kanji; simplified forms such as 础 and 钢
+// it lacks).
+constexpr const char* kStyle = "kst32b";
+constexpr const char* kStyleFont = "simsun.ttc";
 constexpr double kTextHeight = 3.5; // text block, mm on paper
 constexpr double kNoteHeight = 2.5; // dimensions and bar labels
 constexpr double kNoteWidth = 0.8;  // narrow figures, as the sheet's Arial Narrow
@@ -349,6 +355,24 @@ void writeHeader(DL_Dxf& dxf, DL_WriterA& w) {
     w.sectionEnd();
 }
 
+// dxflib's writeStyle puts a font file into the style's extended data as a
+// family name and leaves the file empty; CAD programs look for the file.
+void writeChineseStyle(DL_WriterA& w) {
+    w.dxfString(0, "STYLE");
+    w.handle();
+    w.dxfString(100, "AcDbSymbolTableRecord");
+    w.dxfString(100, "AcDbTextStyleTableRecord");
+    w.dxfString(2, kStyle);
+    w.dxfInt(70, 0);
+    w.dxfReal(40, 0.0); // height set by each text
+    w.dxfReal(41, 1.0);
+    w.dxfReal(50, 0.0);
+    w.dxfInt(71, 0);
+    w.dxfReal(42, 2.5);
+    w.dxfString(3, kStyleFont);
+    w.dxfString(4, ""); // no big font: a TrueType font holds the Chinese itself
+}
+
 void writeTables(DL_Dxf& dxf, DL_WriterA& w) {
     w.sectionTables();
     dxf.writeVPort(w);
@@ -368,7 +392,7 @@ void writeTables(DL_Dxf& dxf, DL_WriterA& w) {
     // Standard must exist: the dimension style refers to it.
     w.tableStyle(2);
     dxf.writeStyle(w, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "Arial", ""));
-    dxf.writeStyle(w, DL_StyleData(kStyle, 0, 0.0, 1.0, 0.0, 0, 2.5, kStyleFont, ""));
+    writeChineseStyle(w);
     w.tableEnd();
 
     dxf.writeView(w);
