@@ -160,6 +160,44 @@ class DxfReadBack(unittest.TestCase):
             self.assertEqual(chain, chain[::-1])
             self.assertEqual(len(chain), 2 * len(d.expected["H"]) + 1)
 
+    def test_no_annotation_overlaps_another_or_is_crossed_by_a_line(self):
+        # The drawing writes its dimension texts and bar labels as wide as a CAD
+        # font draws them: 0.8 of the height per figure, times the width factor.
+        def text_box(t):
+            h = t.dxf.height
+            w = 0.8 * h * t.dxf.width * len(decode(t.dxf.text))
+            at = t.dxf.align_point if t.dxf.halign else t.dxf.insert
+            x, y = at.x, at.y
+            start = {0: 0.0, 1: -w / 2, 2: -w}[t.dxf.halign]
+            if t.dxf.rotation == 90:
+                return (x - h, y + start, x, y + start + w)
+            return (x + start, y, x + start + w, y + h)
+
+        def meets(a, b, eps):
+            return a[0] + eps < b[2] and b[0] + eps < a[2] and a[1] + eps < b[3] and b[1] + eps < a[3]
+
+        for d in self.each():
+            notes = [t for layer in ("DIM", "REBAR") for t in d.entities("TEXT", layer)]
+            boxes = [(decode(t.dxf.text), text_box(t)) for t in notes]
+            segments = []
+            for layer in ("FOOTING", "COLUMN", "REBAR", "DIM"):
+                for e in d.entities("LINE", layer):
+                    segments.append(((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
+                for points in d.polylines(layer):
+                    segments += list(zip(points, points[1:] + points[:1]))
+            eps = 0.01 * d.expected["scaleDenom"]  # 0.01 mm on paper
+            for i, (text, b) in enumerate(boxes):
+                for other, c in boxes[i + 1:]:
+                    self.assertFalse(meets(b, c, eps), f"{text} and {other}")
+                for p, q in segments:
+                    line = (min(p[0], q[0]), min(p[1], q[1]), max(p[0], q[0]), max(p[1], q[1]))
+                    # Horizontal and vertical lines: a box of no width or height.
+                    crossed = (line[0] < b[2] - eps and b[0] + eps < line[2] or
+                               line[0] == line[2] and b[0] + eps < line[0] < b[2] - eps) and (
+                        line[1] < b[3] - eps and b[1] + eps < line[3] or
+                        line[1] == line[3] and b[1] + eps < line[1] < b[3] - eps)
+                    self.assertFalse(crossed, f"{text} crossed by {p} - {q}")
+
     def test_text_block_lines_are_the_sheets(self):
         for d in self.each():
             lines = sorted(d.entities("TEXT", "TEXT"), key=lambda t: -t.dxf.insert.y)
