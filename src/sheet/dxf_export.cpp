@@ -30,14 +30,25 @@
 
 namespace {
 
-// The one text style, for the sheet's 宋体; a CAD program without the font
-// substitutes its own and still opens the file.
-constexpr const char* kStyle = "SimSun";
-constexpr const char* kStyleFont = "SimSun";
+// The one text style for the Chinese texts. CAD programs draw a style with its
+// font file: simsun.ttc is the sheet's 宋体, which every Chinese Windows and its
+// CAD programs have; a reader without it substitutes its own font. LibreCAD
+// ignores the file and draws a style with the LibreCAD font of the style's
+// name, its last resort a font without Chinese (every Chinese character a
+// dot): kst32b is the one of Debian's LibreCAD fonts with the most of the
+// sheet's characters (its Japanese Kanji; simplified forms such as 础 and 钢
+// it lacks).
+constexpr const char* kStyle = "kst32b";
+constexpr const char* kStyleFont = "simsun.ttc";
 constexpr double kTextHeight = 3.5; // text block, mm on paper
 constexpr double kNoteHeight = 2.5; // dimensions and bar labels
 constexpr double kNoteWidth = 0.8;  // narrow figures, as the sheet's Arial Narrow
 constexpr double kLinePitch = 1.5;  // × kTextHeight, as on the sheet
+// The reader's font is not known here: the advance of a wide CAD font (the
+// figures of LibreCAD's fonts and of txt.shx take about 0.8 of the height), a
+// Chinese character the full height; both × the width factor.
+constexpr double kAsciiAdvance = 0.8;
+constexpr double kWideAdvance = 1.0;
 // Readers built on dxflib read lines of up to 1023 bytes; a longer text (only a
 // very long footing name makes one) would break the file there, so it is cut.
 constexpr std::size_t kMaxTextBytes = 1000;
@@ -90,6 +101,20 @@ std::optional<QByteArray> gbkBytes(const QString& ch) {
     return b;
 }
 
+// Width of a dimension text or bar label in sheet units of paper, as wide as a
+// CAD reader may draw it.
+double noteWidth(std::string_view utf8) {
+    double w = 0;
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80)
+            w += kAsciiAdvance;
+        else if ((c & 0xC0) != 0x80)
+            w += kWideAdvance;
+    }
+    return w * kNoteHeight * kNoteWidth * kSheetUnitsPerMm;
+}
+
 // ---- The drawing ----
 
 class Drawing {
@@ -100,6 +125,7 @@ class Drawing {
     // paper) in model millimetres at the drawing scale.
     double u(double sheetUnits) const { return sheetUnits / kSheetUnitsPerMm * sd_; }
     double textHeight() const { return kTextHeight * sd_; }
+    int scaleDenom() const { return static_cast<int>(sd_); }
 
     void line(Layer l, Point a, Point b) {
         dxf_.writeLine(w_, DL_LineData(c(a.x), c(a.y), 0, c(b.x), c(b.y), 0), attributes(l));
@@ -152,9 +178,12 @@ class Drawing {
 };
 
 // The views are laid out as on the sheet: the footing in real millimetres, the
-// dimension lines and labels at the sheet's distances (d.u) from it.
+// dimension lines and labels at the sheet's distances (d.u) from it, the texts
+// where PlaceAnnotations puts them for this file's text.
 // The plan centred on the origin; its depth chain at the left, its width below.
-void writePlan(Drawing& d, const FootingGeometry& g) {
+void writePlan(Drawing& d, const FootingGeometry& g, const AnnotationPlaces& places) {
+    const ChainPlaces& wp = places.width;
+    const ChainPlaces& dp = places.depth;
     const double xl = g.width.from, xr = g.width.to;
     const double yb = g.depth.from, yt = g.depth.to;
     const int n = g.steps;
@@ -167,37 +196,40 @@ void writePlan(Drawing& d, const FootingGeometry& g) {
 
     // Width: extension lines of the base to the overall line, of the steps to the chain.
     for (const double x : {xl, xr})
-        d.line(Layer::Dim, {x, yb - d.u(20)}, {x, yb - d.u(120)});
+        d.line(Layer::Dim, {x, yb - d.u(20)}, {x, yb - d.u(wp.baseTickEnd)});
     for (int k = 1; k <= n; ++k) {
         const double hx = g.outlines[static_cast<std::size_t>(k)].bx.mm() / 2;
         for (const double x : {-hx, hx})
-            d.line(Layer::Dim, {x, yb - d.u(20)}, {x, yb - d.u(80)});
+            d.line(Layer::Dim, {x, yb - d.u(20)}, {x, yb - d.u(wp.tickEnd)});
     }
-    d.line(Layer::Dim, {xl, yb - d.u(70)}, {xr, yb - d.u(70)});
-    d.line(Layer::Dim, {xl, yb - d.u(110)}, {xr, yb - d.u(110)});
-    for (const Dimension& dim : g.widthChain)
-        d.note(dim.text, {(dim.from + dim.to) / 2, yb - d.u(70)});
-    d.note(g.width.text, {(xl + xr) / 2, yb - d.u(110)});
+    d.line(Layer::Dim, {xl, yb - d.u(wp.chainLine)}, {xr, yb - d.u(wp.chainLine)});
+    d.line(Layer::Dim, {xl, yb - d.u(wp.overallLine)}, {xr, yb - d.u(wp.overallLine)});
+    for (std::size_t i = 0; i < g.widthChain.size(); ++i)
+        d.note(g.widthChain[i].text, {wp.chain[i].at, yb - d.u(wp.chain[i].across)});
+    d.note(g.width.text, {wp.overall->at, yb - d.u(wp.overall->across)});
 
     // Depth, texts reading upward to the left of their lines.
     for (const double y : {yb, yt})
-        d.line(Layer::Dim, {xl - d.u(100), y}, {xl - d.u(20), y});
+        d.line(Layer::Dim, {xl - d.u(dp.baseTickEnd), y}, {xl - d.u(20), y});
     for (int k = 1; k <= n; ++k) {
         const double hy = g.outlines[static_cast<std::size_t>(k)].by.mm() / 2;
         for (const double y : {-hy, hy})
-            d.line(Layer::Dim, {xl - d.u(60), y}, {xl - d.u(20), y});
+            d.line(Layer::Dim, {xl - d.u(dp.tickEnd), y}, {xl - d.u(20), y});
     }
-    d.line(Layer::Dim, {xl - d.u(50), yb}, {xl - d.u(50), yt});
-    d.line(Layer::Dim, {xl - d.u(90), yb}, {xl - d.u(90), yt});
-    for (const Dimension& dim : g.depthChain)
-        d.note(dim.text, {xl - d.u(50), (dim.from + dim.to) / 2}, 90);
-    d.note(g.depth.text, {xl - d.u(90), (yb + yt) / 2}, 90);
+    d.line(Layer::Dim, {xl - d.u(dp.chainLine), yb}, {xl - d.u(dp.chainLine), yt});
+    d.line(Layer::Dim, {xl - d.u(dp.overallLine), yb}, {xl - d.u(dp.overallLine), yt});
+    for (std::size_t i = 0; i < g.depthChain.size(); ++i)
+        d.note(g.depthChain[i].text, {xl - d.u(dp.chain[i].across), dp.chain[i].at}, 90);
+    d.note(g.depth.text, {xl - d.u(dp.overall->across), dp.overall->at}, 90);
 }
 
 // The section with its axis at x = sx and its underside at y = sy; heights at
 // the left, widths below, bars with their labels. Returns the top of the
 // column stub.
-double writeSection(Drawing& d, const FootingGeometry& g, double sx, double sy) {
+double writeSection(Drawing& d, const FootingGeometry& g, const AnnotationPlaces& places, double sx,
+                    double sy) {
+    const ChainPlaces& wp = places.width;
+    const ChainPlaces& hp = places.height;
     const auto at = [&](double x, double y) { return Point{sx + x, sy + y}; };
     const int n = g.steps;
     const double left = sx + g.width.from, right = sx + g.width.to;
@@ -209,34 +241,33 @@ double writeSection(Drawing& d, const FootingGeometry& g, double sx, double sy) 
     d.polyline(Layer::Footing, outline, true);
 
     // Heights.
-    const double extFrom = g.height ? d.u(100) : d.u(60);
     for (const double y : {sy, top})
-        d.line(Layer::Dim, {left - extFrom, y}, {left - d.u(20), y});
+        d.line(Layer::Dim, {left - d.u(hp.baseTickEnd), y}, {left - d.u(20), y});
     for (std::size_t k = 1; k < g.levels.size(); ++k) {
         const double y = sy + g.levels[k].mm();
-        d.line(Layer::Dim, {left - d.u(60), y}, {left - d.u(20), y});
+        d.line(Layer::Dim, {left - d.u(hp.tickEnd), y}, {left - d.u(20), y});
     }
-    d.line(Layer::Dim, {left - d.u(50), sy}, {left - d.u(50), top});
-    for (const Dimension& dim : g.heightChain)
-        d.note(dim.text, {left - d.u(50), sy + (dim.from + dim.to) / 2}, 90);
+    d.line(Layer::Dim, {left - d.u(hp.chainLine), sy}, {left - d.u(hp.chainLine), top});
+    for (std::size_t i = 0; i < g.heightChain.size(); ++i)
+        d.note(g.heightChain[i].text, {left - d.u(hp.chain[i].across), sy + hp.chain[i].at}, 90);
     if (g.height) {
-        d.line(Layer::Dim, {left - d.u(90), sy}, {left - d.u(90), top});
-        d.note(g.height->text, {left - d.u(90), sy + (g.height->from + g.height->to) / 2}, 90);
+        d.line(Layer::Dim, {left - d.u(hp.overallLine), sy}, {left - d.u(hp.overallLine), top});
+        d.note(g.height->text, {left - d.u(hp.overall->across), sy + hp.overall->at}, 90);
     }
 
     // Widths.
     for (const double x : {left, right})
-        d.line(Layer::Dim, {x, sy - d.u(20)}, {x, sy - d.u(120)});
+        d.line(Layer::Dim, {x, sy - d.u(20)}, {x, sy - d.u(wp.baseTickEnd)});
     for (int k = 1; k <= n; ++k) {
         const double hx = g.outlines[static_cast<std::size_t>(k)].bx.mm() / 2;
         for (const double x : {sx - hx, sx + hx})
-            d.line(Layer::Dim, {x, sy - d.u(40)}, {x, sy - d.u(80)});
+            d.line(Layer::Dim, {x, sy - d.u(40)}, {x, sy - d.u(wp.tickEnd)});
     }
-    d.line(Layer::Dim, {left, sy - d.u(70)}, {right, sy - d.u(70)});
-    d.line(Layer::Dim, {left, sy - d.u(110)}, {right, sy - d.u(110)});
-    for (const Dimension& dim : g.widthChain)
-        d.note(dim.text, {sx + (dim.from + dim.to) / 2, sy - d.u(70)});
-    d.note(g.width.text, {sx, sy - d.u(110)});
+    d.line(Layer::Dim, {left, sy - d.u(wp.chainLine)}, {right, sy - d.u(wp.chainLine)});
+    d.line(Layer::Dim, {left, sy - d.u(wp.overallLine)}, {right, sy - d.u(wp.overallLine)});
+    for (std::size_t i = 0; i < g.widthChain.size(); ++i)
+        d.note(g.widthChain[i].text, {sx + wp.chain[i].at, sy - d.u(wp.chain[i].across)});
+    d.note(g.width.text, {sx + wp.overall->at, sy - d.u(wp.overall->across)});
 
     // Bottom bars: the layer, two bars of the other direction resting on it, the
     // leaders and the designations.
@@ -246,13 +277,21 @@ double writeSection(Drawing& d, const FootingGeometry& g, double sx, double sy) 
     const double m1 = sx - d.u(20), m2 = sx - d.u(40), m3 = sx + d.u(20);
     for (const double m : {m1, m2})
         d.circle(Layer::Rebar, {m, bar + d.u(3)}, d.u(3));
+    // Labels too wide for the room between the faces go outside them (and outside
+    // the leaders, which a very narrow section has outside), the shoulders run out
+    // under them.
+    const bool outside = places.bars.outside;
+    const double xEnd = outside ? std::min(left, m2) - d.u(10) : m2 - d.u(10);
+    const double yStart = outside ? std::max(right, m3) + d.u(10) : m3 + d.u(10);
     d.line(Layer::Rebar, {m1, bar}, {m1, leaderY});
-    d.line(Layer::Rebar, {m1, leaderY}, {m1 - d.u(100), leaderY});
+    d.line(Layer::Rebar, {m1, leaderY},
+           {outside ? xEnd - d.u(noteWidth(g.barsX)) : m1 - d.u(100), leaderY});
     d.line(Layer::Rebar, {m2, bar}, {m2, leaderY});
-    d.note(Layer::Rebar, g.barsX, {m2 - d.u(10), leaderY}, Right);
+    d.note(Layer::Rebar, g.barsX, {xEnd, leaderY}, Right);
     d.line(Layer::Rebar, {m3, bar}, {m3, leaderY});
-    d.line(Layer::Rebar, {m3, leaderY}, {m3 + d.u(80), leaderY});
-    d.note(Layer::Rebar, g.barsY, {m3 + d.u(10), leaderY}, Left);
+    d.line(Layer::Rebar, {m3, leaderY},
+           {outside ? yStart + d.u(noteWidth(g.barsY)) : m3 + d.u(80), leaderY});
+    d.note(Layer::Rebar, g.barsY, {yStart, leaderY}, Left);
 
     // Column stub: its faces and a top line broken about the axis.
     const double cr = sx + g.columnHalfWidth(), cl = sx - g.columnHalfWidth();
@@ -316,6 +355,24 @@ void writeHeader(DL_Dxf& dxf, DL_WriterA& w) {
     w.sectionEnd();
 }
 
+// dxflib's writeStyle puts a font file into the style's extended data as a
+// family name and leaves the file empty; CAD programs look for the file.
+void writeChineseStyle(DL_WriterA& w) {
+    w.dxfString(0, "STYLE");
+    w.handle();
+    w.dxfString(100, "AcDbSymbolTableRecord");
+    w.dxfString(100, "AcDbTextStyleTableRecord");
+    w.dxfString(2, kStyle);
+    w.dxfInt(70, 0);
+    w.dxfReal(40, 0.0); // height set by each text
+    w.dxfReal(41, 1.0);
+    w.dxfReal(50, 0.0);
+    w.dxfInt(71, 0);
+    w.dxfReal(42, 2.5);
+    w.dxfString(3, kStyleFont);
+    w.dxfString(4, ""); // no big font: a TrueType font holds the Chinese itself
+}
+
 void writeTables(DL_Dxf& dxf, DL_WriterA& w) {
     w.sectionTables();
     dxf.writeVPort(w);
@@ -335,7 +392,7 @@ void writeTables(DL_Dxf& dxf, DL_WriterA& w) {
     // Standard must exist: the dimension style refers to it.
     w.tableStyle(2);
     dxf.writeStyle(w, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "Arial", ""));
-    dxf.writeStyle(w, DL_StyleData(kStyle, 0, 0.0, 1.0, 0.0, 0, 2.5, kStyleFont, ""));
+    writeChineseStyle(w);
     w.tableEnd();
 
     dxf.writeView(w);
@@ -357,12 +414,14 @@ void writeTables(DL_Dxf& dxf, DL_WriterA& w) {
 }
 
 void writeEntities(Drawing& d, const FootingGeometry& g, const std::vector<SheetTextLine>& lines) {
-    writePlan(d, g);
+    const AnnotationPlaces places =
+        PlaceAnnotations(g, {d.scaleDenom(), kNoteHeight * kSheetUnitsPerMm, noteWidth});
+    writePlan(d, g, places);
     // The section to the right of the plan, its underside level with the plan's
     // lower edge, 200 sheet units apart as on the sheet; the gap in whole
     // millimetres keeps the section's coordinates as exact as the plan's.
     const double sx = g.width.to + RoundHalfEven(d.u(200)) + g.width.to;
-    const double stubTop = writeSection(d, g, sx, g.depth.from);
+    const double stubTop = writeSection(d, g, places, sx, g.depth.from);
     writeTextBlock(d, lines, g.width.from, std::max(g.depth.to, stubTop));
 }
 

@@ -2,7 +2,9 @@
 
 #include "sheet_primitives.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -52,9 +54,10 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
     }
     for (const Length& level : g.levels)
         H.push_back(level.m);
-    // The texts of the chains: the set-back of step k from the one below it.
-    const auto widthText = [&](int k) { return g.widthChain[at(k - 1)].text; };
-    const auto depthText = [&](int k) { return g.depthChain[at(k - 1)].text; };
+    // The chains from the low side: the set-back of step k from the one below it
+    // at k − 1, the column at n, the set-backs of the high side mirrored.
+    const auto low = [](int k) { return static_cast<std::size_t>(k - 1); };
+    const auto high = [n](int k) { return static_cast<std::size_t>(2 * n + 1 - k); };
 
     const double P = s.PivotY;
     const int W = R(kFull * Bx[0] * 1000 / sd);
@@ -72,18 +75,53 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
     c.SetPenColor(kBlack);
     c.SetTextAlign(TextAlign::Bottom | TextAlign::Center);
 
+    // Where the texts go, for the texts as this canvas measures them (the rotated
+    // fonts below are this one turned). A text in its usual place is drawn where
+    // the sheet always drew it; a moved one at its place from the layout.
+    const AnnotationPlaces places =
+        PlaceAnnotations(g, {s.ScaleDenom, s.TextSize / s.SheetScale,
+                             [&](std::string_view t) { return c.TextWidth(t) / s.SheetScale; }});
+    const ChainPlaces& wp = places.width;
+    const ChainPlaces& dp = places.depth;
+    const ChainPlaces& hp = places.height;
+    const double halfBx = g.width.to, halfBy = g.depth.to; // mm
+    const auto along = [&](double mm) { return mm * kFull / sd; };
+    const auto planX = [&](const TextPlace& t) { return 150 + along(t.at + halfBx); };
+    const auto planY = [&](const TextPlace& t) { return Yb - along(t.at + halfBy); };
+    const auto sectionX = [&](const TextPlace& t) { return X2 + along(t.at + halfBx); };
+    const auto sectionY = [&](const TextPlace& t) { return Yb - along(t.at); };
+    // A width text of the plan (atX = planX) or of the section (sectionX) below the view.
+    const auto widthText = [&](const TextPlace& t, long long v, double x, double y, auto atX) {
+        if (t.moved)
+            pen.text(v, atX(t), Yb + t.across);
+        else
+            pen.text(v, x, y);
+    };
+    const auto depthText = [&](const TextPlace& t, long long v, double x, double y) {
+        if (t.moved)
+            pen.text(v, 150 - t.across, planY(t));
+        else
+            pen.text(v, x, y);
+    };
+    const auto heightText = [&](const TextPlace& t, long long v, double x, double y) {
+        if (t.moved)
+            pen.text(v, X2 - t.across, sectionY(t));
+        else
+            pen.text(v, x, y);
+    };
+
     // 2. Plan: depth dimension lines at the left.
-    pen.line(50, P, 130, P);
-    pen.line(50, Yb, 130, Yb);
+    pen.line(150 - dp.baseTickEnd, P, 130, P);
+    pen.line(150 - dp.baseTickEnd, Yb, 130, Yb);
     pen.line(100, Yb, 100, P);
-    pen.line(60, Yb, 60, P);
+    pen.line(150 - dp.overallLine, Yb, 150 - dp.overallLine, P);
 
     // 3. Plan: width dimension at the bottom.
-    pen.text(g.width.text, planMid, Yb + 110);
-    pen.line(150, Yb + 20, 150, Yb + 120);
-    pen.line(150 + W, Yb + 20, 150 + W, Yb + 120);
+    widthText(*wp.overall, g.width.text, planMid, Yb + 110, planX);
+    pen.line(150, Yb + 20, 150, Yb + wp.baseTickEnd);
+    pen.line(150 + W, Yb + 20, 150 + W, Yb + wp.baseTickEnd);
     pen.line(150, Yb + 70, 150 + W, Yb + 70);
-    pen.line(150, Yb + 110, 150 + W, Yb + 110);
+    pen.line(150, Yb + wp.overallLine, 150 + W, Yb + wp.overallLine);
 
     // 4. Plan outline.
     SheetRectangle(s, c, 150, P, 150 + W, Yb);
@@ -97,10 +135,10 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
         const double yT = yTop(k);
         const double yB = yBottom(k);
         const int e = R((Bx[at(k - 1)] - Bx[at(k)]) * kFull * 250 / sd);
-        const long long t = widthText(k);
+        const long long t = g.widthChain[low(k)].text;
         pen.line(90, yT, 130, yT);
-        pen.text(t, xL - e, Yb + 70);
-        pen.text(t, xR + e, Yb + 70);
+        widthText(wp.chain[low(k)], t, xL - e, Yb + 70, planX);
+        widthText(wp.chain[high(k)], t, xR + e, Yb + 70, planX);
         pen.line(90, yB, 130, yB);
         pen.line(xL, Yb + 20, xL, Yb + 80);
         pen.line(xR, Yb + 20, xR, Yb + 80);
@@ -108,21 +146,22 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
     }
 
     // 6. Column width in the middle of the chain line.
-    pen.text(g.widthChain[at(n)].text, planMid, Yb + 70);
+    widthText(wp.chain[at(n)], g.widthChain[at(n)].text, planMid, Yb + 70, planX);
 
     // 7. Rotated font A; the canvas font is selected back at the end.
     const FontHandle fontA = c.CreateFont({"Arial Narrow", -s.TextSize, 900});
     const FontHandle saved = c.SelectFont(fontA);
 
     // 8. Plan: depth texts, reading upward.
-    pen.text(g.depth.text, 60, Yb - depthMid);
+    depthText(*dp.overall, g.depth.text, 60, Yb - depthMid);
     for (int k = 1; k <= n; ++k) {
         const int e = R((By[at(k - 1)] - By[at(k)]) * kFull * 250 / sd);
-        const long long t = depthText(k);
-        pen.text(t, 100, yTop(k) - e);
-        pen.text(t, 100, yBottom(k) + e);
+        const long long t = g.depthChain[low(k)].text;
+        // The top of the plan is the high side of the depth.
+        depthText(dp.chain[high(k)], t, 100, yTop(k) - e);
+        depthText(dp.chain[low(k)], t, 100, yBottom(k) + e);
     }
-    pen.text(g.depthChain[at(n)].text, 100, Yb - depthMid);
+    depthText(dp.chain[at(n)], g.depthChain[at(n)].text, 100, Yb - depthMid);
 
     // 9. Font B, upright.
     const FontHandle fontB = c.CreateFont({"Arial Narrow", -s.TextSize, 0});
@@ -131,18 +170,15 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
 
     // 10. Section: height dimension lines at the left.
     const double Yt = Yb - T;
-    if (n > 1) {
-        pen.line(X2 - 100, Yt, X2 - 20, Yt);
-        pen.line(X2 - 100, Yb, X2 - 20, Yb);
-        pen.line(X2 - 90, Yb, X2 - 90, Yt);
-    } else {
-        pen.line(X2 - 60, Yt, X2 - 20, Yt);
-        pen.line(X2 - 60, Yb, X2 - 20, Yb);
-    }
+    pen.line(X2 - hp.baseTickEnd, Yt, X2 - 20, Yt);
+    pen.line(X2 - hp.baseTickEnd, Yb, X2 - 20, Yb);
+    if (hp.overall)
+        pen.line(X2 - hp.overallLine, Yb, X2 - hp.overallLine, Yt);
     pen.line(X2 - 50, Yb, X2 - 50, Yt);
 
     // 11. Section width.
-    pen.text(g.width.text, R(kFull * Bx[0] * 1000 / sd * 0.5 + X2), Yb + 110);
+    widthText(*wp.overall, g.width.text, R(kFull * Bx[0] * 1000 / sd * 0.5 + X2), Yb + 110,
+              sectionX);
 
     // 12. Bottom bars: the layer 50 mm in from each face, dots and the two labels.
     const int a = R(354.25 / sd);
@@ -151,27 +187,33 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
     pen.line(X2 + a, Yb - b, X3 - a, Yb - b);
     const double m = R(kFull * Bx[0] * 500 / sd) + X2;
     const double m1 = m - 20;
+    // Too wide to stand between the faces: outside them, 10 units off them and off
+    // the leaders (which stand outside a very narrow section), with the shoulders
+    // run out under the labels.
+    const bool outside = places.bars.outside;
+    const double xEnd = outside ? std::min(X2 - 10, m - 50) : m - 50;
+    const double yStart = outside ? std::max(X3 + 10, m + 30) : m + 30;
     SheetEllipse(s, c, m1 + 3, Yb - a, m1 - 3, Yb - a - 6);
     pen.line(m1, Yb - a, m1, Yb + 30);
-    pen.lineTo(m1 - 100, Yb + 30);
+    pen.lineTo(outside ? xEnd - c.TextWidth(g.barsX) / s.SheetScale : m1 - 100, Yb + 30);
     c.SetTextAlign(TextAlign::Bottom | TextAlign::Right);
     const double m2 = m - 40;
     SheetEllipse(s, c, m2 + 3, Yb - a, m2 - 3, Yb - a - 6);
     pen.line(m2, Yb - a, m2, Yb + 30);
-    pen.text(g.barsX, m2 - 10, Yb + 30);
+    pen.text(g.barsX, xEnd, Yb + 30);
     const double m3 = m + 20;
     pen.line(m3, Yb - a, m3, Yb + 30);
-    pen.lineTo(m3 + 80, Yb + 30);
+    pen.lineTo(outside ? yStart + c.TextWidth(g.barsY) / s.SheetScale : m3 + 80, Yb + 30);
     c.SetTextAlign(TextAlign::Bottom | TextAlign::Left);
-    pen.text(g.barsY, m3 + 10, Yb + 30);
+    pen.text(g.barsY, yStart, Yb + 30);
     c.SetTextAlign(TextAlign::Bottom | TextAlign::Center);
 
     // 13. Section underside and width dimension.
     pen.line(X2, Yb, X3, Yb);
-    pen.line(X2, Yb + 20, X2, Yb + 120);
-    pen.line(X3, Yb + 20, X3, Yb + 120);
+    pen.line(X2, Yb + 20, X2, Yb + wp.baseTickEnd);
+    pen.line(X3, Yb + 20, X3, Yb + wp.baseTickEnd);
     pen.line(X2, Yb + 70, X3, Yb + 70);
-    pen.line(X2, Yb + 110, X3, Yb + 110);
+    pen.line(X2, Yb + wp.overallLine, X3, Yb + wp.overallLine);
 
     // 14. Section profile, step by step from the bottom.
     double y0 = Yb;
@@ -182,17 +224,17 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
         const double xa2 = X2 + R((Bx[0] + Bx[at(j)]) * kHalf * 1000 / sd);
         const double xb2 = X2 + R((Bx[0] + Bx[at(j + 1)]) * kHalf * 1000 / sd);
         const double yt = Yb - R(kFull * H[at(n - 1 - j)] * 1000 / sd);
-        const int g = R((Bx[at(j)] - Bx[at(j + 1)]) * kFull * 250 / sd);
-        const long long v = widthText(j + 1);
+        const int half = R((Bx[at(j)] - Bx[at(j + 1)]) * kFull * 250 / sd);
+        const long long v = g.widthChain[low(j + 1)].text;
         pen.line(xa, y0, xa, yt);
         pen.line(xa, yt, xb, yt);
         pen.line(X2 - 60, yt, X2 - 20, yt);
         pen.line(xb, Yb + 40, xb, Yb + 80);
-        pen.text(v, xa + g, Yb + 70);
+        widthText(wp.chain[low(j + 1)], v, xa + half, Yb + 70, sectionX);
         pen.line(xa2, y0, xa2, yt);
         pen.line(xa2, yt, xb2, yt);
         pen.line(xb2, Yb + 40, xb2, Yb + 80);
-        pen.text(v, xa2 - g, Yb + 70);
+        widthText(wp.chain[high(j + 1)], v, xa2 - half, Yb + 70, sectionX);
         y0 = yt;
         xbRight = xb2;
     }
@@ -207,7 +249,7 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
     pen.line(xl, Yt, xl, Yt - 30);
     pen.line(xl - 10, Yt - 30, cx - 8, Yt - 30);
     pen.line(cx - 4, Yt - 30, cx - 2, Yt - 30);
-    pen.text(g.widthChain[at(n)].text, cx, Yb + 70);
+    widthText(wp.chain[at(n)], g.widthChain[at(n)].text, cx, Yb + 70, sectionX);
 
     // 16. Rotated font C.
     const FontHandle fontC = c.CreateFont({"Arial Narrow", -s.TextSize, 900});
@@ -216,11 +258,11 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
 
     // 17. Section heights, reading upward.
     if (g.height)
-        pen.text(g.height->text, X2 - 90, Yb - R(kFull * H[0] * 500 / sd));
+        heightText(*hp.overall, g.height->text, X2 - 90, Yb - R(kFull * H[0] * 500 / sd));
     for (int j = 0; j < n; ++j) {
         const double h = j == 0 ? H[at(n - 1)] : H[at(n - 1 - j)] - H[at(n - j)];
-        pen.text(g.heightChain[at(j)].text, X2 - 50,
-                 Yb - R((H[at(n - 1 - j)] - 0.5 * h) * 7085 / sd));
+        heightText(hp.chain[at(j)], g.heightChain[at(j)].text, X2 - 50,
+                   Yb - R((H[at(n - 1 - j)] - 0.5 * h) * 7085 / sd));
     }
 
     // 18. The canvas font again.

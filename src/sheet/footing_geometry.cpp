@@ -2,7 +2,12 @@
 
 #include "sheet_primitives.h"
 
+#include "sheet_state.h"
+
 #include "model/number_text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -38,7 +43,124 @@ void addPoint(std::vector<Point>& points, Point p) {
         points.push_back(p);
 }
 
+// The sheet's distances of a chain from the outline (sheet units): its line, the
+// ends of the steps' extension lines, the overall line and the ends of the
+// base's extension lines, and on which side of its line a text stands.
+struct ChainSides {
+    double chainLine, tickEnd, overallLine, baseTickEnd;
+    bool textBeyondLine; // rotated texts stand outside their line, upright ones inside
+};
+
+constexpr ChainSides kWidthSides{70, 80, 110, 120, false};
+constexpr ChainSides kDepthSides{50, 60, 90, 100, true};
+constexpr ChainSides kHeightSides{50, 60, 90, 100, true};
+constexpr ChainSides kOneStepHeightSides{50, 60, 60, 60, true};
+
+// The bar labels on the sheet: X ends 50 units left of the middle, Y starts 30
+// units right of it.
+constexpr double kBarsXEnd = 50;
+constexpr double kBarsYStart = 30;
+
+ChainPlaces placeChain(const std::vector<Dimension>& chain, const std::optional<Dimension>& overall,
+                       double lo, double hi, const ChainSides& sides, const AnnotationFont& font) {
+    const double mmPerUnit = font.scaleDenom / kSheetUnitsPerMm;
+    const double h = font.height;
+    const double gap = kAnnotationGap;
+    const double gapMm = gap * mmPerUnit;
+    const auto widthMm = [&](long long text) {
+        return font.width(std::to_string(text)) * mmPerUnit;
+    };
+    // The line a text's bottom stands on, for a text whose box starts `near` from the outline.
+    const auto bottomAt = [&](double near) { return sides.textBeyondLine ? near : near + h; };
+
+    // The rows start past the ticks' ends and past the texts on the chain line,
+    // which stand out beyond the ticks where they stand outside their line.
+    const double rowsFrom =
+        std::max(sides.tickEnd, sides.textBeyondLine ? sides.chainLine + h : sides.chainLine);
+
+    ChainPlaces p;
+    p.chainLine = sides.chainLine;
+    p.tickEnd = sides.tickEnd;
+    struct Span {
+        double from, to;
+    };
+    std::vector<std::vector<Span>> rows;
+    std::vector<std::size_t> tooWide; // wider than the whole chain: beyond the base's ticks
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const Dimension& d = chain[i];
+        const double w = widthMm(d.text);
+        TextPlace t{(d.from + d.to) / 2, sides.chainLine, false};
+        if (w + 2 * gapMm <= std::fabs(d.to - d.from)) {
+            p.chain.push_back(t);
+            continue;
+        }
+        t.moved = true;
+        if (w + 2 * gapMm > hi - lo) {
+            tooWide.push_back(i);
+            p.chain.push_back(t);
+            continue;
+        }
+        // Centred on its span where the base's ticks allow it; the first row where
+        // it keeps clear of the texts already there.
+        t.at = std::clamp(t.at, lo + gapMm + w / 2, hi - gapMm - w / 2);
+        const Span span{t.at - w / 2 - gapMm, t.at + w / 2 + gapMm};
+        std::size_t r = 0;
+        while (r < rows.size() && std::any_of(rows[r].begin(), rows[r].end(), [&](const Span& o) {
+                   return span.from < o.to && o.from < span.to;
+               }))
+            ++r;
+        if (r == rows.size())
+            rows.emplace_back();
+        rows[r].push_back(span);
+        t.across = bottomAt(rowsFrom + gap + static_cast<double>(r) * (h + gap));
+        p.chain.push_back(t);
+    }
+    const double rowsEnd = rowsFrom + static_cast<double>(rows.size()) * (h + gap);
+    if (overall) {
+        p.overallLine = rows.empty() ? sides.overallLine
+                                     : std::max(sides.overallLine,
+                                                rowsEnd + gap + (sides.textBeyondLine ? 0 : h));
+        p.baseTickEnd = p.overallLine + (sides.baseTickEnd - sides.overallLine);
+    } else {
+        p.overallLine = sides.overallLine;
+        p.baseTickEnd =
+            rows.empty() ? sides.baseTickEnd : std::max(sides.baseTickEnd, rowsEnd + gap);
+    }
+    // Beyond the base's ticks, one row each: an overall text wider than the base,
+    // then chain texts wider than the whole chain.
+    double beyond = p.baseTickEnd + gap;
+    if (overall) {
+        const double w = widthMm(overall->text);
+        TextPlace t{(overall->from + overall->to) / 2, p.overallLine,
+                    p.overallLine != sides.overallLine};
+        if (w + 2 * gapMm > hi - lo) {
+            t.across = bottomAt(beyond);
+            t.moved = true;
+            beyond += h + gap;
+        }
+        p.overall = t;
+    }
+    for (const std::size_t i : tooWide) {
+        p.chain[i].across = bottomAt(beyond);
+        beyond += h + gap;
+    }
+    return p;
+}
+
 } // namespace
+
+AnnotationPlaces PlaceAnnotations(const FootingGeometry& g, const AnnotationFont& font) {
+    AnnotationPlaces a;
+    a.width = placeChain(g.widthChain, g.width, g.width.from, g.width.to, kWidthSides, font);
+    a.depth = placeChain(g.depthChain, g.depth, g.depth.from, g.depth.to, kDepthSides, font);
+    a.height = placeChain(g.heightChain, g.height, 0, g.levels[0].mm(),
+                          g.height ? kHeightSides : kOneStepHeightSides, font);
+    // The labels between the faces need their width and the gap inside half the base.
+    const double halfBase = g.width.to / font.scaleDenom * kSheetUnitsPerMm;
+    a.bars.outside = kBarsXEnd + font.width(g.barsX) + kAnnotationGap > halfBase ||
+                     kBarsYStart + font.width(g.barsY) + kAnnotationGap > halfBase;
+    return a;
+}
 
 double Length::mm() const {
     return RoundHalfEven(m * 1.0e6) / 1000;

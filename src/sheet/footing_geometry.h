@@ -5,8 +5,10 @@
 
 #include "model/base_rec.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A length of the footing. The record's metres are kept as they are because the
@@ -70,3 +72,59 @@ struct FootingGeometry {
 // Needs 1 <= BaseStep <= 6 and finite lengths (CheckSheetInput); throws CalcError
 // when a dimension is too large to be written as a whole number.
 FootingGeometry BuildFootingGeometry(const TBaseRec& rec);
+
+// ---- Where the annotations go ----
+// Along a chain in millimetres of the footing (the stations of Dimension); across
+// it in sheet units of paper (1/180 inch, 7.085 per mm) from the outline, as the
+// sheet's gaps of 20 to 120 units are.
+
+// The text of a medium: the drawing scale, the text height and a measure of a
+// text's width, both in sheet units.
+struct AnnotationFont {
+    int scaleDenom = 100;
+    double height = 20;
+    std::function<double(std::string_view)> width;
+};
+
+// Where one dimension text stands: its centre along the chain and the distance
+// from the outline of the line its bottom stands on. Not moved: on its dimension
+// line between its ticks, where the sheet always put it.
+struct TextPlace {
+    double at = 0;     // mm
+    double across = 0; // sheet units
+    bool moved = false;
+};
+
+// One chain with its overall dimension. A text too wide for its ticks goes to a
+// staggered row beyond the ticks' ends; the overall line and the extension lines
+// of the base move out past the rows, and an overall text too wide for the base
+// goes beyond those.
+struct ChainPlaces {
+    std::vector<TextPlace> chain;
+    std::optional<TextPlace> overall;
+    double chainLine = 0;   // sheet units from the outline
+    double tickEnd = 0;     // the steps' extension lines end here
+    double overallLine = 0; // where the overall dimension line runs (if any)
+    double baseTickEnd = 0; // the base's extension lines end here
+};
+
+// The bar designations under the section: beside their leaders between the faces
+// (the sheet's place) or, where they do not fit there, outside the faces with the
+// leaders' shoulders run out to them.
+struct BarLabelPlaces {
+    bool outside = false;
+};
+
+struct AnnotationPlaces {
+    ChainPlaces width;  // below the plan and below the section
+    ChainPlaces depth;  // left of the plan
+    ChainPlaces height; // left of the section
+    BarLabelPlaces bars;
+};
+
+// Sheet units between a text and the nearest line or text.
+inline constexpr double kAnnotationGap = 2;
+
+// No two texts overlap and no line of the drawing crosses a text, for the texts
+// as `font` measures them.
+AnnotationPlaces PlaceAnnotations(const FootingGeometry& g, const AnnotationFont& font);

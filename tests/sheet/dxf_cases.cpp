@@ -78,9 +78,10 @@ QJsonArray texts(std::vector<CanvasOp> ops, bool alongX) {
 }
 
 // The plan's dimension texts as the sheet draws them, found by where they stand:
-// the horizontal chain texts on the second lowest line of texts, left of the
-// midpoint between the plan's and the section's overall widths; the upright
-// ones on the two leftmost columns of rotated texts.
+// the horizontal ones left of the midpoint between the plan's and the section's
+// overall widths, the overall on the lowest line of texts; the upright ones left
+// of the plan (x = 150), the overall the leftmost. A chain text too wide for its
+// ticks stands in a row between its chain and the overall line.
 QJsonObject planTexts(const RecordingCanvas& rc) {
     std::vector<CanvasOp> flat, rotated;
     for (const CanvasOp& op : rc.Texts()) {
@@ -94,7 +95,6 @@ QJsonObject planTexts(const RecordingCanvas& rc) {
     for (const CanvasOp& op : rotated)
         xs.insert(op.x1);
     const int overallY = *ys.rbegin();
-    const int chainY = *std::next(ys.rbegin());
     std::vector<int> overallX;
     for (const CanvasOp& op : flat)
         if (op.y1 == overallY)
@@ -105,16 +105,11 @@ QJsonObject planTexts(const RecordingCanvas& rc) {
     for (const CanvasOp& op : flat) {
         if (op.x1 >= split)
             continue;
-        if (op.y1 == chainY)
-            widthChain.push_back(op);
-        else if (op.y1 == overallY)
-            widthOverall.push_back(op);
+        (op.y1 == overallY ? widthOverall : widthChain).push_back(op);
     }
     for (const CanvasOp& op : rotated) {
-        if (op.x1 == *xs.begin())
-            depthOverall.push_back(op);
-        else if (op.x1 == *std::next(xs.begin()))
-            depthChain.push_back(op);
+        if (op.x1 < 150)
+            (op.x1 == *xs.begin() ? depthOverall : depthChain).push_back(op);
     }
     return QJsonObject{
         {"widthChain", texts(widthChain, true)},

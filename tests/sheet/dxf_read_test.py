@@ -140,13 +140,15 @@ class DxfReadBack(unittest.TestCase):
                      and t.dxf.insert.y < -half_y]
             left = [t for t in texts if t.dxf.rotation == 90 and t.dxf.insert.x < -half_x
                     and abs(t.dxf.insert.y) <= half_y]
-            chain_y = max(t.dxf.insert.y for t in below)
-            chain_x = max(t.dxf.insert.x for t in left)
+            # The overall text is the one farthest out: a chain text too wide for
+            # its ticks stands in a row between the chain and the overall line.
+            overall_y = min(t.dxf.insert.y for t in below)
+            overall_x = min(t.dxf.insert.x for t in left)
             got = {
-                "widthChain": [t for t in below if t.dxf.insert.y == chain_y],
-                "width": [t for t in below if t.dxf.insert.y != chain_y],
-                "depthChain": [t for t in left if t.dxf.insert.x == chain_x],
-                "depth": [t for t in left if t.dxf.insert.x != chain_x],
+                "widthChain": [t for t in below if t.dxf.insert.y != overall_y],
+                "width": [t for t in below if t.dxf.insert.y == overall_y],
+                "depthChain": [t for t in left if t.dxf.insert.x != overall_x],
+                "depth": [t for t in left if t.dxf.insert.x == overall_x],
             }
             for key, entities in got.items():
                 along_x = key.startswith("width")
@@ -157,6 +159,44 @@ class DxfReadBack(unittest.TestCase):
             chain = [int(t.dxf.text) for t in got["widthChain"]]
             self.assertEqual(chain, chain[::-1])
             self.assertEqual(len(chain), 2 * len(d.expected["H"]) + 1)
+
+    def test_no_annotation_overlaps_another_or_is_crossed_by_a_line(self):
+        # The drawing writes its dimension texts and bar labels as wide as a CAD
+        # font draws them: 0.8 of the height per figure, times the width factor.
+        def text_box(t):
+            h = t.dxf.height
+            w = 0.8 * h * t.dxf.width * len(decode(t.dxf.text))
+            at = t.dxf.align_point if t.dxf.halign else t.dxf.insert
+            x, y = at.x, at.y
+            start = {0: 0.0, 1: -w / 2, 2: -w}[t.dxf.halign]
+            if t.dxf.rotation == 90:
+                return (x - h, y + start, x, y + start + w)
+            return (x + start, y, x + start + w, y + h)
+
+        def meets(a, b, eps):
+            return a[0] + eps < b[2] and b[0] + eps < a[2] and a[1] + eps < b[3] and b[1] + eps < a[3]
+
+        for d in self.each():
+            notes = [t for layer in ("DIM", "REBAR") for t in d.entities("TEXT", layer)]
+            boxes = [(decode(t.dxf.text), text_box(t)) for t in notes]
+            segments = []
+            for layer in ("FOOTING", "COLUMN", "REBAR", "DIM"):
+                for e in d.entities("LINE", layer):
+                    segments.append(((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
+                for points in d.polylines(layer):
+                    segments += list(zip(points, points[1:] + points[:1]))
+            eps = 0.01 * d.expected["scaleDenom"]  # 0.01 mm on paper
+            for i, (text, b) in enumerate(boxes):
+                for other, c in boxes[i + 1:]:
+                    self.assertFalse(meets(b, c, eps), f"{text} and {other}")
+                for p, q in segments:
+                    line = (min(p[0], q[0]), min(p[1], q[1]), max(p[0], q[0]), max(p[1], q[1]))
+                    # Horizontal and vertical lines: a box of no width or height.
+                    crossed = (line[0] < b[2] - eps and b[0] + eps < line[2] or
+                               line[0] == line[2] and b[0] + eps < line[0] < b[2] - eps) and (
+                        line[1] < b[3] - eps and b[1] + eps < line[3] or
+                        line[1] == line[3] and b[1] + eps < line[1] < b[3] - eps)
+                    self.assertFalse(crossed, f"{text} crossed by {p} - {q}")
 
     def test_text_block_lines_are_the_sheets(self):
         for d in self.each():

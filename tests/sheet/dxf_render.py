@@ -2,8 +2,11 @@
 """Draws every DXF drawing in DIR to DIR/<case>.png with ezdxf's drawing add-on
 (matplotlib), for looking at them; fails if a drawing cannot be drawn.
 
-The text style names SimSun, which this machine lacks: like a CAD program, the
-drawing substitutes a Chinese font found here.
+The text style's font file is simsun.ttc. ezdxf's font table (keyed by file
+name) knows it as SimSun, which this machine lacks, so matplotlib would draw
+every Chinese character as a box: as a CAD program maps a missing font to one it
+has, a font file whose family is not installed is mapped to a Chinese font found
+here.
 """
 import sys
 from pathlib import Path
@@ -18,13 +21,18 @@ try:
     from ezdxf.addons.drawing import Frontend, RenderContext
     from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
     from ezdxf.addons.drawing.properties import LayoutProperties
+    from ezdxf.tools import fonts
     from ezdxf.tools.fonts import FontFace
 except ImportError as e:
     sys.exit(f"{e}: run scripts/install-deps (python3-ezdxf, python3-matplotlib)")
 
 
+def installed_families():
+    return {f.name for f in font_manager.fontManager.ttflist}
+
+
 def substitute_font():
-    families = {f.name for f in font_manager.fontManager.ttflist}
+    families = installed_families()
     for family in ("SimSun", "Noto Serif CJK SC", "Noto Sans CJK SC", "Noto Sans CJK JP"):
         if family in families:
             return family
@@ -34,9 +42,14 @@ def substitute_font():
 def render(dxf, png, family):
     doc = ezdxf.readfile(str(dxf))
     msp = doc.modelspace()
-    ctx = RenderContext(doc)
     if family:
-        ctx.fonts["simsun"] = FontFace(family=family)
+        installed = installed_families()
+        for style in doc.styles:
+            name = fonts.cache_key(style.dxf.font) if style.dxf.font else ""
+            known = fonts.find_font_face(name) if name else None
+            if name and (known is None or known.family not in installed):
+                fonts.font_face_cache[name] = FontFace(ttf=name, family=family)
+    ctx = RenderContext(doc)
     fig = plt.figure(figsize=(20, 14))
     ax = fig.add_axes([0, 0, 1, 1])
     props = LayoutProperties.from_layout(msp)

@@ -96,13 +96,20 @@ struct Expected {
     }
 };
 
-RecordingCanvas draw(const TBaseRec& rec, int scaleDenom, int pivot = 580) {
+// Figures a quarter of the font's height wide: every text of these footings fits
+// between its ticks at 1:20 to 1:100, so the drawing is the sheet's usual one.
+double narrowFigures(const FontSpec& font, std::string_view text) {
+    return 0.25 * std::abs(font.height) * static_cast<double>(text.size());
+}
+
+RecordingCanvas draw(const TBaseRec& rec, int scaleDenom,
+                     RecordingCanvas::Measure measure = narrowFigures) {
     SheetState s;
     s.SheetScale = 1; // device pixels = sheet units: the figures read as the items give them
     s.ScaleDenom = scaleDenom;
-    s.PivotY = pivot;
+    s.PivotY = 580;
     s.TextSize = 25;
-    RecordingCanvas rc;
+    RecordingCanvas rc(2000, 2000, std::move(measure));
     DrawFootingDrawings(s, rc, rec);
     return rc;
 }
@@ -363,7 +370,7 @@ TEST(FootingDrawing, AStepAsWideAsTheOneBelowShowsZero) {
 
 TEST(FootingDrawing, ScaleChangesTheViewsNotTheTextOrTheGaps) {
     TBaseRec rec = ThreeStepFooting();
-    for (const int sd : {50, 100, 200}) {
+    for (const int sd : {20, 50, 100}) {
         const RecordingCanvas rc = draw(rec, sd);
         const int D = static_cast<int>(std::lround(7.085 * 3000 / sd));
         for (const auto& t : rc.Texts())
@@ -372,6 +379,77 @@ TEST(FootingDrawing, ScaleChangesTheViewsNotTheTextOrTheGaps) {
         const auto texts = rc.Texts();
         EXPECT_EQ(texts[0].y1, 580 + D + 110) << sd;
     }
+}
+
+// The three-step footing with figures half the font's height wide: the
+// heights 350/300/300 (24.8 and 21.3 units at 1:100) and the set-backs 350 and
+// 300 and the column 400 of the width chain (24.8, 21.3, 28.3 units) are narrower
+// than their 30-unit texts. They leave their ticks for staggered rows beyond the
+// ticks' ends (row 1 from 80 + 2, row 2 from 80 + 2 + 22 units), alternating
+// where neighbours would touch; the overall lines and the base's extension lines
+// move out past the rows. The set-backs of 650 (46 units) stay where they were.
+TEST(FootingDrawing, TextsTooWideForTheirTicksGoToStaggeredRows) {
+    TBaseRec rec = ThreeStepFooting();
+    const RecordingCanvas rc = draw(rec, 100, &RecordingCanvas::PlainWidth);
+    std::vector<std::string> got;
+    for (const auto& t : rc.Texts())
+        got.push_back(show(t));
+    // Yb = 793, X2 = 563 (see the first test). Width chain: row 1 bottom at
+    // Yb + 102 = 895, row 2 at Yb + 124 = 917; the overall width at Yb + 146.
+    const std::vector<std::string> plan{
+        "T 3000 256 939 h-20 e0 a14 Arial Narrow", "T 650 173 863 h-20 e0 a14 Arial Narrow",
+        "T 650 339 863 h-20 e0 a14 Arial Narrow",  "T 350 208 895 h-20 e0 a14 Arial Narrow",
+        "T 350 304 895 h-20 e0 a14 Arial Narrow",  "T 300 231 917 h-20 e0 a14 Arial Narrow",
+        "T 300 281 917 h-20 e0 a14 Arial Narrow",  "T 400 256 895 h-20 e0 a14 Arial Narrow",
+    };
+    ASSERT_GE(got.size(), plan.size());
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + 8), plan);
+    // Section heights, reading upward left of X2 and standing outside their line:
+    // all three in rows past the texts on the chain line (X2 − 50 − 20), row 1 at
+    // X2 − 72, row 2 at X2 − 94, the total beyond them at X2 − 116, its
+    // extension lines from X2 − 126. The middle step at its middle as before; the outer two
+    // kept 2 units inside the ticks of the underside and the top: their centres
+    // 2 + 15 units (240 mm) from them, Yb − 17 = 776 and Yt + 17 = 739.
+    const std::vector<std::string> heights{
+        "T 1000 447 758 h-20 e900 a14 Arial Narrow", "T 350 491 776 h-20 e900 a14 Arial Narrow",
+        "T 350 469 756 h-20 e900 a14 Arial Narrow", "T 300 491 739 h-20 e900 a14 Arial Narrow"};
+    EXPECT_EQ(std::vector<std::string>(got.end() - 4, got.end()), heights);
+    // The lines moved with them: the overall height line and the base's
+    // extension lines of the section.
+    const auto ops = shown(rc);
+    const auto has = [&](std::vector<std::string> seq) {
+        return std::search(ops.begin(), ops.end(), seq.begin(), seq.end()) != ops.end();
+    };
+    EXPECT_TRUE(has({"M 447 793", "L 447 722"}));
+    EXPECT_TRUE(has({"M 437 722", "L 543 722"}));
+    EXPECT_TRUE(has({"M 563 813", "L 563 949"}));
+}
+
+// Bar labels too wide for the room between the faces stand outside them, 10
+// units off the faces, the leaders' shoulders run out under them.
+TEST(FootingDrawing, BarLabelsOfANarrowBaseStandOutsideTheFaces) {
+    TBaseRec rec = ThreeStepFooting();
+    rec.BaseStep = 1;
+    rec.Bx = {1.2, 0.4};
+    rec.By = {1.2, 0.4};
+    rec.H = {0.5};
+    rec.BarsX = "16@150";
+    rec.BarsY = "16@150";
+    const RecordingCanvas rc = draw(rec, 100, &RecordingCanvas::PlainWidth);
+    // W = round(85.02) = 85: X2 = 435, X3 = 520, Yb = 580 + 85 = 665; labels 60 wide.
+    std::vector<std::string> labels;
+    for (const auto& t : rc.Texts())
+        if (t.text == "16@150")
+            labels.push_back(show(t));
+    EXPECT_EQ(labels, (std::vector<std::string>{"T 16@150 425 695 h-20 e0 a10 Arial Narrow",
+                                                "T 16@150 530 695 h-20 e0 a8 Arial Narrow"}));
+    const auto ops = shown(rc);
+    const auto has = [&](std::vector<std::string> seq) {
+        return std::search(ops.begin(), ops.end(), seq.begin(), seq.end()) != ops.end();
+    };
+    // m = 43 + 435 = 478: shoulders from m − 20 and m + 20 out to the labels' far ends.
+    EXPECT_TRUE(has({"M 458 661", "L 458 695", "L 365 695"}));
+    EXPECT_TRUE(has({"M 498 661", "L 498 695", "L 590 695"}));
 }
 
 } // namespace

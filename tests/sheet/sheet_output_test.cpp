@@ -3,10 +3,12 @@
 #include "sheet_fixtures.h"
 
 #include "sheet/draw_sheet.h"
+#include "sheet/footing_drawing.h"
 #include "sheet/qpainter_canvas.h"
 #include "sheet/sheet_date.h"
 #include "sheet/sheet_fonts.h"
 #include "sheet/sheet_output.h"
+#include "sheet/sheet_recording.h"
 #include "sheet/step_table_text.h"
 
 #include "model/design_error.h"
@@ -26,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -427,6 +431,144 @@ TEST(SheetOutput, ErrorsLeaveNoFileAndDrawNothing) {
     EXPECT_THROW(
         SaveSheet("/nonexistent-dir/x.pdf", SheetFormat::Pdf, SheetState{}, good, PlainInputs()),
         DesignError);
+}
+
+// ---- Annotations of the drawings ----
+
+struct Box {
+    double x0, y0, x1, y1;
+    // Interiors meet; 0.5 pixel in from each edge, so a text standing on a line or
+    // touching another (both rounded to pixels) does not count.
+    bool meets(const Box& o) const {
+        return x0 + 0.5 < o.x1 - 0.5 && o.x0 + 0.5 < x1 - 0.5 && y0 + 0.5 < o.y1 - 0.5 &&
+               o.y0 + 0.5 < y1 - 0.5;
+    }
+    // Does the segment pass through the interior? The drawing's lines are
+    // horizontal or vertical.
+    bool crossedBy(double ax, double ay, double bx, double by) const {
+        const Box line{std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+        return line.x0 < x1 - 0.5 && x0 + 0.5 < line.x1 + (ax == bx ? 1 : 0) &&
+               line.y0 < y1 - 0.5 && y0 + 0.5 < line.y1 + (ay == by ? 1 : 0) &&
+               (ax == bx ? x0 + 0.5 < ax && ax < x1 - 0.5 : true) &&
+               (ay == by ? y0 + 0.5 < ay && ay < y1 - 0.5 : true);
+    }
+};
+
+// The em box of a text as it was written: bottom-aligned, upright or turned
+// 90° to read upward (then it stands left of its point, centred on it).
+Box textBox(const CanvasOp& t) {
+    const double h = std::abs(t.font.height), w = t.width;
+    if (t.font.escapement == 900)
+        return {t.x1 - h, t.y1 - w / 2, static_cast<double>(t.x1), t.y1 + w / 2};
+    double left = t.x1 - w / 2;
+    if ((t.align & 6) == TextAlign::Right)
+        left = t.x1 - w;
+    else if ((t.align & 6) == TextAlign::Left)
+        left = t.x1;
+    return {left, t.y1 - h, left + w, static_cast<double>(t.y1)};
+}
+
+struct Segment {
+    int ax, ay, bx, by;
+};
+
+std::vector<Segment> drawingLines(const RecordingCanvas& rc) {
+    std::vector<Segment> out;
+    for (const CanvasOp& op : rc.Ops()) {
+        if (op.kind == CanvasOp::Kind::LineTo)
+            out.push_back({op.x1, op.y1, op.x2, op.y2});
+        if (op.kind == CanvasOp::Kind::Rectangle) {
+            out.push_back({op.x1, op.y1, op.x2, op.y1});
+            out.push_back({op.x2, op.y1, op.x2, op.y2});
+            out.push_back({op.x2, op.y2, op.x1, op.y2});
+            out.push_back({op.x1, op.y2, op.x1, op.y1});
+        }
+    }
+    return out;
+}
+
+// Footings of one to three steps, plan aspect ratios 0.2 to 5, drawn at 1:20 to
+// 1:200 on the PDF sheet and on the preview at its first zoom, every text measured
+// as that device measures it: no two texts overlap, no line crosses a text.
+TEST(FootingAnnotations, NoTextOverlapsAnotherOrIsCrossedByALine) {
+    struct Device {
+        int dpi;
+        double sheetScale;
+    };
+    const Device devices[] = {{kSheetPdfResolution, kSheetPdfResolution / 180.0},
+                              {96, 10.0 / 17.0}};
+    // Step heights from the bottom up; steps set back evenly to the column.
+    const std::vector<std::vector<double>> heightSets[] = {
+        {{0.3}, {0.6}, {1.2}},
+        {{0.45, 0.45}, {0.3, 0.2}, {0.6, 0.5}},
+        {{0.35, 0.3, 0.3}, {0.2, 0.15, 0.15}, {0.5, 0.4, 0.4}},
+    };
+    const double bases[] = {1.0, 1.6, 2.7, 3.8, 6.0};
+    const double aspects[] = {0.2, 0.5, 1.0, 2.0, 5.0};
+    const int scales[] = {20, 50, 100, 150, 200};
+    const char* bars[][2] = {{"16@150", "16@150"}, {"12@200", "10@100"}};
+    int drawings = 0;
+    for (const Device& dev : devices) {
+        for (int n = 1; n <= 3; ++n) {
+            for (const auto& heights : heightSets[n - 1]) {
+                for (const double bx : bases) {
+                    for (const double aspect : aspects) {
+                        TBaseRec rec = ThreeStepFooting();
+                        rec.BaseStep = n;
+                        const double by = bx * aspect;
+                        const double cx = std::min(0.4, bx / 2), cy = std::min(0.4, by / 2);
+                        rec.Bx = {};
+                        rec.By = {};
+                        rec.H = {};
+                        for (int k = 0; k <= n; ++k) {
+                            const auto i = static_cast<std::size_t>(k);
+                            rec.Bx[i] = std::round((bx - (bx - cx) * k / n) * 20) / 20;
+                            rec.By[i] = std::round((by - (by - cy) * k / n) * 20) / 20;
+                        }
+                        rec.Bc = rec.Bx[static_cast<std::size_t>(n)];
+                        rec.Hc = rec.By[static_cast<std::size_t>(n)];
+                        double top = 0;
+                        for (int j = 0; j < n; ++j) {
+                            top += heights[static_cast<std::size_t>(j)];
+                            rec.H[static_cast<std::size_t>(n - 1 - j)] = top;
+                        }
+                        const auto& bar = bars[drawings % 2];
+                        rec.BarsX = bar[0];
+                        rec.BarsY = bar[1];
+                        for (const int sd : scales) {
+                            SheetState s;
+                            s.SheetScale = dev.sheetScale;
+                            s.ScaleDenom = sd;
+                            s.PivotY = 900;
+                            s.TextSize = static_cast<int>(std::lround(25 * dev.sheetScale));
+                            RecordingCanvas rc = MeasuredRecording(100000, 100000, dev.dpi);
+                            DrawFootingDrawings(s, rc, rec);
+                            ++drawings;
+                            const auto texts = rc.Texts();
+                            const auto lines = drawingLines(rc);
+                            const std::string what =
+                                "dpi " + std::to_string(dev.dpi) + ", " + std::to_string(n) +
+                                " steps, " + std::to_string(bx) + " × " + std::to_string(by) +
+                                " m, 1:" + std::to_string(sd);
+                            for (std::size_t i = 0; i < texts.size(); ++i) {
+                                const Box bi = textBox(texts[i]);
+                                for (std::size_t j = i + 1; j < texts.size(); ++j)
+                                    ASSERT_FALSE(bi.meets(textBox(texts[j])))
+                                        << what << ": \"" << texts[i].text << "\" and \""
+                                        << texts[j].text << "\" overlap";
+                                for (const Segment& l : lines)
+                                    ASSERT_FALSE(bi.crossedBy(l.ax, l.ay, l.bx, l.by))
+                                        << what << ": line (" << l.ax << ", " << l.ay << ") – ("
+                                        << l.bx << ", " << l.by << ") crosses \"" << texts[i].text
+                                        << "\" at (" << texts[i].x1 << ", " << texts[i].y1 << ")";
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(drawings, 2 * 9 * 5 * 5 * 5);
 }
 
 TEST(SheetDate, SourceDateEpochGivesAReproducibleLine) {
