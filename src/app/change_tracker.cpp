@@ -18,6 +18,9 @@ ChangeTracker::ChangeTracker(QWidget* form, FormReader read)
         connect(e, &QLineEdit::textChanged, this, &ChangeTracker::compareWithSaved);
     for (QComboBox* b : form->findChildren<QComboBox*>())
         connect(b, &QComboBox::currentIndexChanged, this, &ChangeTracker::compareWithSaved);
+    // A spin's arrows change its edit with the edit's signals blocked.
+    for (QSpinBox* b : form->findChildren<QSpinBox*>())
+        connect(b, &QSpinBox::textChanged, this, &ChangeTracker::compareWithSaved);
     for (QCheckBox* c : form->findChildren<QCheckBox*>())
         connect(c, &QCheckBox::toggled, this, &ChangeTracker::compareWithSaved);
     for (QTableWidget* g : form->findChildren<QTableWidget*>())
