@@ -1,5 +1,7 @@
 #include "load_rows.h"
 
+#include <QBrush>
+#include <QPalette>
 #include <QTableWidget>
 
 void ShowLoadRowsInUse(QTableWidget* grid, int count) {
@@ -13,6 +15,9 @@ void ShowLoadRowsInUse(QTableWidget* grid, int count) {
             const Qt::ItemFlags inUse =
                 Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
             item->setFlags(r < count ? item->flags() | inUse : item->flags() & ~inUse);
+            // Grey also where the row is empty, as a disabled box is.
+            item->setBackground(
+                r < count ? QBrush() : grid->palette().brush(QPalette::Disabled, QPalette::Window));
         }
     }
 }

@@ -15,6 +15,7 @@
 #include "project_dialogs.h"
 #include "ui_main_window.h"
 #include "window_keys.h"
+#include "window_layout.h"
 
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
@@ -155,8 +156,9 @@ void TForm1::FormCreate() {
     setFormTexts(FormTexts{});
 
     AutoSizeChkClick();
-    // Smaller, the pages and the command column would be cut off.
-    setMinimumSize(size());
+    // Smaller, the pages and the command column would be cut off; larger, the
+    // pages take the room.
+    GrowPagesWithWindow(this);
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         QRect r = geometry();

@@ -47,7 +47,9 @@ RecentProjects::RecentProjects(TForm1& form, QSettings& settings)
         QFont small = button->font();
         small.setPixelSize(11); // the five characters in the button's width
         button->setFont(small);
-        button->setMenu(menu_);
+        // The list opens below the button (a menu button's arrow would cover the text).
+        connect(button, &QPushButton::clicked, menu_,
+                [this, button] { menu_->exec(button->mapToGlobal(QPoint(0, button->height()))); });
     }
     connect(&form, &TForm1::projectFileUsed, this, &RecentProjects::putFirst);
     showList();

@@ -957,10 +957,14 @@ class MainFormTest : public QObject {
             QWidget* c = f.get<QWidget>(name);
             QVERIFY2(f.w.rect().contains(QRect(c->mapTo(&f.w, QPoint(0, 0)), c->size())), name);
         }
-        f.w.resize(900, 700);
+        // Larger: the pages take the room, the commands stay beside them.
+        const QRect fk = f.get<QWidget>("fkEdit")->geometry();
+        f.w.resize(designed + QSize(300, 200));
         QCoreApplication::processEvents();
-        QCOMPARE(f.get<QWidget>("PageControl1")->geometry(), QRect(10, 9, 439, 350));
-        QCOMPARE(f.get<QWidget>("Button1")->geometry(), QRect(464, 20, 63, 25));
+        QCOMPARE(f.get<QWidget>("PageControl1")->geometry(), QRect(10, 9, 739, 550));
+        QCOMPARE(f.get<QWidget>("Button1")->geometry(), QRect(764, 20, 63, 25));
+        QCOMPARE(f.get<QWidget>("fkEdit")->geometry(), fk); // the page keeps its layout
+        QCOMPARE(f.get<QWidget>("StringGrid2")->size(), QSize(425 + 300, 92 + 200));
     }
 
     void keyboardOrder() {
