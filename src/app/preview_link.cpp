@@ -11,6 +11,7 @@
 #include "window_keys.h"
 
 #include <QAction>
+#include <QMargins>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -37,19 +38,20 @@ void warnOfFailedChecks(QWidget* parent, const TBaseRec& rec, const FreeStrength
     QMessageBox::warning(parent, parent->windowTitle(), text);
 }
 
-// Before the preview opens: large enough for the sheet's whole width (and as
-// much of its height as the screen allows), at a zoom at which that width fits
-// on the screen. A window the user made larger stays so.
-void sizeForTheSheet(TForm7& form7, TBaseRec& rec) {
-    const QScreen* screen = form7.screen();
+constexpr int kMargin = 10; // beside and below the sheet
+// Less room than this beside the form, and the preview is not put there.
+constexpr int kNarrowestBeside = 480;
+
+// Before the preview opens: as wide as the sheet (at most `widest` pixels
+// inside its frame) and as much of its height as the screen allows, at a zoom
+// at which the sheet's width fits. A window the user made larger stays so,
+// within `widest`.
+void sizeForTheSheet(TForm7& form7, TBaseRec& rec, int widest, int highest) {
     auto* spin = form7.findChild<QSpinBox*>(QStringLiteral("SpinEdit4"));
     auto* image = form7.findChild<QWidget*>(QStringLiteral("ImageM2"));
-    if (!screen || !spin || !image)
+    if (!spin || !image)
         return;
-    constexpr int kFrame = 40;  // window frame and title, roughly
-    constexpr int kMargin = 10; // beside and below the sheet
-    const QRect room = screen->availableGeometry();
-    const int widest = std::min(room.width() - kFrame, kPreviewImageSize.width());
+    widest = std::min(widest, kPreviewImageSize.width());
     SheetState s = form7.sheetState();
     s.PanX = s.PanY = 0;
     QRect extent;
@@ -62,9 +64,58 @@ void sizeForTheSheet(TForm7& form7, TBaseRec& rec) {
     }
     const int top = image->geometry().top();
     const int width = std::min(widest, extent.right() + 1 + kMargin);
-    const int height = std::min(room.height() - kFrame - top, extent.bottom() + 1 + kMargin);
-    form7.resize(std::max(form7.width(), width), std::max(form7.height(), top + height));
+    const int height = std::min(highest - top, extent.bottom() + 1 + kMargin);
+    form7.resize(std::min(widest, std::max(form7.width(), width)),
+                 std::max(form7.height(), top + height));
     spin->setValue(zoom);
+}
+
+// The frame a window manager puts around a window, as the main window has it.
+QMargins frameOf(const QWidget& w) {
+    const QRect f = w.frameGeometry();
+    const QRect g = w.geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// Shows the preview where it leaves the form usable: beside it, right or left,
+// where the screen has room. On the first showing of a run the preview is also
+// sized for the sheet; when neither side has room for it then, the form goes
+// to the screen's left edge to make room on its right. Without room at all the
+// preview shows centred, over the form, as a dialog does.
+void showBesideTheForm(QWidget& form1, TForm7& form7, TBaseRec& rec, bool first) {
+    const QScreen* screen = form1.screen();
+    if (!screen) {
+        form7.show();
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    const QMargins frame = frameOf(form1);
+    const int frameWidth = frame.left() + frame.right();
+    const int frameHeight = frame.top() + frame.bottom();
+    const auto rightRoom = [&] {
+        return room.right() - form1.frameGeometry().right() - frameWidth;
+    };
+    const auto leftRoom = [&] { return form1.frameGeometry().left() - room.left() - frameWidth; };
+    if (first) {
+        if (std::max(rightRoom(), leftRoom()) < std::max(kNarrowestBeside, form7.width()))
+            form1.move(room.left() + (form1.pos().x() - form1.frameGeometry().left()),
+                       form1.pos().y());
+        const int beside = std::max(rightRoom(), leftRoom());
+        sizeForTheSheet(form7, rec, beside >= kNarrowestBeside ? beside : room.width() - frameWidth,
+                        room.height() - frameHeight);
+    }
+    const bool visible = form7.isVisible();
+    form7.show(); // a preview shown again is centred by its own window first
+    if (visible)
+        return;
+    const int width = form7.width() + frameWidth;
+    const int height = form7.height() + frameHeight;
+    const QRect f = form1.frameGeometry();
+    const int y = std::max(room.top(), std::min(f.top(), room.bottom() + 1 - height));
+    if (rightRoom() >= form7.width())
+        form7.move(f.right() + 1, y);
+    else if (leftRoom() >= form7.width())
+        form7.move(f.left() - width, y);
 }
 
 // The popup menu shows the mouse mode in force.
@@ -98,11 +149,9 @@ void LinkPreview(TForm1& form1, TForm7& form7) {
         // Not modal: the form stays usable, and the next Calculate redraws this.
         // The first showing of a run fits the sheet's width; later the user's
         // size and zoom stand.
-        if (!form7.property(kSizedForTheSheet).toBool()) {
-            sizeForTheSheet(form7, *shown);
-            form7.setProperty(kSizedForTheSheet, true);
-        }
-        form7.show();
+        const bool first = !form7.property(kSizedForTheSheet).toBool();
+        form7.setProperty(kSizedForTheSheet, true);
+        showBesideTheForm(form1, form7, *shown, first);
         form7.raise();
         form7.activateWindow();
         if (auto* image = form7.findChild<QWidget*>(QStringLiteral("ImageM2")))
