@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,8 +14,9 @@
 
 namespace {
 
-// Cells take the text as it is typed, so a Calculate started with Enter while a
-// cell is being edited reads what the cell shows.
+// Cells take the text as it is typed, so a Calculate started while a cell is
+// being edited reads what the cell shows. Escape gives the cell back the text
+// it had when its editor opened.
 class TypedTextDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -23,11 +25,26 @@ class TypedTextDelegate : public QStyledItemDelegate {
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setProperty(kBefore, index.data(Qt::EditRole).toString());
             connect(line, &QLineEdit::textEdited, this,
                     [this, line] { emit const_cast<TypedTextDelegate*>(this)->commitData(line); });
         }
         return editor;
     }
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* line = qobject_cast<QLineEdit*>(object);
+        if (line && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            line->setText(line->property(kBefore).toString());
+            emit commitData(line);
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+  private:
+    static constexpr const char* kBefore = "textBeforeEditing";
 };
 
 // Header texts such as "Mxi(kN.m)" fill their column: the header draws them
@@ -80,6 +97,21 @@ class CornerText : public QObject {
 
 void FormGrid::keyboardSearch(const QString&) {
     // The typed text belongs in a cell, never a jump to another one.
+}
+
+void FormGrid::commitAndMoveDown() {
+    const QModelIndex here = currentIndex();
+    if (!here.isValid())
+        return;
+    const QModelIndex below = here.siblingAtRow(here.row() + 1);
+    if (below.isValid() && (model()->flags(below) & Qt::ItemIsEnabled)) {
+        setCurrentIndex(below); // the editor of the cell left commits and closes
+        return;
+    }
+    if (QWidget* editor = indexWidget(here)) { // the open cell editor
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void FormGrid::mouseReleaseEvent(QMouseEvent* event) {

@@ -17,6 +17,10 @@ class FormGrid : public QTableWidget {
 
     void keyboardSearch(const QString& search) override;
 
+    // Enter in a cell: what was typed stays, and the cell below becomes current
+    // (its editor opens); in the last row in use the editor closes.
+    void commitAndMoveDown();
+
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };

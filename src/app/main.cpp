@@ -1,20 +1,25 @@
 // Start of the program: Qt's texts in Chinese, the main window, the preview
-// window, then the About dialog; the event loop runs until the main window is
-// closed. A project file named on the command line is opened once the window is
-// shown.
+// window, then the About dialog, with what the last run remembered; the event
+// loop runs until the main window is closed. A project file named on the command line is opened
+// once the window is shown.
 #include "about_dialog.h"
 #include "main_window.h"
 #include "preview_link.h"
 #include "qt_translations.h"
+#include "remembered_settings.h"
 #include "sheet/preview_window.h"
 #include "start_arguments.h"
 
 #include <QApplication>
+#include <QSettings>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Varimo"));
+    QApplication::setApplicationName(QStringLiteral("varimo"));
     InstallChineseQtTranslations(app);
     const std::optional<QString> projectFile = ProjectFileArgument(QApplication::arguments());
     if (!projectFile) {
@@ -26,6 +31,8 @@ int main(int argc, char* argv[]) {
     LinkPreview(form1, form7);
     TForm8 form8(&form1);
     form1.setAboutDialog(&form8);
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    RememberBetweenRuns(form1, form7, *settings);
     form1.show();
     if (!projectFile->isEmpty())
         OpenProjectAtStart(form1, *projectFile);

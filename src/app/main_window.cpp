@@ -1,19 +1,24 @@
 #include "main_window.h"
 
 #include "about_dialog.h"
+#include "change_tracker.h"
 #include "form_bridge.h"
 #include "form_font.h"
 #include "form_grid.h"
 #include "io/project_file.h"
 #include "io/project_form.h"
+#include "load_rows.h"
 #include "model/design_error.h"
 #include "model/materials.h"
 #include "model/number_text.h"
 #include "pitch_label.h"
 #include "project_dialogs.h"
 #include "ui_main_window.h"
+#include "window_keys.h"
+#include "window_layout.h"
 
 #include <QAbstractSpinBox>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -73,6 +78,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::Form1) {
     askOpenName_ = [this](const QString& folder, const QString&) {
         return AskOpenProjectName(this, folder);
     };
+    askAboutChanges_ = [this](const QString& name) { return AskToSaveChanges(this, name); };
     projectFolder_ = DefaultProjectFolder();
     FormCreate();
 
@@ -88,6 +94,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::Form1) {
     connect(ui->SteelStr, &QComboBox::activated, this, &TForm1::steelStrClick);
     connect(ui->SoilBox, &QComboBox::activated, this, &TForm1::SoilBoxChange);
     connect(ui->CodeBox, &QComboBox::activated, this, &TForm1::CodeBoxChange);
+    connect(ui->LoadNumEdit, &QSpinBox::valueChanged, this,
+            [this](int count) { ShowLoadRowsInUse(ui->LoadGrid, count); });
+    ShowLoadRowsInUse(ui->LoadGrid, ui->LoadNumEdit->value());
+    AddCommandKeys(this);
+
+    // The start state counts as saved; every change after it shows in the title.
+    changes_ = new ChangeTracker(ui->PageControl1, [this] { return formTexts(); });
+    connect(changes_, &ChangeTracker::modifiedChanged, this, &TForm1::showTitle);
+    showTitle();
 
     // Enter anywhere in the form runs Calculate, as the default button of a dialog.
     qApp->installEventFilter(this);
@@ -141,6 +156,9 @@ void TForm1::FormCreate() {
     setFormTexts(FormTexts{});
 
     AutoSizeChkClick();
+    // Smaller, the pages and the command column would be cut off; larger, the
+    // pages take the room.
+    GrowPagesWithWindow(this);
 
     if (const QScreen* s = QGuiApplication::primaryScreen()) {
         QRect r = geometry();
@@ -189,6 +207,7 @@ void TForm1::Button1Click() {
         // The design calculation: automatic sizing or the check of the entered sizes.
         if (designer_)
             designer_(BaseRec, texts.freeStrengths(), texts.AutoSizeChk);
+        ui->Button4->setEnabled(true); // there is a design to print
         if (sheetHook_)
             sheetHook_(BaseRec, texts);
     } catch (const std::exception& e) {
@@ -212,23 +231,80 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::Button5Click() {
+    saveWithDialog();
+}
+
+bool TForm1::saveWithDialog() {
+    // A bad field is told before the dialog, not after a name was chosen.
+    TBaseRec probe = BaseRec;
+    try {
+        CaptureForSave(formTexts(), probe);
+    } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+        return false;
+    }
     const QString path =
         askSaveName_ ? askSaveName_(projectFolder_, ProjectFileNameFor(formTexts().BaseNameEdit))
                      : QString();
-    if (!path.isEmpty())
-        saveProjectFile(path);
+    return !path.isEmpty() && saveProjectFile(path);
 }
 
 void TForm1::Button6Click() {
+    if (!settleUnsavedChanges())
+        return;
     const QString path = askOpenName_ ? askOpenName_(projectFolder_, QString()) : QString();
     if (!path.isEmpty())
         openProjectFile(path);
+}
+
+void TForm1::openProjectFileAsked(const QString& path) {
+    if (settleUnsavedChanges())
+        openProjectFile(path);
+}
+
+bool TForm1::hasUnsavedChanges() const {
+    return changes_ && changes_->isModified();
+}
+
+bool TForm1::settleUnsavedChanges() {
+    if (!hasUnsavedChanges())
+        return true;
+    QString name = QFileInfo(ProjectFileName).fileName();
+    if (name.isEmpty())
+        name = ui->BaseNameEdit->text().trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("未命名");
+    switch (askAboutChanges_ ? askAboutChanges_(name) : AskToSaveChanges(this, name)) {
+    case UnsavedChangesAnswer::Save:
+        return saveWithDialog();
+    case UnsavedChangesAnswer::Discard:
+        return true;
+    case UnsavedChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (settleUnsavedChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::showTitle() {
+    setWindowTitle(MainWindowTitle(ProjectFileName, hasUnsavedChanges()));
 }
 
 bool TForm1::saveProjectFile(const QString& path) {
     try {
         SaveProject(path, formTexts(), BaseRec);
         projectFolder_ = QFileInfo(path).absolutePath();
+        // The form is this file now: its name in the title, no changes.
+        ProjectFileName = path;
+        changes_->markSaved();
+        showTitle();
+        emit projectFileUsed(path);
         return true;
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));
@@ -247,10 +323,19 @@ void TForm1::openProjectFile(const QString& path) {
         break;
     case ProjectOutcome::Loaded:
         try {
-            const FormTexts shown = ApplyProject(read.data, BaseRec, formTexts());
+            // A file without the step-height line was made with the defaults.
+            FormTexts start = formTexts();
+            start.HsMaxBox = FormTexts{}.HsMaxBox;
+            start.HsMinBox = FormTexts{}.HsMinBox;
+            const FormTexts shown = ApplyProject(read.data, BaseRec, start);
             setFormTexts(shown);
             ProjectFileName = path;
             projectFolder_ = QFileInfo(path).absolutePath();
+            // The design of the footing shown before is not this one's.
+            ui->Button4->setEnabled(false);
+            changes_->markSaved();
+            showTitle();
+            emit projectFileUsed(path);
             return;
         } catch (const std::exception& e) {
             message = e.what();
@@ -376,6 +461,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (!target || target->window() != this || qobject_cast<QPushButton*>(target))
         return false;
     for (QWidget* w = target; w && w != this; w = w->parentWidget()) {
+        // In a grid Enter commits the cell and goes down, as in a spreadsheet.
+        if (auto* grid = qobject_cast<FormGrid*>(w)) {
+            grid->commitAndMoveDown();
+            return true;
+        }
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
             spin->interpretText(); // a count typed beyond 1 … 6 is brought into range
             break;

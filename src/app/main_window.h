@@ -3,6 +3,7 @@
 #pragma once
 
 #include "calc/design.h"
+#include "change_tracker.h"
 #include "model/base_rec.h"
 #include "model/form_texts.h"
 
@@ -32,6 +33,8 @@ class TForm1 : public QWidget {
     // suggested for Save); an empty name means the user cancelled.
     using FileNameAsker = std::function<QString(const QString& folder, const QString& fileName)>;
     using Command = std::function<void()>;
+    // Asks whether to save the changes of the project named so.
+    using ChangesQuestion = std::function<UnsavedChangesAnswer(const QString& name)>;
 
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
@@ -44,6 +47,17 @@ class TForm1 : public QWidget {
     // The folder of the last project opened or saved in this run, where the
     // dialogs start; the documents folder before the first.
     const QString& projectFolder() const { return projectFolder_; }
+    void setProjectFolder(const QString& folder) { projectFolder_ = folder; }
+
+    // Whether the form differs from what was last opened or saved.
+    bool hasUnsavedChanges() const;
+    // Before the form is closed or replaced: with changes, asks whether to save
+    // them (保存 runs Save with its dialog). False when the user cancels or the
+    // save does not happen: the form must then stay as it is.
+    bool settleUnsavedChanges();
+    // Open of a file chosen outside the open dialog (the recent files): asks
+    // about unsaved changes first.
+    void openProjectFileAsked(const QString& path);
 
     // Every control of the four pages as texts and list positions.
     FormTexts formTexts() const;
@@ -64,6 +78,8 @@ class TForm1 : public QWidget {
     void setOpenNameAsker(FileNameAsker asker) { askOpenName_ = std::move(asker); }
     void setPrintCommand(Command command) { print_ = std::move(command); }
     void setAboutDialog(QDialog* dialog) { about_ = dialog; }
+    // The question about unsaved changes; a message box by default.
+    void setChangesQuestion(ChangesQuestion question) { askAboutChanges_ = std::move(question); }
 
     // Shows an error message through the reporter (a message box by default).
     void reportError(const QString& message);
@@ -79,11 +95,15 @@ class TForm1 : public QWidget {
     // file is reported and changes nothing at all.
     void openProjectFile(const QString& path);
 
+  signals:
+    // A project file was opened or saved under this name.
+    void projectFileUsed(const QString& path);
+
   public slots:
     void Button1Click(); // Calculate
     void Button2Click(); // About
     void Button3Click(); // Exit
-    void Button4Click(); // Print (the button stays disabled)
+    void Button4Click(); // Print the last design (enabled once there is one)
     void Button5Click(); // Save
     void Button6Click(); // Open
     void AutoSizeChkClick();
@@ -96,11 +116,15 @@ class TForm1 : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void FormCreate();
     bool capture(const FormTexts& texts);
     const MaterialTables& shownTables() const;
+    // Save's check of the input, its dialog and the file; whether it was written.
+    bool saveWithDialog();
+    void showTitle();
 
     Ui::Form1* ui;
     TBaseRec BaseRec;
@@ -112,6 +136,8 @@ class TForm1 : public QWidget {
     FileNameAsker askSaveName_;
     FileNameAsker askOpenName_;
     Command print_;
+    ChangesQuestion askAboutChanges_;
     QDialog* about_ = nullptr;
     CodeEdition listsEdition_ = CodeEdition::Gbj7_89; // the edition the lists show
+    ChangeTracker* changes_ = nullptr;
 };

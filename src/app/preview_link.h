@@ -1,6 +1,6 @@
 // Joins the main window to the preview window: Calculate ends by telling of the
 // checks the design fails, if any, then drawing the sheet into the preview and
-// showing it modally.
+// showing it beside the form (not modally); the next Calculate redraws it.
 #pragma once
 
 class TForm1;

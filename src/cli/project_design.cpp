@@ -33,8 +33,9 @@ FormTexts openProject(const QByteArray& nativePath, const QString& path,
 void calculate(ProjectDesign& d, const std::string& context) {
     try {
         CaptureForm(d.form, d.rec);
-        // Hand-entered step sizes are not stored in files: always the automatic design.
-        d.outcome = DesignFooting(d.rec, d.form.freeStrengths(), /*autoSize=*/true);
+        // A file with hand-entered sizes is checked as it stands; one that says
+        // "FALSE" but holds no sizes (older files) is designed as before.
+        d.outcome = DesignFooting(d.rec, d.form.freeStrengths(), !HoldsHandSteps(d.form));
         // What the sheet refuses to show, no output calls a design.
         CheckDesignRecord(d.rec);
         d.steps = ComputeStepTable(d.rec, d.form.freeStrengths());

@@ -17,6 +17,13 @@ inline constexpr const char* kProjectHeader = "钢筋混凝土VarimoV1.00版数�
 inline constexpr const char* kProjectExtension = "FDN";
 // File-type filter for the open and save dialogs.
 inline constexpr const char* kProjectDialogFilter = "独立基础数据文件(*.FDN)";
+// Tags of the lines after the last line of a GBJ 7-89 file, each written only
+// where needed: the hand-entered step sizes (Bx By H of steps 1 … BaseStep in
+// m) and the step-height range (HsMax HsMin in mm).
+inline constexpr const char* kHandStepsTag = "STEPS";
+inline constexpr const char* kStepRangeTag = "HSRANGE";
+// Step sizes in m to whole millimetres.
+inline constexpr int kStepSizeDecimals = 3;
 // Larger files are refused unread: a project file is a few hundred bytes.
 inline constexpr long long kProjectFileMaxBytes = 64 * 1024;
 // Largest magnitude a number may have in a file; beyond it a value is damage,
@@ -53,6 +60,13 @@ struct ProjectData {
     // factor. Without that line the file is a GBJ 7-89 project. The three list
     // positions refer to the lists of the edition.
     CodeEdition code = CodeEdition::Gbj7_89;
+    // The STEPS line: hand-entered sizes of steps 1 … BaseStep (Bx, By, H in m).
+    // Written for a hand-sized footing whose step table holds sizes.
+    bool hasHandSteps = false;
+    std::array<std::array<FileReal, 3>, 6> handSteps{};
+    // The HSRANGE line holds HsMaxBox and HsMinBox; without it they are the
+    // caller's (the form's defaults, or the batch tool's options).
+    bool hasStepRange = false;
     // The plain fields the file keeps, by their row in the form's field table,
     // as the record holds them (lengths in m; whole numbers as whole values).
     // fc, ft and fy only count for the free-entry grade and type, the load factor
@@ -74,6 +88,8 @@ struct ProjectData {
 // position, the load factor only in a GB 50007-2011 project.
 inline bool FieldInFile(const FormField& field, const ProjectData& p) {
     if (field.line == FileLine::None || !FieldApplies(field, p.code))
+        return false;
+    if (field.line == FileLine::StepRange && !p.hasStepRange)
         return false;
     const MaterialTables& tables = MaterialTablesOf(p.code);
     switch (field.freeEntry) {

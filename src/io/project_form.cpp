@@ -43,6 +43,12 @@ std::string wholeMm(const FileReal& v) {
     return FormatInt(*mm);
 }
 
+// Steps the file's STEPS line has sizes for: BaseStep, 0 where it is no count.
+int handStepCount(const ProjectData& p) {
+    const std::optional<int> n = ToInt(p[&FormTexts::BaseStepEdit].value);
+    return n && *n >= 1 && *n <= 6 ? *n : 0;
+}
+
 void check(bool ok, const std::string& what) {
     if (!ok)
         throw ProjectFileError("项目数据无效：" + what + "。未打开。");
@@ -78,6 +84,20 @@ void validate(const ProjectData& p, const MaterialTables& tables) {
         for (const FileReal* v : {&s.F, &s.Mx, &s.My, &s.Qx, &s.Qy})
             checkValue(*v, "荷载数值超出范围");
     }
+    if (p.hasHandSteps) {
+        const int steps = handStepCount(p);
+        check(steps >= 1, "基础阶数");
+        for (int i = 0; i < steps; ++i)
+            for (const FileReal& v : p.handSteps[static_cast<std::size_t>(i)])
+                checkValue(v, "基础各阶尺寸超出范围");
+    }
+}
+
+// Whether a value differs from the default of its field.
+bool differsFromDefault(double value, std::string FormTexts::*text) {
+    double standard = 0;
+    ParseReal(FieldOf(text).defaultText, standard);
+    return value != standard;
 }
 
 // A field as the form shows it after Open.
@@ -122,6 +142,17 @@ ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
         p.fields[i] = f.whole ? FileReal{static_cast<double>(rec.*f.whole), 0}
                               : FileValue(rec.*f.real, f.fileDecimals);
     }
+    // The step table is the input of a hand-sized footing: kept where it holds sizes.
+    const int steps = std::clamp(rec.BaseStep, 0, 6);
+    p.hasHandSteps = HoldsHandSteps(form);
+    for (int i = 0; p.hasHandSteps && i < steps; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        p.handSteps[k] = {FileValue(rec.Bx[k], kStepSizeDecimals),
+                          FileValue(rec.By[k], kStepSizeDecimals),
+                          FileValue(rec.H[k], kStepSizeDecimals)};
+    }
+    p.hasStepRange = differsFromDefault(rec.HsMax, &FormTexts::HsMaxBox) ||
+                     differsFromDefault(rec.HsMin, &FormTexts::HsMinBox);
     const int sets = std::clamp(rec.LoadNum, 0, 6);
     for (int j = 0; j < sets; ++j) {
         const auto i = static_cast<std::size_t>(j);
@@ -190,6 +221,18 @@ FormTexts ApplyProject(const ProjectData& p, TBaseRec& target, const FormTexts& 
         rec.LoadQy[i] = s.Qy.value;
         f.LoadGrid[i] = {shown(F, 1), shown(s.Mx, 1), shown(s.My, 1), shown(s.Qx, 1),
                          shown(s.Qy, 1)};
+    }
+    // The step table belongs to the footing: its sizes from the file, or empty,
+    // never those of the footing shown before.
+    f.StringGrid2 = {};
+    const int steps = p.hasHandSteps ? handStepCount(p) : 0;
+    for (int i = 0; i < steps; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const auto& row = p.handSteps[k];
+        rec.Bx[k] = row[0].value;
+        rec.By[k] = row[1].value;
+        rec.H[k] = row[2].value;
+        f.StringGrid2[k] = {shown(row[0], 2), shown(row[1], 2), shown(row[2], 2)};
     }
     target = rec;
     return f;

@@ -14,7 +14,9 @@ void CaptureForSave(const FormTexts& form, TBaseRec& rec);
 
 // The file's values for Save: the three list positions and the sizing mode from
 // the form, everything else from the record, each as the file will hold it.
-// Save runs CaptureForSave first (see SaveProject).
+// Save runs CaptureForSave first (see SaveProject). The hand-entered steps are
+// kept where the step table holds sizes, the step-height range where it is not
+// the default one.
 ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form);
 
 // Open: sets the record's input fields from the file and returns the form with
@@ -22,6 +24,8 @@ ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form);
 // for table grades and types, from the file for "其它". Numbers show with the
 // form's usual decimals, or with more (at most as many as the file holds) when
 // the value needs them; moduli and the smallest height as rounded whole mm.
-// HsMaxBox, HsMinBox, StringGrid2 and load rows after LoadNum keep their texts.
+// The step table shows the file's hand-entered sizes, or is emptied; HsMaxBox
+// and HsMinBox show the file's range, or keep the texts of `form` (the caller's
+// defaults); load rows after LoadNum keep their texts.
 // Data that no reader would return throws ProjectFileError and changes nothing.
 FormTexts ApplyProject(const ProjectData& p, TBaseRec& rec, const FormTexts& form);

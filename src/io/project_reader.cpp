@@ -4,6 +4,7 @@
 #include "model/form_fields.h"
 #include "model/materials.h"
 #include "model/number_text.h"
+#include "model/whole_number.h"
 
 #include <QString>
 
@@ -132,6 +133,8 @@ class LineValues {
     // Passes over one token (a tag before the values).
     void skip() { next("设计规范"); }
 
+    int line() const { return line_; }
+
     bool atEnd() {
         while (pos_ < text_.size() && isBlank(text_[pos_]))
             ++pos_;
@@ -165,12 +168,13 @@ class Reader {
         // The edition decides the list positions; its line follows the last. A
         // fault there is reported after any fault of the lines before it, which
         // are then read in the GBJ 7-89 lists, the longer ones.
-        std::optional<Fault> trailing;
+        std::optional<Fault> fault;
         try {
-            edition(p);
+            trailing(p);
         } catch (const Fault& f) {
-            trailing = f;
+            fault = f;
             p.code = CodeEdition::Gbj7_89;
+            p.hasHandSteps = p.hasStepRange = false;
         }
         const MaterialTables& tables = MaterialTablesOf(p.code);
         {
@@ -215,8 +219,9 @@ class Reader {
             LineValues v = values("钢筋选项");
             readFields(v, p, FileLine::Bars);
         }
-        if (trailing)
-            throw *trailing;
+        if (fault)
+            throw *fault;
+        readTrailingValues(p);
         return p;
     }
 
@@ -237,29 +242,47 @@ class Reader {
         }
     }
 
-    // The edition line after the last line of a GBJ 7-89 file, found before the
-    // rest is read so that the list positions are checked in the right lists:
-    // the line after the count-dependent last line. Blank lines after the end are
-    // allowed; any other text there is damage.
-    void edition(ProjectData& p) {
-        const std::size_t last = lastLineIndex();
-        std::size_t i = last + 1;
-        if (i < lines_.size() && !blankLine(lines_[i])) {
+    // The lines after the last line of a GBJ 7-89 file, each known by its tag
+    // and found before the rest is read, so that the list positions are checked
+    // in the right edition's lists: the edition, the hand-entered steps and the
+    // step-height range, each at most once. Blank lines after them are allowed;
+    // any other text there is damage.
+    void trailing(ProjectData& p) {
+        std::size_t i = lastLineIndex() + 1;
+        for (; i < lines_.size() && !blankLine(lines_[i]); ++i) {
             const QByteArrayView text = lines_[i];
             const int line = static_cast<int>(i) + 1;
             const QByteArrayView tag = firstToken(text);
-            const CodeEdition gb = CodeEdition::Gb50007_2011;
-            if (tag != QByteArrayView(CodeTag(gb)))
-                throw Fault{line, lineText(line) + "的" + quoted(text) + "不是设计规范行（应为“" +
-                                      CodeTag(gb) + " 荷载分项系数”或没有这一行）。" + kNotOpened};
             LineValues v(text, line);
             v.skip();
-            p.code = gb;
-            readFields(v, p, FileLine::Edition);
-            if (!v.atEnd())
-                throw Fault{line,
-                            lineText(line) + "在荷载分项系数之后还有多余的内容。" + kNotOpened};
-            ++i;
+            const auto once = [&](bool& seen) {
+                if (seen)
+                    throw Fault{line,
+                                lineText(line) + "重复了" + quoted(tag) + "行。" + kNotOpened};
+                seen = true;
+            };
+            if (tag == QByteArrayView(CodeTag(CodeEdition::Gb50007_2011))) {
+                once(editionSeen_);
+                p.code = CodeEdition::Gb50007_2011;
+                readFields(v, p, FileLine::Edition);
+                if (!v.atEnd())
+                    throw Fault{line,
+                                lineText(line) + "在荷载分项系数之后还有多余的内容。" + kNotOpened};
+            } else if (tag == QByteArrayView(kHandStepsTag)) {
+                once(p.hasHandSteps);
+                handStepsLine_ = line;
+                while (!v.atEnd())
+                    handSteps_.push_back(v.real("基础各阶尺寸"));
+            } else if (tag == QByteArrayView(kStepRangeTag)) {
+                once(p.hasStepRange);
+                stepRange_ = v;
+            } else {
+                throw Fault{line, lineText(line) + "的" + quoted(text) +
+                                      "不是设计规范行或附加行（应为“" +
+                                      CodeTag(CodeEdition::Gb50007_2011) + " 荷载分项系数”、“" +
+                                      kHandStepsTag + " 各阶尺寸”或“" + kStepRangeTag +
+                                      " 放阶高度”）。" + kNotOpened};
+            }
         }
         for (; i < lines_.size(); ++i)
             if (!blankLine(lines_[i])) {
@@ -267,6 +290,29 @@ class Reader {
                 throw Fault{line, lineText(line) + "在项目数据结束之后还有内容" +
                                       quoted(lines_[i]) + "。" + kNotOpened};
             }
+    }
+
+    // The trailing lines whose values depend on the lines before: the step sizes
+    // come in threes for every step, the range holds two heights.
+    void readTrailingValues(ProjectData& p) {
+        if (p.hasHandSteps) {
+            const std::optional<int> steps = ToInt(p[&FormTexts::BaseStepEdit].value);
+            const std::size_t want = static_cast<std::size_t>(steps.value_or(0)) * 3;
+            if (handSteps_.size() != want)
+                throw Fault{handStepsLine_,
+                            lineText(handStepsLine_) + "应有" + std::to_string(want) +
+                                "个基础各阶尺寸（每阶Bxi、Byi、Hi），现有" +
+                                std::to_string(handSteps_.size()) + "个。" + kNotOpened};
+            for (std::size_t k = 0; k < want; ++k)
+                p.handSteps[k / 3][k % 3] = handSteps_[k];
+        }
+        if (stepRange_) {
+            readFields(*stepRange_, p, FileLine::StepRange);
+            if (!stepRange_->atEnd())
+                throw Fault{stepRange_->line(), lineText(stepRange_->line()) +
+                                                    "在放阶最小高度之后还有多余的内容。" +
+                                                    kNotOpened};
+        }
     }
 
     // Index of the last line (the bar options), from the load and step counts; a
@@ -333,6 +379,10 @@ class Reader {
 
     std::vector<QByteArrayView> lines_;
     int next_ = 1; // the header is line 1
+    bool editionSeen_ = false;
+    std::vector<FileReal> handSteps_;
+    int handStepsLine_ = 0;
+    std::optional<LineValues> stepRange_;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -140,6 +141,20 @@ QByteArray EncodeProject(const ProjectData& p) {
         Line edition;
         edition.tag(CodeTag(p.code));
         out += addFields(edition, p, FileLine::Edition).bytes();
+    }
+    if (p.hasHandSteps) {
+        Line steps;
+        steps.tag(kHandStepsTag);
+        const std::optional<int> count = ToInt(p[&FormTexts::BaseStepEdit].value);
+        for (int i = 0; i < std::clamp(count.value_or(0), 0, 6); ++i)
+            for (const FileReal& v : p.handSteps[static_cast<std::size_t>(i)])
+                steps.real(v, "基础各阶尺寸", kStepSizeDecimals);
+        out += steps.bytes();
+    }
+    if (p.hasStepRange) {
+        Line range;
+        range.tag(kStepRangeTag);
+        out += addFields(range, p, FileLine::StepRange).bytes();
     }
     return out;
 }

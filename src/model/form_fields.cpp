@@ -16,7 +16,7 @@ const std::array<FormField, 31> kFormFields = {{
     // Page "基本参数"
     {.name = "fcstr",
      .text = &FormTexts::fcstr,
-     .defaultText = "11.0",
+     .defaultText = "10.0", // C20 of GBJ 10-89, the grade the form starts with
      .label = "fc",
      .unit = "N/mm²",
      .check = FieldCheck::Positive,
@@ -26,7 +26,7 @@ const std::array<FormField, 31> kFormFields = {{
      .freeEntry = FreeEntry::Concrete},
     {.name = "ftstr",
      .text = &FormTexts::ftstr,
-     .defaultText = "1.50",
+     .defaultText = "1.10",
      .label = "ft",
      .unit = "N/mm²",
      .check = FieldCheck::Positive,
@@ -277,7 +277,8 @@ const std::array<FormField, 31> kFormFields = {{
      .check = FieldCheck::Positive,
      .whole = &TBaseRec::sPrecision,
      .line = FileLine::Bars},
-    // The step heights stay in millimetres in the record, and out of the file.
+    // The step heights stay in millimetres in the record; a file keeps them on
+    // a line of their own, only where they differ from these defaults.
     {.name = "HsMaxBox",
      .text = &FormTexts::HsMaxBox,
      .control = kList,
@@ -285,7 +286,10 @@ const std::array<FormField, 31> kFormFields = {{
      .label = "放阶最大高度",
      .unit = "mm",
      .check = FieldCheck::Positive,
-     .real = &TBaseRec::HsMax},
+     .real = &TBaseRec::HsMax,
+     .line = FileLine::StepRange,
+     .fileDecimals = 1,
+     .openDecimals = 0},
     {.name = "HsMinBox",
      .text = &FormTexts::HsMinBox,
      .control = kList,
@@ -293,7 +297,10 @@ const std::array<FormField, 31> kFormFields = {{
      .label = "放阶最小高度",
      .unit = "mm",
      .check = FieldCheck::Positive,
-     .real = &TBaseRec::HsMin},
+     .real = &TBaseRec::HsMin,
+     .line = FileLine::StepRange,
+     .fileDecimals = 1,
+     .openDecimals = 0},
 }};
 
 const std::array<const char*, 5> kLoadGridColumns = {"Fi(kN)", "Mxi(kN.m)", "Myi(kN.m)", "Qxi(kN)",

@@ -41,15 +41,16 @@ enum class FreeEntry { None, Concrete, Steel };
 
 // The project-file lines that hold plain fields, in the order of the file.
 enum class FileLine {
-    None,     // not kept in the file
-    Concrete, // after the concrete-grade position
-    Steel,    // after the reinforcement-type position
-    Soil,     // after the soil position
-    Count,    // load count line
-    Sizes,    // aspect ratio, steps, column
-    Moduli,   // after the sizing-mode line
-    Bars,     // the last line of a GBJ 7-89 file
-    Edition,  // after the edition tag, GB 50007-2011 only
+    None,      // not kept in the file
+    Concrete,  // after the concrete-grade position
+    Steel,     // after the reinforcement-type position
+    Soil,      // after the soil position
+    Count,     // load count line
+    Sizes,     // aspect ratio, steps, column
+    Moduli,    // after the sizing-mode line
+    Bars,      // the last line of a GBJ 7-89 file
+    Edition,   // after the edition tag, GB 50007-2011 only
+    StepRange, // after its tag, only where a step height differs from its default
 };
 
 // Decimals a file holds (moduli in metres need three to keep whole millimetres).

@@ -4,6 +4,7 @@
 #include "form_fields.h"
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -181,6 +182,19 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
         }
     }
     target = rec;
+}
+
+bool HoldsHandSteps(const FormTexts& form) {
+    if (form.AutoSizeChk)
+        return false;
+    std::int32_t steps = 0;
+    if (!ParseWhole(form.BaseStepEdit, steps))
+        return false;
+    for (std::int32_t i = 0; i < std::clamp<std::int32_t>(steps, 0, 6); ++i)
+        for (const std::string& cell : form.StringGrid2[static_cast<std::size_t>(i)])
+            if (cell.find_first_not_of(' ') != std::string::npos)
+                return true;
+    return false;
 }
 
 std::string SoilText(const FormTexts& form) {

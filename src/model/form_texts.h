@@ -60,6 +60,8 @@ struct FormTexts {
     std::string HsMaxBox;
     std::string HsMinBox;
 
+    bool operator==(const FormTexts&) const = default;
+
     // The free-entry strength boxes, for GetFt/GetFc/GetFy.
     FreeStrengthTexts freeStrengths() const { return {fcstr, ftstr, fystr}; }
 };
@@ -76,6 +78,10 @@ struct FormTexts {
 // factor outside 1.0 … 2.0. Loads may have any sign. The list positions are read
 // in the lists of the form's edition.
 void CaptureForm(const FormTexts& form, TBaseRec& rec);
+
+// Whether the step table holds hand-entered sizes: the sizing box unchecked and
+// a cell of rows 1 … BaseStep not blank.
+bool HoldsHandSteps(const FormTexts& form);
 
 // Texts of the lists (for the sheet): soil class shown in the soil list of the
 // form's edition.

@@ -114,7 +114,9 @@ const QImage& TForm7::image() const {
 }
 
 SheetInputs TForm7::sheetInputs() const {
-    return SheetInputs{source_.soilText, SheetDateTimeText(), source_.freeStrengths};
+    return SheetInputs{source_.soilText,
+                       source_.dateTimeText.empty() ? SheetDateTimeText() : source_.dateTimeText,
+                       source_.freeStrengths};
 }
 
 QPrinter& TForm7::printer() {

@@ -30,6 +30,9 @@ class Form7;
 struct SheetSource {
     std::string soilText;
     FreeStrengthTexts freeStrengths;
+    // The date line, taken once per Calculate so that the preview, the print and
+    // the files of one design show one time; empty: the time of each drawing.
+    std::string dateTimeText;
 };
 
 // The mouse state of the window.
@@ -93,7 +96,7 @@ class TForm7 : public QDialog {
     const SheetState& sheetState() const { return state_; }
     const PreviewMouseState& mouseState() const { return mouse_; }
     const QImage& image() const;
-    // The record and inputs of the last Calculate (the date line taken now);
+    // The record and inputs of the last Calculate;
     // no record before the first Calculate.
     const TBaseRec* sheetRecord() const { return rec_; }
     SheetInputs sheetInputs() const;

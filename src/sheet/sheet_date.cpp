@@ -15,6 +15,10 @@ QDateTime SheetDateTime() {
     return SourceDateEpoch().value_or(QDateTime::currentDateTime());
 }
 
+QLocale SheetDateLocale() {
+    return QLocale(QLocale::Chinese, QLocale::China);
+}
+
 std::string SheetDateTimeText(const QDateTime& when, const QLocale& locale) {
     // One format over the whole date-time, so a zone in the long time format is
     // the zone of `when`, not of the machine.

@@ -1,4 +1,4 @@
-// The date line of the sheet: local date and time in the locale's short date and
+// The date line of the sheet: local date and time in the Chinese short date and
 // long time formats.
 #pragma once
 
@@ -16,6 +16,10 @@ std::optional<QDateTime> SourceDateEpoch();
 // shown in UTC. Otherwise the current local time.
 QDateTime SheetDateTime();
 
+// The sheet's Chinese texts take the Chinese date format, whatever the
+// system's language.
+QLocale SheetDateLocale();
+
 // Short date, a blank, long time, in the given locale (UTF-8).
-std::string SheetDateTimeText(const QDateTime& when, const QLocale& locale = QLocale());
+std::string SheetDateTimeText(const QDateTime& when, const QLocale& locale = SheetDateLocale());
 std::string SheetDateTimeText();

@@ -42,6 +42,7 @@ const std::map<QString, std::function<double(const TBaseRec&)>>& recordFields() 
         {"LoadF[1]", [](const TBaseRec& r) { return r.LoadF[1]; }},
         {"LoadF[2]", [](const TBaseRec& r) { return r.LoadF[2]; }},
         {"LoadMx[0]", [](const TBaseRec& r) { return r.LoadMx[0]; }},
+        {"LoadMy[1]", [](const TBaseRec& r) { return r.LoadMy[1]; }},
         {"LoadQx[0]", [](const TBaseRec& r) { return r.LoadQx[0]; }},
         {"LoadQy[0]", [](const TBaseRec& r) { return r.LoadQy[0]; }},
         {"BaseStep", [](const TBaseRec& r) { return r.BaseStep; }},
@@ -781,29 +782,55 @@ class MainFormTest : public QObject {
         QCOMPARE(f.errors, QStringList());
     }
 
-    void enterInAGridCellTakesTheTypedText() {
+    // In a grid Enter commits the cell and goes down, never Calculate; Escape
+    // gives the cell back what it held when its editor opened.
+    void enterAndEscapeInAGridCell() {
         Form f;
+        f.enter("LoadNumEdit=2");
+        f.get<QSpinBox>("LoadNumEdit")->interpretText();
         f.get<QTabWidget>("PageControl1")->setCurrentIndex(1);
         f.w.show();
+        f.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
         auto* grid = f.get<QTableWidget>("LoadGrid");
         grid->setFocus();
         grid->setCurrentCell(0, 1);
         grid->setCurrentCell(0, 0); // the editor opens as the cell becomes current
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed one
-        const auto editors = grid->viewport()->findChildren<QLineEdit*>();
-        QCOMPARE(editors.size(), 1);
-        QLineEdit* editor = editors.front();
-        editor->selectAll();
-        QTest::keyClicks(editor, "-1500");
-        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "-1500");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.designs, 0);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("-1500"));
+        QCOMPARE(grid->currentRow(), 1);
+        QTest::keyClicks(QApplication::focusWidget(), "800");
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("800"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->item(1, 0)->text(), QString());
+        // The last row in use: Enter stays in it, commits and still runs nothing.
+        grid->setCurrentCell(0, 2);
+        grid->setCurrentCell(1, 2);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), "25");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("25"));
+        QCOMPARE(f.designs, 0);
+        // Outside the grid Enter still runs Calculate.
+        f.get<QWidget>("HtEdit")->setFocus();
+        QTest::keyClick(f.get<QWidget>("HtEdit"), Qt::Key_Return);
         QCOMPARE(f.designs, 1);
         f.check("rec.LoadF[0]=1500");
+        f.check("rec.LoadMy[1]=25");
     }
 
     // Keys typed at normal speed go into the cell that has the focus, whatever was
     // clicked before, also right after a click on the cell that is already current.
     // Steps: "click R C" a cell (1-based as the user counts), "click NAME" a control,
-    // "type TEXT" keys into whatever has the focus, "enter" the Return key.
+    // "type TEXT" keys into whatever has the focus, "calculate" the F5 key.
     void typingGoesIntoTheClickedCell_data() {
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QStringList>("steps");
@@ -812,17 +839,17 @@ class MainFormTest : public QObject {
                                 "click HtEdit", "click 1 1", "type 1200"};
         QTest::newRow("load grid, back to the cell after another field")
             << "LoadGrid" << loads << QStringList{"1 1 1200", "2 1 1800"};
-        QTest::newRow("load grid, back to the cell after Enter and a message")
+        QTest::newRow("load grid, back to the cell after F5 and a message")
             << "LoadGrid" << QStringList{"click 2 1", "type 1800", "click 1 1", "type 9x0",
-                                         "enter",     "click 1 1", "type 1200"}
+                                         "calculate", "click 1 1", "type 1200"}
             << QStringList{"1 1 1200", "2 1 1800"};
         QTest::newRow("load grid, no cell starts with the first digit")
             << "LoadGrid"
             << QStringList{"click 1 2", "type 50", "click HtEdit", "click 1 2", "type 75"}
             << QStringList{"1 2 75"};
         QTest::newRow("load grid, typing after a message without a click")
-            << "LoadGrid"
-            << QStringList{"click 2 1", "type 1800", "click 1 1", "type 9x0", "enter", "type 1200"}
+            << "LoadGrid" << QStringList{"click 2 1", "type 1800", "click 1 1",
+                                         "type 9x0",  "calculate", "type 1200"}
             << QStringList{"1 1 1200", "2 1 1800"};
         QTest::newRow("step grid, back to the cell after another field")
             << "StringGrid2" << QStringList{"click 2 1",       "type 1.8",  "click 1 1", "type 3.0",
@@ -856,13 +883,13 @@ class MainFormTest : public QObject {
             } else if (part[0] == "click") {
                 QWidget* w = f.get<QWidget>(part[1]);
                 clickAt(f.w, w->mapTo(&f.w, w->rect().center()));
-            } else if (part[0] == "enter") {
+            } else if (part[0] == "calculate") {
                 // The message box takes the focus; OK gives it back.
                 QTimer::singleShot(0, [] {
                     if (QWidget* box = QApplication::activeModalWidget())
                         QTest::keyClick(box, Qt::Key_Return);
                 });
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
                 f.w.activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&f.w));
             } else {
@@ -896,17 +923,48 @@ class MainFormTest : public QObject {
         QCOMPARE(spin->value(), 1);
     }
 
-    void printStaysDisabled() {
+    // Print is there once a design is: after Calculate, for the design it made.
+    void printIsEnabledOnceADesignExists() {
         Form f;
+        int prints = 0;
+        f.w.setPrintCommand([&prints] { ++prints; });
+        f.w.show();
         auto* print = f.get<QPushButton>("Button4");
         QVERIFY(!print->isEnabled());
-        f.calculate();
-        FormTexts hand;
-        hand.AutoSizeChk = false;
-        f.w.setFormTexts(hand);
-        f.calculate();
-        QCOMPARE(f.designs, 2);
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(prints, 0);
+        f.enter("fkEdit=abc");
+        f.calculate(); // refused: still no design
         QVERIFY(!print->isEnabled());
+        f.enter("fkEdit=150");
+        f.calculate();
+        QCOMPARE(f.designs, 1);
+        QVERIFY(print->isEnabled());
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(prints, 1);
+    }
+
+    // The window cannot be made so small that the commands or the pages are cut off.
+    void windowKeepsCalculateAndThePagesInView() {
+        Form f;
+        f.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+        const QSize designed = f.w.size();
+        f.w.resize(200, 150);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.w.size(), designed);
+        for (const char* name : {"Button1", "Button3", "PageControl1"}) {
+            QWidget* c = f.get<QWidget>(name);
+            QVERIFY2(f.w.rect().contains(QRect(c->mapTo(&f.w, QPoint(0, 0)), c->size())), name);
+        }
+        // Larger: the pages take the room, the commands stay beside them.
+        const QRect fk = f.get<QWidget>("fkEdit")->geometry();
+        f.w.resize(designed + QSize(300, 200));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.get<QWidget>("PageControl1")->geometry(), QRect(10, 9, 739, 550));
+        QCOMPARE(f.get<QWidget>("Button1")->geometry(), QRect(764, 20, 63, 25));
+        QCOMPARE(f.get<QWidget>("fkEdit")->geometry(), fk); // the page keeps its layout
+        QCOMPARE(f.get<QWidget>("StringGrid2")->size(), QSize(425 + 300, 92 + 200));
     }
 
     void keyboardOrder() {
@@ -926,14 +984,175 @@ class MainFormTest : public QObject {
                                     "BaseNameEdit"}));
     }
 
-    void exitClosesWithoutAQuestion() {
+    void exitWithoutChangesClosesAtOnce() {
         Form f;
         f.w.show();
-        f.enter("fkEdit=200"); // unsaved
         f.get<QPushButton>("Button3")->click();
         QVERIFY(!f.w.isVisible());
         QCOMPARE(f.errors, QStringList());
-        QCOMPARE(f.designs, 0);
+    }
+
+    // The title names the project and marks changes since the start (or the last
+    // Open or Save); a value typed back to what it was is no change.
+    void titleMarksChanges() {
+        Form f;
+        f.w.show();
+        QCOMPARE(f.w.windowTitle(), QStringLiteral("钢筋混凝土Varimo"));
+        QVERIFY(!f.w.hasUnsavedChanges());
+        auto* fk = f.get<QLineEdit>("fkEdit");
+        fk->setFocus();
+        fk->selectAll();
+        QTest::keyClicks(fk, "200");
+        QCOMPARE(f.w.windowTitle(), QStringLiteral("钢筋混凝土Varimo *"));
+        fk->selectAll();
+        QTest::keyClicks(fk, "150.0");
+        QCOMPARE(f.w.windowTitle(), QStringLiteral("钢筋混凝土Varimo"));
+        // Every kind of control counts: a list, a grid cell, the check box, a spin.
+        auto* steel = f.get<QComboBox>("SteelStr");
+        steel->setFocus();
+        QTest::keyClick(steel, Qt::Key_Down);
+        QVERIFY(f.w.hasUnsavedChanges());
+        QTest::keyClick(steel, Qt::Key_Up);
+        QVERIFY(!f.w.hasUnsavedChanges());
+        f.enter("LoadGrid[1][2]=90");
+        QVERIFY(f.w.hasUnsavedChanges());
+        f.enter("LoadGrid[1][2]=100.0");
+        QVERIFY(!f.w.hasUnsavedChanges());
+        f.get<QCheckBox>("AutoSizeChk")->click();
+        QVERIFY(f.w.hasUnsavedChanges());
+        f.get<QCheckBox>("AutoSizeChk")->click();
+        auto* count = f.get<QSpinBox>("LoadNumEdit");
+        count->setFocus();
+        QTest::keyClick(count, Qt::Key_Up);
+        QVERIFY(f.w.hasUnsavedChanges());
+    }
+
+    // Each strength box shows the table's value of the entry its list shows: at
+    // start, after a change of grade or type and after a switch of the edition.
+    void strengthBoxesShowTheTablesValues() {
+        Form f;
+        f.w.show();
+        const auto shows = [&f](const char* fc, const char* ft, const char* fy) {
+            QCOMPARE(f.get<QLineEdit>("fcstr")->text(), QString::fromUtf8(fc));
+            QCOMPARE(f.get<QLineEdit>("ftstr")->text(), QString::fromUtf8(ft));
+            QCOMPARE(f.get<QLineEdit>("fystr")->text(), QString::fromUtf8(fy));
+        };
+        // GBJ 10-89: C20 fc 10, ft 1.1; Ⅱ级 fy 310.
+        shows("10.0", "1.10", "310.0");
+        auto* grade = f.get<QComboBox>("CStr");
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Down);
+        QCOMPARE(grade->currentText(), QStringLiteral("C25"));
+        shows("12.5", "1.30", "310.0");
+        QTest::keyClick(grade, Qt::Key_Up);
+        shows("10.0", "1.10", "310.0");
+        auto* edition = f.get<QComboBox>("CodeBox");
+        edition->setFocus();
+        QTest::keyClick(edition, Qt::Key_Down);
+        QCOMPARE(edition->currentText(), QStringLiteral("GB 50007-2011"));
+        // GB 50010-2010: C20 fc 9.6, ft 1.10; HRB335 fy 300.
+        QCOMPARE(grade->currentText(), QStringLiteral("C20"));
+        shows("9.6", "1.10", "300.0");
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Down);
+        shows("11.9", "1.27", "300.0");
+        QTest::keyClick(grade, Qt::Key_Up);
+        shows("9.6", "1.10", "300.0");
+        edition->setFocus();
+        QTest::keyClick(edition, Qt::Key_Up);
+        shows("10.0", "1.10", "310.0");
+        f.calculate();
+        QCOMPARE(f.ftSeenByDesign, 1.1);
+    }
+
+    // Rows beyond the load count are grey and take no typing; raising the count
+    // gives them back with what they held.
+    void loadRowsBeyondTheCountTakeNoInput() {
+        Form f;
+        FormTexts t;
+        t.LoadGrid[1] = {"1500", "10", "20", "3", "4"};
+        f.w.setFormTexts(t);
+        f.get<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        f.w.show();
+        f.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        auto* grid = f.get<QTableWidget>("LoadGrid");
+        const auto clickCell = [&](int row, int column) {
+            const QRect cell = grid->visualRect(grid->model()->index(row - 1, column - 1));
+            clickAt(f.w, grid->viewport()->mapTo(&f.w, cell.center()));
+            QCoreApplication::processEvents();
+        };
+        QVERIFY(!(grid->item(3, 0)->flags() & Qt::ItemIsEnabled));
+        QVERIFY(!(grid->item(1, 0)->flags() & Qt::ItemIsEnabled));
+        QVERIFY(grid->item(0, 0)->flags() & Qt::ItemIsEnabled);
+        clickCell(4, 1);
+        QTest::keyClicks(QApplication::focusWidget(), "999");
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->item(3, 0)->text(), QString());
+        clickCell(1, 1);
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("7"));
+
+        auto* count = f.get<QSpinBox>("LoadNumEdit");
+        count->setFocus();
+        QTest::keyClick(count, Qt::Key_Up);
+        QVERIFY(grid->item(1, 0)->flags() & Qt::ItemIsEnabled);
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("1500"));
+        QVERIFY(!(grid->item(2, 0)->flags() & Qt::ItemIsEnabled));
+        f.calculate();
+        f.check("rec.LoadNum=2");
+        f.check("rec.LoadF[1]=1500");
+        QTest::keyClick(count, Qt::Key_Down);
+        QVERIFY(!(grid->item(1, 0)->flags() & Qt::ItemIsEnabled));
+    }
+
+    // F5 计算, Ctrl+S 保存 and Ctrl+O 打开, from any control of the form.
+    void commandKeys() {
+        Form f;
+        int saveDialogs = 0;
+        int openDialogs = 0;
+        f.w.setSaveNameAsker([&](const QString&, const QString&) {
+            ++saveDialogs;
+            return QString();
+        });
+        f.w.setOpenNameAsker([&](const QString&, const QString&) {
+            ++openDialogs;
+            return QString();
+        });
+        f.w.show();
+        f.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        auto* fk = f.get<QLineEdit>("fkEdit");
+        fk->setFocus();
+        QTest::keyClick(fk, Qt::Key_F5);
+        QCOMPARE(f.designs, 1);
+        QTest::keyClick(fk, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(saveDialogs, 1);
+        QTest::keyClick(fk, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(openDialogs, 1);
+        QCOMPARE(f.designs, 1);
+        QCOMPARE(f.errors, QStringList());
+    }
+
+    // 保存 reports a bad field before its dialog opens.
+    void saveChecksTheInputBeforeItsDialog() {
+        Form f;
+        int dialogs = 0;
+        f.w.setSaveNameAsker([&](const QString&, const QString&) {
+            ++dialogs;
+            return QString();
+        });
+        f.w.show();
+        f.enter("gammaEdit=1 8");
+        QTest::mouseClick(f.get<QPushButton>("Button5"), Qt::LeftButton);
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].contains(QStringLiteral("基底以下土的重度")), qPrintable(f.errors[0]));
+        f.enter("gammaEdit=18");
+        QTest::mouseClick(f.get<QPushButton>("Button5"), Qt::LeftButton);
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(f.errors.size(), 1);
     }
 };
 

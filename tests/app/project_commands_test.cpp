@@ -5,6 +5,8 @@
 #include "io/project_reader.h"
 #include "main_window.h"
 #include "project_dialogs.h"
+#include "remembered_settings.h"
+#include "sheet/preview_window.h"
 #include "start_arguments.h"
 
 #include <QCheckBox>
@@ -13,11 +15,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -138,7 +146,15 @@ struct Window {
         };
         w.setSaveNameAsker(answer);
         w.setOpenNameAsker(answer);
+        w.setChangesQuestion([this](const QString& name) {
+            questions << name;
+            return changesAnswer;
+        });
     }
+
+    // Asked about unsaved changes: the names asked about, and the answer given.
+    QStringList questions;
+    UnsavedChangesAnswer changesAnswer = UnsavedChangesAnswer::Discard;
 
     template <class T> T* get(const char* name) {
         T* c = w.findChild<T*>(QString::fromUtf8(name));
@@ -188,9 +204,241 @@ QByteArray readAll(const QString& path) {
 
 } // namespace
 
+// Answers the next message box with the button of that objectName, once the
+// event loop runs it; `asked` receives the box's text.
+void answerNextBox(const QString& button, QString& asked) {
+    QTimer::singleShot(0, [button, &asked] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            qFatal("no message box");
+        asked = box->text();
+        QTest::mouseClick(box->findChild<QPushButton*>(button), Qt::LeftButton);
+    });
+}
+
+// Types into a line edit (or the edit of a spin or list) as the user does.
+void typeInto(QWidget* control, const QString& text) {
+    QWidget* target = control;
+    if (auto* edit = control->findChild<QLineEdit*>())
+        target = edit;
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(target, text);
+}
+
 class ProjectCommandsTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true); // never the user's own settings
+    }
+
+    // 退出, the window's close box and 打开 ask before changes are lost: 取消
+    // keeps everything, 不保存 goes on, 保存 writes the file first.
+    void changesAreNotLostWithoutAQuestion_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("saved");
+        for (const char* command : {"退出", "close box", "打开"}) {
+            QTest::addRow("%s, 取消", command) << command << "CancelButton" << false << false;
+            QTest::addRow("%s, 不保存", command)
+                << command << "DiscardChangesButton" << true << false;
+            QTest::addRow("%s, 保存", command) << command << "SaveChangesButton" << true << true;
+        }
+    }
+
+    void changesAreNotLostWithoutAQuestion() {
+        QFETCH(QString, command);
+        QFETCH(QString, button);
+        QFETCH(bool, goesOn);
+        QFETCH(bool, saved);
+        TempFiles files;
+        QStringList other = defaultLines();
+        other[0] = "J-9";
+        const QString otherPath = files.write("other.FDN", projectBytes(other));
+        const QString mine = files.path("mine.FDN");
+        TForm1 w; // the real question
+        QStringList errors;
+        w.setErrorReporter([&](const QString& m) { errors << m; });
+        w.setSaveNameAsker([&](const QString&, const QString&) { return mine; });
+        w.setOpenNameAsker([&](const QString&, const QString&) { return otherPath; });
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        typeInto(w.findChild<QLineEdit*>("fkEdit"), "200");
+        QCOMPARE(w.windowTitle(), QStringLiteral("钢筋混凝土Varimo *"));
+
+        QString asked;
+        answerNextBox(button, asked);
+        if (command == "退出")
+            QTest::mouseClick(w.findChild<QPushButton*>("Button3"), Qt::LeftButton);
+        else if (command == "打开")
+            QTest::mouseClick(w.findChild<QPushButton*>("Button6"), Qt::LeftButton);
+        else
+            w.close(); // what the window's close box sends
+        QCoreApplication::processEvents();
+        QCOMPARE(asked, QStringLiteral("是否保存对“XX工程 J-1”的修改？"));
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(QFile::exists(mine), saved);
+        if (saved)
+            QVERIFY(readAll(mine).contains("\r\n11 200.00 "));
+        if (command == "打开") {
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.findChild<QLineEdit*>("BaseNameEdit")->text(),
+                     goesOn ? QStringLiteral("J-9") : QStringLiteral("XX工程 J-1"));
+            QCOMPARE(w.windowTitle(), goesOn ? QStringLiteral("钢筋混凝土Varimo - other.FDN")
+                                             : QStringLiteral("钢筋混凝土Varimo *"));
+        } else {
+            QCOMPARE(w.isVisible(), !goesOn);
+            if (saved)
+                QCOMPARE(w.windowTitle(), QStringLiteral("钢筋混凝土Varimo - mine.FDN"));
+        }
+    }
+
+    // Unchecked "计算确定基础尺寸" with steps entered by hand and another step-height
+    // range: the file keeps both, and Open shows every value in place, in a fresh
+    // window and in one that showed another footing; a file without them empties
+    // the step table and takes the default range.
+    void handSizesAndStepHeightsAreSavedAndOpened() {
+        TempFiles files;
+        const QString path = files.path("hand.FDN");
+        Window a;
+        a.get<QTabWidget>("PageControl1")->setCurrentIndex(2);
+        a.w.show();
+        auto* box = a.get<QCheckBox>("AutoSizeChk");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QVERIFY(!box->isChecked());
+        typeInto(a.get<QSpinBox>("BaseStepEdit"), "2");
+        const QStringList typed = {"3.0", "2.8", "0.9", "1.8", "1.6", "0.45"};
+        for (int i = 0; i < typed.size(); ++i)
+            a.setStep(i / 3 + 1, i % 3 + 1, typed[i]);
+        a.get<QTabWidget>("PageControl1")->setCurrentIndex(3);
+        typeInto(a.get<QComboBox>("HsMaxBox"), "450");
+        typeInto(a.get<QComboBox>("HsMinBox"), "200");
+        a.save(path);
+        QCOMPARE(a.errors, QStringList());
+        const QByteArray bytes = readAll(path);
+        QVERIFY2(bytes.endsWith("\r\nFALSE\r\n0.100 0.050 0.30 1.00 1.20\r\n12 250 150 0.15 1.00 "
+                                "50\r\nSTEPS 3.000 2.800 0.900 1.800 1.600 0.450\r\nHSRANGE 450.0 "
+                                "200.0\r\n"),
+                 bytes.constData());
+
+        const QStringList shownSteps = {"3.00", "2.80", "0.90", "1.80", "1.60", "0.45"};
+        const auto showsTheFile = [&](Window& b) {
+            QCOMPARE(b.errors, QStringList());
+            QVERIFY(!b.get<QCheckBox>("AutoSizeChk")->isChecked());
+            auto* grid = b.get<QTableWidget>("StringGrid2");
+            for (int i = 0; i < shownSteps.size(); ++i)
+                QCOMPARE(grid->item(i / 3, i % 3)->text(), shownSteps[i]);
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(grid->item(2, c)->text(), QString());
+            QCOMPARE(b.get<QComboBox>("HsMaxBox")->currentText(), QStringLiteral("450"));
+            QCOMPARE(b.get<QComboBox>("HsMinBox")->currentText(), QStringLiteral("200"));
+            b.calculate();
+            QCOMPARE(b.errors, QStringList());
+            QCOMPARE(b.sheets, 1);
+            QCOMPARE(b.drawn.Bx[0], 3.0);
+            QCOMPARE(b.drawn.H[1], 0.45);
+            QCOMPARE(b.drawn.HsMax, 450.0);
+        };
+        Window fresh;
+        fresh.open(path);
+        showsTheFile(fresh);
+
+        Window running; // showed another footing's sizes and range before
+        running.get<QCheckBox>("AutoSizeChk")->click();
+        running.setStep(1, 1, "5.0");
+        running.setStep(3, 1, "1.0");
+        running.get<QComboBox>("HsMaxBox")->setEditText("350");
+        running.open(path);
+        showsTheFile(running);
+
+        // Saved again unchanged: the same bytes.
+        running.save(files.path("again.FDN"));
+        QCOMPARE(readAll(files.path("again.FDN")), bytes);
+
+        // An older file: no sizes, the default range.
+        running.open(files.write("old.FDN", projectBytes(defaultLines())));
+        QCOMPARE(running.get<QTableWidget>("StringGrid2")->item(0, 0)->text(), QString());
+        QCOMPARE(running.get<QComboBox>("HsMaxBox")->currentText(), QStringLiteral("500"));
+        QCOMPARE(running.get<QComboBox>("HsMinBox")->currentText(), QStringLiteral("300"));
+    }
+
+    // The last eight projects, the last folder and the preview's size, zoom and
+    // scale are there in the next run; an entry of the list opens its file.
+    void recentFilesAndPlacesAreRememberedBetweenRuns() {
+        QTemporaryDir settingsDir;
+        const QString ini = settingsDir.filePath("varimo.ini");
+        TempFiles files;
+        QStringList paths;
+        for (int i = 0; i < 10; ++i) {
+            QStringList lines = defaultLines();
+            lines[0] = QStringLiteral("P-%1").arg(i);
+            paths << files.write(qPrintable(QStringLiteral("p%1.FDN").arg(i)), projectBytes(lines));
+        }
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            Window a;
+            TForm7 preview(&a.w);
+            RememberBetweenRuns(a.w, preview, settings);
+            QVERIFY(!a.get<QPushButton>("RecentButton")->isEnabled());
+            for (const QString& p : paths)
+                a.open(p);
+            a.open(paths[4]); // opened again: to the top, once
+            a.save(files.path("saved.FDN"));
+            QCOMPARE(a.errors, QStringList());
+            preview.findChild<QSpinBox*>("SpinEdit4")->setValue(12);
+            preview.findChild<QComboBox*>("ComboBox1")->setEditText("50");
+            preview.resize(900, 640);
+            StorePreviewSettings(preview, settings);
+        }
+        QSettings settings(ini, QSettings::IniFormat);
+        Window b;
+        b.w.show();
+        TForm7 preview(&b.w);
+        RememberBetweenRuns(b.w, preview, settings);
+        QCOMPARE(preview.size(), QSize(900, 640));
+        QCOMPARE(preview.findChild<QSpinBox*>("SpinEdit4")->value(), 12);
+        QCOMPARE(preview.findChild<QComboBox*>("ComboBox1")->currentText(), QStringLiteral("50"));
+        QCOMPARE(preview.sheetState().ScaleDenom, 50);
+        b.save(QString());
+        QCOMPARE(b.dialogFolder, files.dir.path());
+
+        auto* button = b.get<QPushButton>("RecentButton");
+        QVERIFY(button->isEnabled());
+        auto* menu = b.w.findChild<QMenu*>("RecentMenu");
+        QStringList listed;
+        for (QAction* a : menu->actions())
+            listed << QFileInfo(a->data().toString()).fileName();
+        QCOMPARE(listed, QStringList({"saved.FDN", "p4.FDN", "p9.FDN", "p8.FDN", "p7.FDN", "p6.FDN",
+                                      "p5.FDN", "p3.FDN"}));
+        // The third entry, chosen from the keyboard in the open list.
+        QTimer::singleShot(0, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_3);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(b.w.baseRec().BaseName, "P-9");
+        QCOMPARE(QFileInfo(b.w.projectFileName()).fileName(), QStringLiteral("p9.FDN"));
+        QCOMPARE(QFileInfo(menu->actions().value(0)->data().toString()).fileName(),
+                 QStringLiteral("p9.FDN"));
+        // A file that is gone is said so and leaves the list.
+        QVERIFY(QFile::remove(paths[8]));
+        QTimer::singleShot(0, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_4); // p8
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(b.errors.size(), 1);
+        QVERIFY2(b.errors[0].contains("p8.FDN"), qPrintable(b.errors[0]));
+        QCOMPARE(menu->actions().size(), 7);
+        QCOMPARE(QSettings(ini, QSettings::IniFormat).value("recentFiles").toStringList().size(),
+                 7);
+    }
+
     void saveThenOpenGivesTheFormAndRecordBack_data() {
         QTest::addColumn<int>("concrete");
         QTest::addColumn<int>("steel");
@@ -253,7 +501,7 @@ class ProjectCommandsTest : public QObject {
         QCOMPARE(a.errors, QStringList());
         QCOMPARE(a.dialogs, 1);
         QVERIFY(QFile::exists(path));
-        QCOMPARE(a.w.projectFileName(), QString()); // Save keeps no name
+        QCOMPARE(a.w.projectFileName(), path); // the form is that file now (its title)
 
         Window b;
         b.open(path);

@@ -343,6 +343,37 @@ TEST(BatchEditions, EachFileInItsOwnEdition) {
     EXPECT_EQ(o["passes"].toInt(), 2);
 }
 
+// A file with hand-entered sizes is checked as it stands, with its own step
+// heights; one that says "FALSE" without sizes (older files) is designed.
+TEST(BatchHandSizes, CheckedAsTheyStand) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile in(fixture("defaults"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> text = in.readAll().split('\n');
+    text[7] = "1.00 2 0.40 0.40\r";
+    text[8] = "FALSE\r";
+    const auto write = [&](const char* name, const QByteArray& extra) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.join('\n') + extra);
+        return path;
+    };
+    const QString hand =
+        write("hand.FDN", "STEPS 4.000 3.600 0.800 2.000 1.800 0.400\r\nHSRANGE 450.0 200.0\r\n");
+    const QString older = write("older.FDN", "");
+    const BatchRun run = runBatch({hand, older});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::vector<QJsonObject> lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(numbers(lines[0]["Bx"]), (std::vector<double>{4.0, 2.0, 0.4}));
+    EXPECT_EQ(numbers(lines[0]["By"]), (std::vector<double>{3.6, 1.8, 0.4}));
+    EXPECT_EQ(numbers(lines[0]["H"]), (std::vector<double>{0.8, 0.4}));
+    EXPECT_DOUBLE_EQ(lines[0]["A"].toDouble(), 14.4);
+    EXPECT_EQ(numbers(lines[1]["Bx"]), (std::vector<double>{3.8000000000000003, 1.8, 0.4}));
+}
+
 // Files that cannot be opened among good ones: their line says why (as the main
 // window would), the others are designed, the status is 1.
 TEST(BatchErrors, BadFilesAmongGoodOnesKeepTheirPlace) {

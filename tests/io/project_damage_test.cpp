@@ -93,7 +93,8 @@ TEST(ProjectDamage, BlanksAndWhatFollowsTheValuesAreSkipped) {
     EXPECT_EQ(EncodeProject(r.data), Fixture("defaults.FDN"));
 }
 
-// After the last line only the edition line may follow (blank lines aside).
+// After the last line only the tagged lines may follow (blank lines aside),
+// each once, with the values they hold.
 TEST(ProjectDamage, TextAfterTheLastLineIsDamage) {
     const QByteArray defaults = Fixture("defaults.FDN");
     const std::vector<Damage> rows = {
@@ -110,12 +111,26 @@ TEST(ProjectDamage, TextAfterTheLastLineIsDamage) {
          "应为0到4"},
         {"an earlier fault is named first", DefaultsWith(7, "x 1 1 1 1") + "junk\r\n", 7,
          "“x”不是数字"},
+        {"steps for two steps in a one-step file", defaults + "STEPS 2 2 0.6 1 1 0.3\r\n", 12,
+         "应有3个基础各阶尺寸"},
+        {"a step size not a number", defaults + "STEPS 2 2 O.6\r\n", 12, "“O.6”不是数字"},
+        {"steps twice", defaults + "STEPS 2 2 0.6\r\nSTEPS 2 2 0.6\r\n", 13, "重复"},
+        {"range with one height", defaults + "HSRANGE 450.0\r\n", 12, "缺少放阶最小高度的数值"},
+        {"more after the range", defaults + "HSRANGE 450.0 300.0 1\r\n", 12, "多余的内容"},
     };
     expectDamage(rows);
     const ProjectReadResult gb = DecodeProject(defaults + "GB50007-2011 1.35\r\n \r\n");
     ASSERT_EQ(gb.outcome, ProjectOutcome::Loaded) << gb.message;
     EXPECT_EQ(gb.data.code, CodeEdition::Gb50007_2011);
     EXPECT_EQ(gb.data[&FormTexts::LoadFactorEdit].value, 1.35);
+    // The tagged lines in any order.
+    const ProjectReadResult all = DecodeProject(
+        defaults + "HSRANGE 450.0 250.0\r\nSTEPS 2.4 2.2 0.6\r\nGB50007-2011 1.35\r\n");
+    ASSERT_EQ(all.outcome, ProjectOutcome::Loaded) << all.message;
+    EXPECT_EQ(all.data.code, CodeEdition::Gb50007_2011);
+    EXPECT_TRUE(all.data.hasHandSteps);
+    EXPECT_EQ(all.data.handSteps[0][1].value, 2.2);
+    EXPECT_EQ(all.data[&FormTexts::HsMinBox].value, 250.0);
 }
 
 TEST(ProjectDamage, FilesAbove64KiBAreRefused) {

@@ -146,11 +146,63 @@ TEST(ProjectSaveOpen, EdgeCasesWriteAndReadBackByteForByte) {
          },
          FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
                         "2000.00 100.00 100.00 22.00 -34.00", "1.00 2 0.40 0.40", "FALSE",
-                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50",
+                        "STEPS 2.400 2.400 0.600 1.200 1.200 0.300"}),
          [](const FormTexts& f, const TBaseRec& r) {
              EXPECT_FALSE(f.AutoSizeChk);
              EXPECT_EQ(f.BaseStepEdit, "2");
              EXPECT_EQ(r.BaseStep, 2);
+             const std::array<std::string, 3> first = {"2.40", "2.40", "0.60"};
+             const std::array<std::string, 3> second = {"1.20", "1.20", "0.30"};
+             EXPECT_EQ(f.StringGrid2[0], first);
+             EXPECT_EQ(f.StringGrid2[1], second);
+             EXPECT_EQ(f.StringGrid2[2], (std::array<std::string, 3>{}));
+             EXPECT_EQ(r.H[1], 0.3);
+         }},
+        {"hand-entered sizes with an empty step table: FALSE alone, as older files",
+         [](FormTexts& f, TBaseRec&) { f.AutoSizeChk = false; },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "FALSE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec&) {
+             EXPECT_FALSE(f.AutoSizeChk);
+             EXPECT_EQ(f.StringGrid2[0], (std::array<std::string, 3>{}));
+         }},
+        {"sizes in the step table of an automatic design are not kept",
+         [](FormTexts& f, TBaseRec&) {
+             f.StringGrid2[0] = {"2.4", "2.4", "0.6"};
+         },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec&) {
+             EXPECT_EQ(f.StringGrid2[0], (std::array<std::string, 3>{}));
+         }},
+        {"a step-height range other than 500 / 300 mm",
+         [](FormTexts& f, TBaseRec&) {
+             f.HsMaxBox = "450";
+             f.HsMinBox = "300";
+         },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50",
+                        "HSRANGE 450.0 300.0"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.HsMaxBox, "450");
+             EXPECT_EQ(f.HsMinBox, "300");
+             EXPECT_EQ(r.HsMax, 450);
+         }},
+        {"the default range is not written",
+         [](FormTexts& f, TBaseRec&) {
+             f.HsMaxBox = "500.0";
+             f.HsMinBox = "3E2";
+         },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec&) {
+             EXPECT_EQ(f.HsMaxBox, "500");
+             EXPECT_EQ(f.HsMinBox, "300");
          }},
     };
     for (const SaveOpenCase& c : cases) {
@@ -303,6 +355,8 @@ TEST(ProjectSaveOpen, SixLoadSetsRoundTrip) {
     EXPECT_EQ(SaveBytes(shown, again), file);
 }
 
+// The step table belongs to the footing and is emptied by a file without
+// sizes; the step-height range and load rows after the count are the caller's.
 TEST(ProjectOpen, KeepsWhatTheFileDoesNotHold) {
     FormTexts before;
     before.HsMaxBox = "450";
@@ -316,7 +370,7 @@ TEST(ProjectOpen, KeepsWhatTheFileDoesNotHold) {
     const FormTexts after = ApplyProject(Loaded(Fixture("defaults.FDN")), rec, before);
     EXPECT_EQ(after.HsMaxBox, "450");
     EXPECT_EQ(after.HsMinBox, "120");
-    EXPECT_EQ(after.StringGrid2, before.StringGrid2);
+    EXPECT_EQ(after.StringGrid2, FormTexts{}.StringGrid2);
     EXPECT_EQ(after.LoadGrid[1], before.LoadGrid[1]);
     EXPECT_EQ(rec.HsMax, 450);
     EXPECT_EQ(rec.Bx[0], 3.1);

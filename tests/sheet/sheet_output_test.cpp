@@ -579,6 +579,11 @@ TEST(SheetDate, SourceDateEpochGivesAReproducibleLine) {
               "2023/11/14 UTC 22:13:20");
     EXPECT_EQ(SheetDateTimeText(when, QLocale(QLocale::English, QLocale::UnitedStates)),
               "11/14/23 10:13:20 PM UTC");
+    // The sheet's own format whatever the system's language (LANG=C).
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(SheetDateTimeText(when), "2023/11/14 UTC 22:13:20");
+    QLocale::setDefault(before);
     ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "not a number", 1), 0);
     EXPECT_LE(std::llabs(SheetDateTime().toSecsSinceEpoch() -
                          QDateTime::currentDateTime().toSecsSinceEpoch()),

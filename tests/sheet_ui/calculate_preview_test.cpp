@@ -1,14 +1,18 @@
 // Calculate end to end: the main window's capture and design, the sheet drawn
-// into the preview, the preview shown modally and closed, and Calculate again.
+// into the preview, the preview shown beside the form (not modally), and
+// Calculate again.
 #include "preview_fixtures.h"
 
 #include "main_window.h"
 #include "preview_link.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -39,33 +43,35 @@ struct Windows {
     // with OK; `whileShown` runs once the preview is up, and the preview is then
     // closed with its close box. True when the preview showed.
     bool calculate(const std::function<void()>& whileShown = {}) {
-        bool shown = false;
+        const bool shown = calculateLeavingThePreviewOpen();
+        if (!shown)
+            return false;
+        if (whileShown)
+            whileShown();
+        form7.close();
+        return true;
+    }
+
+    // Presses "计  算" (message boxes recorded and closed as above); the preview
+    // stays open. True when it is open and not modal.
+    bool calculateLeavingThePreviewOpen() {
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, &form7, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                if (form7.isVisible())
-                    qFatal("a message box over the preview");
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 warnings << box->text();
                 box->button(QMessageBox::Ok)->click();
-                return;
             }
-            if (shown || !form7.isVisible())
-                return;
-            shown = true;
-            QVERIFY(form7.isModal());
-            QCOMPARE(modal, &form7);
-            if (whileShown)
-                whileShown();
-            form7.close();
         });
         poll.start();
         QTest::mouseClick(get<QPushButton>(form1, "Button1"), Qt::LeftButton);
         poll.stop();
-        if (form7.isVisible())
-            qFatal("the preview stayed open after Calculate returned");
-        return shown;
+        QCoreApplication::processEvents();
+        if (!form7.isVisible())
+            return false;
+        if (form7.isModal() || QApplication::activeModalWidget())
+            qFatal("the preview is modal");
+        return true;
     }
 };
 
@@ -102,7 +108,9 @@ class CalculatePreviewTest : public QObject {
                  QStringList({"地基承载力设计值f=165.0kPa; 基底面积:14.44m^2; x向选筋:16@150, "
                               "y向选筋:16@150;",
                               "p=158.5kPa≤f; pmax=185.9kPa≤1.2f=198.0kPa; pmin=131.1kPa≥0;"}));
-        QCOMPARE(w.form7.sheetRecord(), &w.form1.baseRec());
+        // The preview shows its own copy of the design.
+        QVERIFY(w.form7.sheetRecord() != &w.form1.baseRec());
+        QCOMPARE(w.form7.sheetRecord()->A, w.form1.baseRec().A);
 
         w.get<QLineEdit>(w.form1, "fkEdit")->setText("200.0");
         w.get<QLineEdit>(w.form1, "BaseNameEdit")->setText("J-2");
@@ -197,6 +205,117 @@ class CalculatePreviewTest : public QObject {
         QCOMPARE(w.errors.size(), 1);
         QVERIFY(w.errors[0].startsWith("form1: "));
         QVERIFY(w.errors[0].contains(message));
+    }
+
+    // The preview is not modal: the form takes typing while it is open, the next
+    // Calculate redraws it, and a Save or Open in between changes
+    // nothing it shows. It opens wide enough for the whole width of the sheet,
+    // with the keyboard on the sheet.
+    void previewStaysBesideTheForm() {
+        Windows w;
+        QVERIFY(w.calculateLeavingThePreviewOpen());
+        QVERIFY(w.form1.isEnabled());
+        TBaseRec shown = *w.form7.sheetRecord();
+        const QRect extent = SheetExtent(w.form7.sheetState(), shown, w.form7.sheetInputs());
+        auto* image = w.get<QWidget>(w.form7, "ImageM2");
+        QVERIFY2(extent.right() < w.form7.width() - image->x(),
+                 qPrintable(
+                     QString("sheet %1 wide, window %2").arg(extent.right()).arg(w.form7.width())));
+        QVERIFY(QTest::qWaitForWindowActive(&w.form7));
+        QCOMPARE(QApplication::focusWidget(), image);
+
+        // Arrows and PgDn scroll the sheet; Tab leads to the zoom.
+        QTest::keyClick(image, Qt::Key_Down);
+        QCOMPARE(w.form7.sheetState().PanY, -kWheelStepPixels);
+        QTest::keyClick(image, Qt::Key_Right);
+        QCOMPARE(w.form7.sheetState().PanX, -kWheelStepPixels);
+        QTest::keyClick(image, Qt::Key_PageDown);
+        QVERIFY(w.form7.sheetState().PanY < -2 * kWheelStepPixels);
+        QTest::keyClick(image, Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == w.get<QWidget>(w.form7, "SpinEdit4") ||
+                focus->parentWidget() == w.get<QWidget>(w.form7, "SpinEdit4"));
+
+        // The form while the preview is open.
+        w.form1.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form1));
+        auto* name = w.get<QLineEdit>(w.form1, "BaseNameEdit");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "J-7");
+        QCOMPARE(name->text(), QStringLiteral("J-7"));
+        QCOMPARE(SheetLines(w.form7).value(0), QStringLiteral("*** XX工程 J-1 ***"));
+        QTest::mouseClick(w.get<QPushButton>(w.form1, "Button1"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(w.form7.isVisible());
+        QCOMPARE(SheetLines(w.form7).value(0), QStringLiteral("*** J-7 ***"));
+        QCOMPARE(w.form7.image(), ExpectedImage(w.form7));
+        // Save captures the form into the main window's record; the design shown
+        // stays as it was.
+        QTemporaryDir dir;
+        w.get<QLineEdit>(w.form1, "fkEdit")->setText("1");
+        w.form1.setSaveNameAsker(
+            [&dir](const QString&, const QString&) { return dir.filePath("j7.FDN"); });
+        QTest::mouseClick(w.get<QPushButton>(w.form1, "Button5"), Qt::LeftButton);
+        QCOMPARE(w.form1.baseRec().fk, 1.0);
+        QCOMPARE(SheetLines(w.form7).value(0), QStringLiteral("*** J-7 ***"));
+        QCOMPARE(w.form7.sheetRecord()->fk, 150.0);
+        QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
+        w.form7.close();
+    }
+
+    // The popup menu shows the mouse mode in force; Ctrl+P prints.
+    void previewMenuAndPrintKey() {
+        Windows w;
+        QVERIFY(w.calculateLeavingThePreviewOpen());
+        int printDialogs = 0;
+        w.form7.setPrintDialog([&printDialogs](QPrinter&) {
+            ++printDialogs;
+            return false; // cancelled
+        });
+        QVERIFY(QTest::qWaitForWindowActive(&w.form7));
+        QTest::keyClick(w.get<QWidget>(w.form7, "ImageM2"), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(printDialogs, 1);
+
+        auto* menu = w.form7.findChild<QMenu*>("PopupMenu1");
+        auto* pan = w.form7.findChild<QAction*>("N1");
+        auto* zoom = w.form7.findChild<QAction*>("N2");
+        const auto checkedWhenShown = [&] {
+            QStringList checked;
+            QTimer::singleShot(0, [&] {
+                for (QAction* a : menu->actions())
+                    if (a->isChecked())
+                        checked << a->objectName();
+                menu->close();
+            });
+            menu->exec(QPoint(10, 10));
+            return checked;
+        };
+        QCOMPARE(checkedWhenShown(), QStringList());
+        pan->trigger();
+        QCOMPARE(checkedWhenShown(), QStringList{"N1"});
+        zoom->trigger();
+        QCOMPARE(checkedWhenShown(), QStringList{"N2"});
+        w.form7.findChild<QAction*>("N3")->trigger();
+        QCOMPARE(checkedWhenShown(), QStringList());
+        w.form7.close();
+    }
+
+    // One design has one time: the date line is taken at Calculate, and the
+    // preview, the print and the files of that design show it.
+    void dateLineIsTakenOncePerCalculate() {
+        const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+        qunsetenv("SOURCE_DATE_EPOCH");
+        Windows w;
+        QVERIFY(w.calculateLeavingThePreviewOpen());
+        const std::string first = w.form7.sheetInputs().dateTimeText;
+        QTest::qWait(1100);
+        QCOMPARE(w.form7.sheetInputs().dateTimeText, first);
+        QVERIFY(SheetLines(w.form7).contains(QString::fromStdString(first)));
+        QTest::mouseClick(w.get<QPushButton>(w.form1, "Button1"), Qt::LeftButton);
+        QVERIFY(w.form7.sheetInputs().dateTimeText != first);
+        w.form7.close();
+        qputenv("SOURCE_DATE_EPOCH", epoch);
     }
 };
 

@@ -23,7 +23,7 @@ struct Preview {
         w.setErrorReporter([this](const QString& m) { errors << m; });
         if (draw) {
             const FormTexts form;
-            w.DrawIntoImage(rec, SheetSource{SoilText(form), form.freeStrengths()});
+            w.DrawIntoImage(rec, SheetSource{SoilText(form), form.freeStrengths(), {}});
         }
     }
 

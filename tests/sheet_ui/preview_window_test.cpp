@@ -410,7 +410,7 @@ class PreviewWindowTest : public QObject {
 
         p.rec = FormDefaultsDesign();
         const FormTexts form;
-        p.w.DrawIntoImage(p.rec, SheetSource{SoilText(form), form.freeStrengths()});
+        p.w.DrawIntoImage(p.rec, SheetSource{SoilText(form), form.freeStrengths(), {}});
         p.w.show();
         const SheetState& s = p.w.sheetState();
         QCOMPARE(s.SheetScale, 10.0 / 12);
