@@ -59,9 +59,6 @@ struct FormTexts {
     std::string sPrecisionBox;
     std::string HsMaxBox;
     std::string HsMinBox;
-
-    // The free-entry strength boxes, for GetFt/GetFc/GetFy.
-    FreeStrengthTexts freeStrengths() const { return {fcstr, ftstr, fystr}; }
 };
 
 // Reads every control into the record, in the order of the Calculate command:
@@ -74,7 +71,8 @@ struct FormTexts {
 // below 1; as not below the minimum height; smin above smax; smax below the
 // spacing modulus; an aspect ratio outside 0.2 … 5; under GB 50007-2011 a load
 // factor outside 1.0 … 2.0. Loads may have any sign. The list positions are read
-// in the lists of the form's edition.
+// in the lists of the form's edition. The free-entry fc, ft and fy (where the
+// chosen grade or type has no table strength) go into the record as numbers.
 void CaptureForm(const FormTexts& form, TBaseRec& rec);
 
 // Texts of the lists (for the sheet): soil class shown in the soil list of the

@@ -102,7 +102,9 @@ class CalculatePreviewTest : public QObject {
                  QStringList({"地基承载力设计值f=165.0kPa; 基底面积:14.44m^2; x向选筋:16@150, "
                               "y向选筋:16@150;",
                               "p=158.5kPa≤f; pmax=185.9kPa≤1.2f=198.0kPa; pmin=131.1kPa≥0;"}));
-        QCOMPARE(w.form7.sheetRecord(), &w.form1.baseRec());
+        // The preview keeps the design it was given, apart from the window's record.
+        QVERIFY(w.form7.sheetDesign());
+        QCOMPARE(w.form7.sheetDesign()->rec.Bx, w.form1.baseRec().Bx);
 
         w.get<QLineEdit>(w.form1, "fkEdit")->setText("200.0");
         w.get<QLineEdit>(w.form1, "BaseNameEdit")->setText("J-2");
