@@ -1,6 +1,6 @@
 // Speed of the whole automatic design under each code edition: the form's
 // defaults, and six load sets of which several lift part of the base.
-#include "calc/design.h"
+#include "calc/footing_design.h"
 #include "model/form_texts.h"
 
 #include <benchmark/benchmark.h>
@@ -29,15 +29,14 @@ void designLoop(benchmark::State& state, const FormTexts& form, CodeEdition edit
     TBaseRec captured;
     CaptureForm(form, captured);
     captured.Code = edition;
-    const FreeStrengthTexts free = form.freeStrengths();
     TBaseRec rec = captured;
     for (auto _ : state) {
         rec = captured;
-        const DesignOutcome out = DesignFooting(rec, free, true);
+        const FootingDesign out = DesignFooting(rec, true);
         benchmark::DoNotOptimize(out);
         benchmark::DoNotOptimize(rec);
     }
-    state.counters["passes"] = DesignFooting(rec = captured, free, true).passes;
+    state.counters["passes"] = DesignFooting(rec = captured, true).passes;
     state.counters["steps"] = rec.BaseStep;
     state.counters["pmin"] = rec.pmin; // 0: a load set lifts part of the base
 }

@@ -1,10 +1,10 @@
-// Speed of one redraw of the preview: DrawSheet (step table included) into the
+// Speed of one redraw of the preview: DrawSheet of a finished design into the
 // 1279 × 981 preview image, against painting only its background.
 #include "sheet/draw_sheet.h"
 #include "sheet/qpainter_canvas.h"
 #include "sheet/sheet_output.h"
 
-#include "calc/design.h"
+#include "calc/calculate.h"
 #include "model/form_texts.h"
 
 #include <QGuiApplication>
@@ -15,24 +15,22 @@
 
 namespace {
 
-TBaseRec formDefaultsDesign() {
+FootingDesign formDefaultsDesign() {
     const FormTexts form;
     TBaseRec rec;
-    CaptureForm(form, rec);
-    DesignFooting(rec, form.freeStrengths(), true);
-    return rec;
+    return CalculateFooting(form, rec, true);
 }
 
 void BM_DrawSheet(benchmark::State& state) {
-    TBaseRec rec = formDefaultsDesign();
+    const FootingDesign design = formDefaultsDesign();
     const FormTexts form;
-    const SheetInputs in{SoilText(form), "2023/11/14 22:13:20", form.freeStrengths()};
+    const SheetInputs in{SoilText(form), "2023/11/14 22:13:20"};
     QImage image(kPreviewImageSize, QImage::Format_RGB32);
     SheetState s;
     for (auto _ : state) {
         QPainter painter(&image);
         QPainterCanvas canvas(painter);
-        DrawSheet(s, canvas, rec, in);
+        DrawSheet(s, canvas, design, in);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_dialog.h"
+#include "calc/calculate.h"
 #include "change_tracker.h"
 #include "form_bridge.h"
 #include "form_font.h"
@@ -66,8 +67,8 @@ QString qs(const std::string& s) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::Form1) {
     ui->setupUi(this);
-    designer_ = [](TBaseRec& rec, const FreeStrengthTexts& free, bool autoSize) {
-        return DesignFooting(rec, free, autoSize);
+    designer_ = [](const FormTexts& texts, TBaseRec& rec) {
+        return CalculateFooting(texts, rec, texts.AutoSizeChk);
     };
     reporter_ = [this](const QString& message) {
         QMessageBox::critical(this, windowTitle(), message);
@@ -201,15 +202,14 @@ bool TForm1::captureInput() {
 
 void TForm1::Button1Click() {
     const FormTexts texts = formTexts();
-    if (!capture(texts))
+    if (!designer_)
         return;
     try {
-        // The design calculation: automatic sizing or the check of the entered sizes.
-        if (designer_)
-            designer_(BaseRec, texts.freeStrengths(), texts.AutoSizeChk);
+        // The capture, then automatic sizing or the check of the entered sizes.
+        const FootingDesign design = designer_(texts, BaseRec);
         ui->Button4->setEnabled(true); // there is a design to print
         if (sheetHook_)
-            sheetHook_(BaseRec, texts);
+            sheetHook_(design, texts);
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));
     }
@@ -238,7 +238,7 @@ bool TForm1::saveWithDialog() {
     // A bad field is told before the dialog, not after a name was chosen.
     TBaseRec probe = BaseRec;
     try {
-        CaptureForSave(formTexts(), probe);
+        CaptureForm(formTexts(), probe);
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));
         return false;
@@ -368,11 +368,10 @@ void TForm1::CStrClick() {
         w->setEnabled(free);
     if (free)
         return; // the grade becomes 65 at the next Calculate
-    const FreeStrengthTexts strengths = formTexts().freeStrengths();
     BaseRec.ConcreteGrade = ConcreteGradeAt(tables, position);
-    BaseRec.fc = GetFc(tables, BaseRec, strengths);
+    BaseRec.fc = GetFc(tables, BaseRec);
     ui->fcstr->setText(qs(FormatFixed(BaseRec.fc, 1)));
-    BaseRec.ft = GetFt(tables, BaseRec, strengths);
+    BaseRec.ft = GetFt(tables, BaseRec);
     ui->ftstr->setText(qs(FormatFixed(BaseRec.ft, 2)));
 }
 
@@ -388,7 +387,7 @@ void TForm1::steelStrClick() {
     if (free)
         return;
     BaseRec.SteelType = SteelTypeAt(position);
-    BaseRec.fy = GetFy(tables, BaseRec, formTexts().freeStrengths());
+    BaseRec.fy = GetFy(tables, BaseRec);
     ui->fystr->setText(qs(FormatFixed(BaseRec.fy, 1)));
 }
 

@@ -2,7 +2,7 @@
 // Calculate, Save, Open, Print, About and Exit. It owns the design record.
 #pragma once
 
-#include "calc/design.h"
+#include "calc/footing_design.h"
 #include "change_tracker.h"
 #include "model/base_rec.h"
 #include "model/form_texts.h"
@@ -21,12 +21,13 @@ class Form1;
 class TForm1 : public QWidget {
     Q_OBJECT
   public:
-    // The design step of Calculate; the calculation by default.
-    using Designer =
-        std::function<DesignOutcome(TBaseRec&, const FreeStrengthTexts&, bool autoSize)>;
-    // Draws the sheet from the record and shows it; called after a successful
-    // design in both sizing modes. The form texts give the soil class and list texts.
-    using SheetHook = std::function<void(TBaseRec&, const FormTexts&)>;
+    // Calculate after the form is read: the capture of the texts into the record
+    // and the design (CalculateFooting by default, in the form's sizing mode).
+    using Designer = std::function<FootingDesign(const FormTexts&, TBaseRec&)>;
+    // Tells of the failed checks, draws the sheet of the finished design and
+    // shows it; called after a successful design in both sizing modes. The form
+    // texts give the soil class.
+    using SheetHook = std::function<void(const FootingDesign&, const FormTexts&)>;
     // Shows the message of an error that ended a command.
     using ErrorReporter = std::function<void(const QString&)>;
     // Asks for a project file name, starting in `folder` (with `fileName`

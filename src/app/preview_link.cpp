@@ -1,8 +1,5 @@
 #include "preview_link.h"
 
-#include "calc/design_record_check.h"
-#include "calc/design_warnings.h"
-#include "calc/step_table.h"
 #include "main_window.h"
 #include "sheet/preview_image.h"
 #include "sheet/preview_window.h"
@@ -25,15 +22,12 @@ namespace {
 constexpr const char* kSizedForTheSheet = "sizedForTheSheet";
 
 // The checks the design fails, told before the sheet is shown, so that nobody
-// prints it without having been warned. The sheet recomputes the same table.
-void warnOfFailedChecks(QWidget* parent, const TBaseRec& rec, const FreeStrengthTexts& free) {
-    TBaseRec copy = rec;
-    CheckDesignRecord(copy);
-    const std::vector<std::string> warnings = DesignWarnings(copy, ComputeStepTable(copy, free));
-    if (warnings.empty())
+// prints it without having been warned.
+void warnOfFailedChecks(QWidget* parent, const FootingDesign& design) {
+    if (design.warnings.empty())
         return;
     QString text = QStringLiteral("计算完成，但以下验算未满足：\n");
-    for (const std::string& w : warnings)
+    for (const std::string& w : design.warnings)
         text += QStringLiteral("\n") + QString::fromStdString(w);
     QMessageBox::warning(parent, parent->windowTitle(), text);
 }
@@ -46,7 +40,7 @@ constexpr int kNarrowestBeside = 480;
 // inside its frame) and as much of its height as the screen allows, at a zoom
 // at which the sheet's width fits. A window the user made larger stays so,
 // within `widest`.
-void sizeForTheSheet(TForm7& form7, TBaseRec& rec, int widest, int highest) {
+void sizeForTheSheet(TForm7& form7, const FootingDesign& design, int widest, int highest) {
     auto* spin = form7.findChild<QSpinBox*>(QStringLiteral("SpinEdit4"));
     auto* image = form7.findChild<QWidget*>(QStringLiteral("ImageM2"));
     if (!spin || !image)
@@ -58,7 +52,7 @@ void sizeForTheSheet(TForm7& form7, TBaseRec& rec, int widest, int highest) {
     int zoom = spin->value();
     for (;; ++zoom) {
         s.SheetScale = 10.0 / zoom;
-        extent = SheetExtent(s, rec, form7.sheetInputs());
+        extent = SheetExtent(s, design, form7.sheetInputs());
         if (extent.right() + 1 + kMargin <= widest || zoom >= spin->maximum())
             break;
     }
@@ -82,7 +76,7 @@ QMargins frameOf(const QWidget& w) {
 // sized for the sheet; when neither side has room for it then, the form goes
 // to the screen's left edge to make room on its right. Without room at all the
 // preview shows centred, over the form, as a dialog does.
-void showBesideTheForm(QWidget& form1, TForm7& form7, TBaseRec& rec, bool first) {
+void showBesideTheForm(QWidget& form1, TForm7& form7, const FootingDesign& design, bool first) {
     const QScreen* screen = form1.screen();
     if (!screen) {
         form7.show();
@@ -101,7 +95,7 @@ void showBesideTheForm(QWidget& form1, TForm7& form7, TBaseRec& rec, bool first)
             form1.move(room.left() + (form1.pos().x() - form1.frameGeometry().left()),
                        form1.pos().y());
         const int beside = std::max(rightRoom(), leftRoom());
-        sizeForTheSheet(form7, rec, beside >= kNarrowestBeside ? beside : room.width() - frameWidth,
+        sizeForTheSheet(form7, design, beside >= kNarrowestBeside ? beside : room.width() - frameWidth,
                         room.height() - frameHeight);
     }
     const bool visible = form7.isVisible();
@@ -140,18 +134,15 @@ void LinkPreview(TForm1& form1, TForm7& form7) {
     checkModeInMenu(form7);
     // The preview keeps its own copy of the design: a later Save or Open changes
     // the main window's record, never the sheet that is shown or printed.
-    auto shown = std::make_shared<TBaseRec>();
-    form1.setSheetHook([&form1, &form7, shown](TBaseRec& rec, const FormTexts& texts) {
-        warnOfFailedChecks(&form1, rec, texts.freeStrengths());
-        *shown = rec;
-        form7.DrawIntoImage(
-            *shown, SheetSource{SoilText(texts), texts.freeStrengths(), SheetDateTimeText()});
+    form1.setSheetHook([&form1, &form7](const FootingDesign& design, const FormTexts& texts) {
+        warnOfFailedChecks(&form1, design);
+        form7.DrawIntoImage(design, SheetSource{SoilText(texts), SheetDateTimeText()});
         // Not modal: the form stays usable, and the next Calculate redraws this.
         // The first showing of a run fits the sheet's width; later the user's
         // size and zoom stand.
         const bool first = !form7.property(kSizedForTheSheet).toBool();
         form7.setProperty(kSizedForTheSheet, true);
-        showBesideTheForm(form1, form7, *shown, first);
+        showBesideTheForm(form1, form7, *form7.sheetDesign(), first);
         form7.raise();
         form7.activateWindow();
         if (auto* image = form7.findChild<QWidget*>(QStringLiteral("ImageM2")))

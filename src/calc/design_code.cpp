@@ -56,6 +56,8 @@ const DesignCode kGbj7_89Code{
     .fText = "地基承载力设计值f",
     .fSymbol = "f",
     .sheetTitle = nullptr,
+    .bearingClause = "GBJ 7-89 5.1.1",
+    .punchingClause = "GBJ 7-89 8.2.7",
 };
 
 const DesignCode kGb50007_2011Code{
@@ -75,6 +77,8 @@ const DesignCode kGb50007_2011Code{
     .fText = "修正后的地基承载力特征值fa",
     .fSymbol = "fa",
     .sheetTitle = "GB 50007-2011",
+    .bearingClause = "GB 50007-2011 5.2.1",
+    .punchingClause = "GB 50007-2011 8.2.8",
 };
 
 const DesignCode& DesignCodeOf(CodeEdition edition) {

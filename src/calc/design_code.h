@@ -47,6 +47,10 @@ struct DesignCode {
     const char* fSymbol;    // "f", as in 1.2f
     const char* sheetTitle; // "GB 50007-2011" in "按GB 50007-2011设计, …"; null: none
 
+    // The clauses the checks of a design cite.
+    const char* bearingClause;  // p ≤ f and pmax ≤ 1.2 f
+    const char* punchingClause; // punching at the column and at every step
+
     // The factor of the net pressures for strength: LoadFactor for standard
     // loads, else 1. Throws CalcError when LoadFactor is not a positive number.
     double StrengthFactor(const TBaseRec& rec) const;

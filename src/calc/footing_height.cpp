@@ -76,8 +76,7 @@ void checkPlanAndPressures(const TBaseRec& rec) {
 
 } // namespace
 
-int SizeFooting(TBaseRec& rec, const DesignCode& code, const FreeStrengthTexts& free,
-                int maxPasses) {
+int SizeFooting(TBaseRec& rec, const DesignCode& code, int maxPasses) {
     ClearFloatFlags();
     DesignBearingCapacity(rec, code, 0);
     const double bw = FirstPlanEstimate(rec);
@@ -121,7 +120,7 @@ int SizeFooting(TBaseRec& rec, const DesignCode& code, const FreeStrengthTexts& 
         PlanSweep(rec, Hpass);
         RoundPlan(rec);
         PressureSweep(rec, code, Hpass);
-        rec.ft = GetFt(*code.tables, rec, free);
+        rec.ft = GetFt(*code.tables, rec);
         FootingHeight(rec, PunchingDepth(rec, code, Hpass));
         checkPlanAndPressures(rec);
         CheckFloatFlags("基础尺寸和基底压力");

@@ -19,5 +19,4 @@ void FootingHeight(TBaseRec& rec, double h0);
 
 // The whole automatic sizing: f, plan, pressures, ft and H[0]. Returns the number
 // of passes of the sizing loop.
-int SizeFooting(TBaseRec& rec, const DesignCode& code, const FreeStrengthTexts& free,
-                int maxPasses = kMaxSizingPasses);
+int SizeFooting(TBaseRec& rec, const DesignCode& code, int maxPasses = kMaxSizingPasses);

@@ -54,7 +54,7 @@ void ValidateHandSizes(const TBaseRec& rec) {
         refuse(n, 1, "顶阶宽度" + number(rec.By[n - 1]) + "小于柱高hc " + number(rec.Hc) + "。");
 }
 
-void CheckHandSizes(TBaseRec& rec, const DesignCode& code, const FreeStrengthTexts& free) {
+void CheckHandSizes(TBaseRec& rec, const DesignCode& code) {
     ValidateHandSizes(rec);
     ClearFloatFlags();
     double bw = rec.Bx[0];
@@ -67,8 +67,8 @@ void CheckHandSizes(TBaseRec& rec, const DesignCode& code, const FreeStrengthTex
     rec.G = rec.gammaG * rec.Ht * rec.A;
     PressureSweep(rec, code, rec.H[0]);
     CheckFloatFlags("基底压力");
-    rec.ft = GetFt(*code.tables, rec, free);
-    ReinforcementStage(rec, code, free);
+    rec.ft = GetFt(*code.tables, rec);
+    ReinforcementStage(rec, code);
     rec.Bx[rec.BaseStep] = rec.Bc;
     rec.By[rec.BaseStep] = rec.Hc;
 }

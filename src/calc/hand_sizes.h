@@ -17,4 +17,4 @@ void ValidateHandSizes(const TBaseRec& rec);
 // Checks the entered footing without changing any entered size: f with the shorter
 // base side (at most 6 m), A and G, the pressure sweep with the lever arm H[0], ft,
 // the reinforcement stage and the column entry Bx[BaseStep], By[BaseStep].
-void CheckHandSizes(TBaseRec& rec, const DesignCode& code, const FreeStrengthTexts& free);
+void CheckHandSizes(TBaseRec& rec, const DesignCode& code);

@@ -22,5 +22,4 @@ struct ReinforcementResult {
 // Sets Mx, My, fy, Asx, Asy, BarsX, BarsY (and the working fields ex, ey, pjmax,
 // pjmin, pjI) from the plan, H[0] and the load sets, by the code's net-pressure
 // factor, face moment, reinforcement table and bar limits.
-ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code,
-                                       const FreeStrengthTexts& free);
+ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code);

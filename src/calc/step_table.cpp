@@ -13,7 +13,7 @@
 
 // The table checks every step with the kern formulas for the net pressure, for
 // every load set, also where 6e exceeds the width: it is a display of the
-// sections, recomputed from the record on every drawing of the sheet.
+// sections, worked out once with the design.
 
 namespace {
 
@@ -37,9 +37,9 @@ void requireFinite(double v, const std::string& what) {
         throw CalcError("每阶验算表：" + what + "不是有效数值（溢出），请检查基础尺寸和荷载。");
 }
 
-// Depth of the row's section over the depth the punching check needs at the
-// block: the positive root of h² + side·h − area·s/(1+s) = 0.
-double punchingRatio(double h0, double side, double area, double s, int row, const char* dir) {
+// The depth the punching check needs at the block: the positive root of
+// h² + side·h − area·s/(1+s) = 0. The row's ratio is h0 over it.
+double punchingNeed(double side, double area, double s, int row, const char* dir) {
     const std::optional<double> root = PunchingDepthRoot(side, area, s);
     if (!root || !std::isfinite(*root))
         throw CalcError("每阶验算表：" + rowName(row) + "的" + dir +
@@ -50,12 +50,12 @@ double punchingRatio(double h0, double side, double area, double s, int row, con
         throw CalcError("每阶验算表：" + rowName(row) + "的" + dir +
                         "向冲切所需有效高度为零（除数为零）：该阶或上柱与基础底面同宽，"
                         "或基底净反力为零，请检查基础尺寸和荷载。");
-    return h0 / need;
+    return need;
 }
 
 } // namespace
 
-std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec, const FreeStrengthTexts& free) {
+std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
     const int n = rec.BaseStep;
     if (n < 1 || n > 6)
         throw CalcError("每阶验算表：基础阶数为" + std::to_string(n) +
@@ -113,7 +113,7 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec, const FreeStrengthText
             requireFinite(v, rowName(i) + "的弯矩或基底净反力");
 
         const double h0 = rec.H[i - 1] - rec.aas;
-        rec.fy = GetFy(*code.tables, rec, free);
+        rec.fy = GetFy(*code.tables, rec);
         requireNonZero(rec.fy, "钢筋强度设计值fy为零（除数为零），请检查钢筋类别或输入的fy。");
         requireNonZero(h0, rowName(i) + "的有效高度h0为零（阶高等于钢筋距底边距离aas，除数为零），"
                                         "请检查阶高和aas。");
@@ -125,12 +125,15 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec, const FreeStrengthText
 
         const double Ax = PunchingArea(Bx, ix, iy, Bx + iy - By - ix);
         requireFinite(Ax, rowName(i) + "的x向冲切面积");
-        row.rx = punchingRatio(h0, iy, Ax, s, i, "x");
+        row.needX = punchingNeed(iy, Ax, s, i, "x");
+        row.rx = h0 / row.needX;
 
         const double Ay = PunchingArea(By, iy, ix, By + ix - Bx - iy);
         requireFinite(Ay, rowName(i) + "的y向冲切面积");
-        row.ry = punchingRatio(h0, ix, Ay, s, i, "y");
+        row.needY = punchingNeed(ix, Ay, s, i, "y");
+        row.ry = h0 / row.needY;
 
+        row.h0 = h0;
         row.Mx = Mxi;
         row.My = Myi;
         row.Asx = Asx;

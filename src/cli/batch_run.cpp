@@ -55,7 +55,7 @@ JobResult runJob(const BatchOptions& o, const Input& in, const DesignTemplate* t
         d = in.row ? DesignLoadRow(*templ, *in.row, o.loadsPath)
                    : DesignProjectFile(NativeName(in.file), shown, o.heights);
         if (d.ok)
-            r.key = KeyOfDesign(d.rec);
+            r.key = KeyOfDesign(d.design.rec);
         if (d.ok && !o.sheetDir.isEmpty()) {
             // As in the main window: a sheet that cannot be drawn ends Calculate
             // with its message, and no result is shown.
@@ -282,7 +282,7 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             allOk = false;
             progress.clear();
             report(err, source, d.error);
-        } else if (!d.warnings.empty()) {
+        } else if (!d.design.warnings.empty()) {
             if (o.strict)
                 allOk = false;
             progress.clear();
@@ -291,7 +291,7 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
                 in.row ? (QStringLiteral("荷载表“%1”第%2行：").arg(o.loadsPath).arg(in.row->line))
                              .toStdString()
                        : std::string();
-            for (const std::string& w : d.warnings)
+            for (const std::string& w : d.design.warnings)
                 report(err, source, where + "警告：" + w);
         }
         progress.show(i + 1);

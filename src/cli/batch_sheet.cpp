@@ -54,8 +54,6 @@ void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
                      const ProjectDesign& design) {
     SheetState state;
     state.ScaleDenom = scaleDenom;
-    const SheetInputs in{SoilText(design.form), SheetDateTimeText(), design.form.freeStrengths()};
-    // Drawing recomputes the step table into the working fields: leave the design as it is.
-    TBaseRec rec = design.rec;
-    SaveSheet(path, format, state, rec, in);
+    const SheetInputs in{SoilText(design.form), SheetDateTimeText()};
+    SaveSheet(path, format, state, design.design, in);
 }

@@ -54,6 +54,33 @@ long long wholeMillimetres(double metres) {
     return *mm;
 }
 
+void appendCheck(std::string& out, const Check& c) {
+    JsonObject o(out);
+    o.string("id", c.id);
+    o.string("clause", c.clause);
+    o.string("title", c.title);
+    o.number("demand", c.demand);
+    o.number("capacity", c.capacity);
+    o.string("unit", c.unit);
+    o.number("ratio", c.ratio);
+    o.boolean("ok", c.met);
+    o.close();
+}
+
+// An array of objects, each written by `append`.
+template <typename Item, typename Append>
+void appendArray(JsonObject& o, std::string_view name, const std::vector<Item>& items,
+                 Append append) {
+    std::string& out = o.key(name);
+    out += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        append(out, items[i]);
+    }
+    out += ']';
+}
+
 void appendStep(std::string& out, const StepTableRow& row) {
     JsonObject o(out);
     o.integer("Bx", wholeMillimetres(row.Bx));
@@ -70,8 +97,9 @@ void appendStep(std::string& out, const StepTableRow& row) {
 
 } // namespace
 
-std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& design,
+std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& project,
                            std::string_view type) {
+    const FootingDesign& design = project.design;
     std::string out;
     JsonObject o(out);
     if (subject.tableLine > 0) {
@@ -80,19 +108,12 @@ std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& de
     } else {
         o.string("file", subject.name);
     }
-    o.boolean("ok", design.ok);
-    if (!design.ok) {
-        o.string("error", design.error);
+    o.boolean("ok", project.ok);
+    if (!project.ok) {
+        o.string("error", project.error);
     } else {
         o.string("type", type);
-        std::string& warnings = o.key("warnings");
-        warnings += '[';
-        for (std::size_t i = 0; i < design.warnings.size(); ++i) {
-            if (i > 0)
-                warnings += ',';
-            AppendJsonString(warnings, design.warnings[i]);
-        }
-        warnings += ']';
+        appendArray(o, "warnings", design.warnings, AppendJsonString);
         const TBaseRec& r = design.rec;
         o.string("code", CodeTag(r.Code));
         // 1 where the loads are design values (GBJ 7-89).
@@ -115,15 +136,9 @@ std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& de
         o.numbers("H", r.H, r.BaseStep);
         o.string("BarsX", r.BarsX);
         o.string("BarsY", r.BarsY);
-        o.integer("passes", design.outcome.passes);
-        std::string& steps = o.key("steps");
-        steps += '[';
-        for (std::size_t i = 0; i < design.steps.size(); ++i) {
-            if (i > 0)
-                steps += ',';
-            appendStep(steps, design.steps[i]);
-        }
-        steps += ']';
+        o.integer("passes", design.passes);
+        appendArray(o, "steps", design.steps, appendStep);
+        appendArray(o, "checks", design.checks, appendCheck);
     }
     o.close();
     out += '\n';

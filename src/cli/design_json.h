@@ -18,7 +18,9 @@ struct DesignSubject {
 // (the footing type, J-1 …), warnings (the checks the design fails, Chinese
 // texts, empty when none), f, A, G, p, pmax, pmin,
 // ft, fy, Mx, My, Asx, Asy, BaseStep, Bx, By (BaseStep + 1 entries, the last the
-// column), H (BaseStep entries), BarsX, BarsY, passes and steps (the per-step
-// table, sizes in whole millimetres). Ends with a line feed.
-std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& design,
+// column), H (BaseStep entries), BarsX, BarsY, passes, steps (the per-step
+// table, sizes in whole millimetres) and checks (each check of the design in its
+// order: id, clause, title, demand, capacity, unit, ratio, ok). Ends with a line
+// feed.
+std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& project,
                            std::string_view type);

@@ -2,7 +2,6 @@
 
 #include "footing_types.h"
 
-#include "calc/checked_math.h"
 #include "io/csv_text.h"
 #include "model/materials.h"
 #include "model/number_text.h"
@@ -11,6 +10,8 @@
 #include "sheet/sheet_text.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -42,12 +43,20 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
     return out;
 }
 
+// The ratio of a check every finished design has.
+double ratioOf(const FootingDesign& design, std::string_view id) {
+    const Check* c = design.check(id);
+    if (!c)
+        throw std::logic_error("设计中没有验算" + std::string(id) + "。");
+    return c->ratio;
+}
+
 } // namespace
 
-void FootingSchedule::Add(int type, const std::string& name, const TBaseRec& rec,
-                          const std::vector<std::string>& warnings) {
-    const double pf = CheckedDiv(rec.p, rec.f, {"p/f"}, "地基承载力设计值f为零");
-    const double pmaxf = CheckedDiv(rec.pmax, 1.2 * rec.f, {"pmax/1.2f"}, "地基承载力设计值f为零");
+void FootingSchedule::Add(int type, const std::string& name, const FootingDesign& design) {
+    const TBaseRec& rec = design.rec;
+    const double pf = ratioOf(design, "bearing-mean");
+    const double pmaxf = ratioOf(design, "bearing-edge");
     const auto index = static_cast<std::size_t>(type - 1);
     if (index == lines_.size()) {
         Line l;
@@ -68,7 +77,7 @@ void FootingSchedule::Add(int type, const std::string& name, const TBaseRec& rec
     l.names.push_back(name);
     l.pf = std::max(l.pf, pf);
     l.pmaxf = std::max(l.pmaxf, pmaxf);
-    for (const std::string& w : warnings)
+    for (const std::string& w : design.warnings)
         if (std::find(l.warnings.begin(), l.warnings.end(), w) == l.warnings.end())
             l.warnings.push_back(w);
 }

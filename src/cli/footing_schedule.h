@@ -3,7 +3,7 @@
 // written as CSV and drawn as the first pages of the calculation book.
 #pragma once
 
-#include "model/base_rec.h"
+#include "calc/footing_design.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -14,10 +14,9 @@
 class FootingSchedule {
   public:
     // A designed footing of type `type` (1, 2, … as FootingTypes numbered it;
-    // types first seen in increasing order), with the warnings of its design.
-    // Throws CalcError when a ratio cannot be formed (f not positive).
-    void Add(int type, const std::string& name, const TBaseRec& rec,
-             const std::vector<std::string>& warnings);
+    // types first seen in increasing order), with the ratios of its bearing
+    // checks and its warnings.
+    void Add(int type, const std::string& name, const FootingDesign& design);
 
     bool Empty() const { return lines_.empty(); }
 

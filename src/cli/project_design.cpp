@@ -1,7 +1,6 @@
 #include "project_design.h"
 
-#include "calc/design_record_check.h"
-#include "calc/design_warnings.h"
+#include "calc/calculate.h"
 #include "io/load_table.h"
 #include "io/project_error.h"
 #include "io/project_file.h"
@@ -28,18 +27,12 @@ FormTexts openProject(const QByteArray& nativePath, const QString& path,
     }
 }
 
-// Calculate: the capture of d.form into d.rec, the automatic design, the check
-// of what it found and the per-step table. `context` goes in front of a message.
-void calculate(ProjectDesign& d, const std::string& context) {
+// Calculate on the record as Open left it. `context` goes in front of a message.
+void calculate(ProjectDesign& d, TBaseRec rec, const std::string& context) {
     try {
-        CaptureForm(d.form, d.rec);
         // A file with hand-entered sizes is checked as it stands; one that says
         // "FALSE" but holds no sizes (older files) is designed as before.
-        d.outcome = DesignFooting(d.rec, d.form.freeStrengths(), !HoldsHandSteps(d.form));
-        // What the sheet refuses to show, no output calls a design.
-        CheckDesignRecord(d.rec);
-        d.steps = ComputeStepTable(d.rec, d.form.freeStrengths());
-        d.warnings = DesignWarnings(d.rec, d.steps);
+        d.design = CalculateFooting(d.form, rec, !HoldsHandSteps(d.form));
         d.ok = true;
     } catch (const DesignError& e) {
         d.ok = false;
@@ -55,8 +48,9 @@ void calculate(ProjectDesign& d, const std::string& context) {
 ProjectDesign DesignProjectFile(const QByteArray& nativePath, const QString& path,
                                 const StepHeightTexts& heights) {
     ProjectDesign d;
+    TBaseRec rec;
     try {
-        d.form = openProject(nativePath, path, heights, d.rec);
+        d.form = openProject(nativePath, path, heights, rec);
     } catch (const DesignError& e) {
         d.error = e.what();
         return d;
@@ -64,7 +58,7 @@ ProjectDesign DesignProjectFile(const QByteArray& nativePath, const QString& pat
         d.error = std::string("内部错误：") + e.what();
         return d;
     }
-    calculate(d, {});
+    calculate(d, rec, {});
     return d;
 }
 
@@ -82,8 +76,8 @@ ProjectDesign DesignLoadRow(const DesignTemplate& templ, const LoadTableRow& row
         d.error = row.error;
         return d;
     }
-    d.rec = templ.rec;
     d.form = LoadRowForm(templ.form, row);
-    calculate(d, (QStringLiteral("荷载表“%1”第%2行：").arg(tablePath).arg(row.line)).toStdString());
+    calculate(d, templ.rec,
+              (QStringLiteral("荷载表“%1”第%2行：").arg(tablePath).arg(row.line)).toStdString());
     return d;
 }

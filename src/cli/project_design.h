@@ -1,11 +1,10 @@
 // Designing one project file exactly as the main window does after Open and
-// Calculate, without widgets: the file's values pass through the form texts and
-// the input capture, then the automatic design and the per-step table. A row of
-// a load table is typed into the form of a template project the same way.
+// Calculate, without widgets: the file's values pass through the form texts,
+// then Calculate's pipeline (capture, automatic design, checks). A row of a load
+// table is typed into the form of a template project the same way.
 #pragma once
 
-#include "calc/design.h"
-#include "calc/step_table.h"
+#include "calc/footing_design.h"
 #include "model/base_rec.h"
 #include "model/form_texts.h"
 
@@ -24,12 +23,9 @@ struct StepHeightTexts {
 
 struct ProjectDesign {
     bool ok = false;
-    std::string error; // UTF-8 Chinese, the message the main window would show
-    TBaseRec rec;      // the designed footing (working fields from the step table)
-    FormTexts form;    // the form as Open leaves it
-    DesignOutcome outcome;
-    std::vector<StepTableRow> steps;
-    std::vector<std::string> warnings; // the checks the design fails (DesignWarnings)
+    std::string error;    // UTF-8 Chinese, the message the main window would show
+    FormTexts form;       // the form as Open leaves it
+    FootingDesign design; // the finished design, when ok
 };
 
 // The file whose name is exactly the bytes `nativePath`, named `shownPath` in

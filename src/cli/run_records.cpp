@@ -11,12 +11,10 @@ std::string RecordFooting(RunRecords& records, const DesignSubject& subject, Pro
             const int type = records.types.Number(key.value());
             const std::string typeName = FootingTypeName(type);
             std::string line = DesignJsonLine(subject, design, typeName);
-            records.schedule.Add(type, subject.name, design.rec, design.warnings);
+            records.schedule.Add(type, subject.name, design.design);
             if (records.book)
                 records.book->sheets.push_back(
-                    {design.rec,
-                     SheetInputs{SoilText(design.form), records.bookDateTime,
-                                 design.form.freeStrengths()},
+                    {design.design, SheetInputs{SoilText(design.form), records.bookDateTime},
                      QString::fromStdString(subject.name + "    类型 " + typeName)});
             records.types.Add(*key);
             return line;

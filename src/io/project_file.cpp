@@ -79,6 +79,6 @@ std::string OpenErrorMessage(const QString& path, const std::string& message) {
 }
 
 void SaveProject(const QString& path, const FormTexts& form, TBaseRec& rec) {
-    CaptureForSave(form, rec);
+    CaptureForm(form, rec);
     WriteFileAtomically(path, EncodeProject(ProjectFromRecord(rec, form)));
 }

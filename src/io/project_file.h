@@ -34,7 +34,8 @@ ProjectReadResult LoadProjectFile(const QByteArray& nativePath, const QString& s
 // line, so the file is put in front unless the message names it already.
 std::string OpenErrorMessage(const QString& path, const std::string& message);
 
-// Save: captures the form into the record (CaptureForSave), then writes the
+// Save: captures the form into the record (CaptureForm, free-entry strengths
+// included), then writes the
 // record with the form's list positions and sizing mode. Throws InputError for a
 // field that is not a number (nothing written) and ProjectFileError for what the
 // file cannot hold or a failed write.

@@ -113,20 +113,6 @@ std::string shownField(const FormField& f, const FileReal& v) {
 
 } // namespace
 
-void CaptureForSave(const FormTexts& form, TBaseRec& target) {
-    TBaseRec rec = target;
-    CaptureForm(form, rec);
-    const FreeStrengthTexts free = form.freeStrengths();
-    const MaterialTables& tables = MaterialTablesOf(form.CodeBox);
-    if (form.CStr == tables.freeConcretePosition()) {
-        rec.fc = GetFc(rec, free);
-        rec.ft = GetFt(rec, free);
-    }
-    if (form.SteelStr == tables.freeSteelPosition())
-        rec.fy = GetFy(rec, free);
-    target = rec;
-}
-
 ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
     ProjectData p;
     p.BaseName = rec.BaseName;

@@ -7,16 +7,11 @@
 #include "model/form_texts.h"
 #include "project_data.h"
 
-// The capture of Save: the capture of Calculate, and for the free-entry grade
-// and type the strengths typed in their boxes (Calculate would read them there).
-// A text that is not a number throws InputError and leaves the record as it was.
-void CaptureForSave(const FormTexts& form, TBaseRec& rec);
-
 // The file's values for Save: the three list positions and the sizing mode from
 // the form, everything else from the record, each as the file will hold it.
-// Save runs CaptureForSave first (see SaveProject). The hand-entered steps are
-// kept where the step table holds sizes, the step-height range where it is not
-// the default one.
+// Save runs the capture of Calculate first (see SaveProject). The hand-entered
+// steps are kept where the step table holds sizes, the step-height range where
+// it is not the default one.
 ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form);
 
 // Open: sets the record's input fields from the file and returns the form with

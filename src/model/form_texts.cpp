@@ -145,10 +145,8 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
         if (!FieldApplies(f, form.CodeBox) || !freeEntryRead(f, tables, rec))
             continue;
         const double v = checked(f, form.*f.text, FieldLabel(f, form.CodeBox));
-        // The strengths are not captured (the calculation looks them up), but a
-        // free entry must be one.
-        if (f.freeEntry != FreeEntry::None)
-            continue;
+        // A free-entry strength is captured as the number it is; nothing after the
+        // capture reads the form's texts.
         if (f.whole)
             rec.*f.whole = static_cast<std::int32_t>(v);
         else

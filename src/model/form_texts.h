@@ -61,9 +61,6 @@ struct FormTexts {
     std::string HsMinBox;
 
     bool operator==(const FormTexts&) const = default;
-
-    // The free-entry strength boxes, for GetFt/GetFc/GetFy.
-    FreeStrengthTexts freeStrengths() const { return {fcstr, ftstr, fystr}; }
 };
 
 // Reads every control into the record, in the order of the Calculate command:
@@ -76,7 +73,8 @@ struct FormTexts {
 // below 1; as not below the minimum height; smin above smax; smax below the
 // spacing modulus; an aspect ratio outside 0.2 … 5; under GB 50007-2011 a load
 // factor outside 1.0 … 2.0. Loads may have any sign. The list positions are read
-// in the lists of the form's edition.
+// in the lists of the form's edition. The free-entry fc, ft and fy (where the
+// chosen grade or type has no table strength) go into the record as numbers.
 void CaptureForm(const FormTexts& form, TBaseRec& rec);
 
 // Whether the step table holds hand-entered sizes: the sizing box unchecked and

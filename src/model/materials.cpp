@@ -108,14 +108,6 @@ const SteelRow* steelRow(const MaterialTables& tables, int type) {
     return nullptr;
 }
 
-double freeValue(const std::string& text, const char* label) {
-    double v = 0;
-    if (!ParseReal(text, v))
-        throw InputError(std::string("“") + label + "”栏中的“" + text +
-                         "”不是数字，请输入强度设计值（N/mm²）。");
-    return v;
-}
-
 } // namespace
 
 int ConcreteGradeAt(const MaterialTables& tables, int position) {
@@ -158,34 +150,34 @@ bool FreeSteel(const MaterialTables& tables, int type) {
     return steelRow(tables, type) == nullptr;
 }
 
-double GetFt(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free) {
+double GetFt(const MaterialTables& tables, const TBaseRec& rec) {
     if (const ConcreteRow* row = concreteRow(tables, rec.ConcreteGrade))
         return row->ft;
-    return freeValue(free.ft, "ft");
+    return rec.ft;
 }
 
-double GetFc(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free) {
+double GetFc(const MaterialTables& tables, const TBaseRec& rec) {
     if (const ConcreteRow* row = concreteRow(tables, rec.ConcreteGrade))
         return row->fc;
-    return freeValue(free.fc, "fc");
+    return rec.fc;
 }
 
-double GetFy(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free) {
+double GetFy(const MaterialTables& tables, const TBaseRec& rec) {
     if (const SteelRow* row = steelRow(tables, rec.SteelType))
         return row->fy;
-    return freeValue(free.fy, "fy");
+    return rec.fy;
 }
 
-double GetFt(const TBaseRec& rec, const FreeStrengthTexts& free) {
-    return GetFt(MaterialTablesOf(rec.Code), rec, free);
+double GetFt(const TBaseRec& rec) {
+    return GetFt(MaterialTablesOf(rec.Code), rec);
 }
 
-double GetFc(const TBaseRec& rec, const FreeStrengthTexts& free) {
-    return GetFc(MaterialTablesOf(rec.Code), rec, free);
+double GetFc(const TBaseRec& rec) {
+    return GetFc(MaterialTablesOf(rec.Code), rec);
 }
 
-double GetFy(const TBaseRec& rec, const FreeStrengthTexts& free) {
-    return GetFy(MaterialTablesOf(rec.Code), rec, free);
+double GetFy(const TBaseRec& rec) {
+    return GetFy(MaterialTablesOf(rec.Code), rec);
 }
 
 std::string SteelName(CodeEdition edition, int steelType) {

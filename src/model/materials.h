@@ -10,14 +10,6 @@
 #include <string>
 #include <string_view>
 
-// Texts of the free-entry strength boxes (fc, ft, fy), handed over by the form;
-// read only for the free-entry grade and type.
-struct FreeStrengthTexts {
-    std::string fc;
-    std::string ft;
-    std::string fy;
-};
-
 struct ConcreteRow {
     const char* name; // list entry, e.g. "C20"
     int grade;        // ConcreteGrade
@@ -95,16 +87,15 @@ int SteelListPosition(const MaterialTables& tables, std::string_view name);
 bool FreeConcrete(const MaterialTables& tables, int grade);
 bool FreeSteel(const MaterialTables& tables, int type);
 
-// Strengths for the record's ConcreteGrade / SteelType: the table value, or the
-// free-entry text for grades and types outside the tables. Throw InputError
-// when that text is not a number. The first three use the tables of the
-// record's edition.
-double GetFt(const TBaseRec& rec, const FreeStrengthTexts& free);
-double GetFc(const TBaseRec& rec, const FreeStrengthTexts& free);
-double GetFy(const TBaseRec& rec, const FreeStrengthTexts& free);
-double GetFt(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free);
-double GetFc(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free);
-double GetFy(const MaterialTables& tables, const TBaseRec& rec, const FreeStrengthTexts& free);
+// Strengths for the record's ConcreteGrade / SteelType: the table value, or, for
+// grades and types outside the tables, the free-entry value the capture put into
+// the record (ft, fc, fy). The first three use the tables of the record's edition.
+double GetFt(const TBaseRec& rec);
+double GetFc(const TBaseRec& rec);
+double GetFy(const TBaseRec& rec);
+double GetFt(const MaterialTables& tables, const TBaseRec& rec);
+double GetFc(const MaterialTables& tables, const TBaseRec& rec);
+double GetFy(const MaterialTables& tables, const TBaseRec& rec);
 
 // Name of a reinforcement type as the type list of the edition shows it ("其它"
 // for anything outside the table); without an edition, GBJ 7-89.

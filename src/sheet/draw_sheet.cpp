@@ -4,32 +4,28 @@
 #include "sheet_primitives.h"
 #include "step_table_text.h"
 
-#include "calc/design_record_check.h"
-#include "calc/step_table.h"
 #include "model/design_error.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-void CheckSheetInput(const SheetState& s, const TBaseRec& rec) {
+void CheckSheetInput(const SheetState& s) {
     if (!(std::isfinite(s.SheetScale) && s.SheetScale > 0))
         throw CalcError("计算书无法绘制：显示比例无效（每图纸单位" + std::to_string(s.SheetScale) +
                         "像素），应为正数，请检查缩放值或打印机分辨率。");
     if (s.ScaleDenom <= 0)
         throw CalcError("计算书无法绘制：绘图比例1:" + std::to_string(s.ScaleDenom) +
                         "无效，比例分母应为正整数。");
-    CheckDesignRecord(rec);
 }
 
-void DrawSheet(SheetState& s, SheetCanvas& c, TBaseRec& rec, const SheetInputs& in) {
-    CheckSheetInput(s, rec);
-    const std::vector<StepTableRow> rows = ComputeStepTable(rec, in.freeStrengths);
+void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in) {
+    CheckSheetInput(s);
 
     const Rgb savedBrush = PrepareSheetCanvas(s, c);
-    int lineNo = DrawTextBlock(s, c, rec, in);
-    lineNo = DrawStepTable(s, c, rows, lineNo);
+    int lineNo = DrawTextBlock(s, c, design, in);
+    lineNo = DrawStepTable(s, c, design.steps, lineNo);
     s.PivotY = std::abs(lineNo * LinePitch(s)) + 10;
-    DrawFootingDrawings(s, c, rec);
+    DrawFootingDrawings(s, c, design.rec);
     c.SetBrushColor(savedBrush);
 }

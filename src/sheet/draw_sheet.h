@@ -6,14 +6,13 @@
 #include "sheet_state.h"
 #include "sheet_text.h"
 
-#include "model/base_rec.h"
+#include "calc/footing_design.h"
 
-// Refuses a state the sheet cannot be drawn with (a drawing scale or screen scale
-// that is not positive: CalcError), then a record no output may show
-// (CheckDesignRecord). The message names the quantity.
-void CheckSheetInput(const SheetState& s, const TBaseRec& rec);
+// Refuses a state the sheet cannot be drawn with: a drawing scale or screen scale
+// that is not positive (CalcError naming it). The design was checked when it was made.
+void CheckSheetInput(const SheetState& s);
 
-// Checks, computes the per-step table (which writes the working fields ex, ey,
-// pjmax, pjmin, pjI and fy of the record) and only then draws, so an error leaves
-// the canvas untouched. Sets s.TextSize and s.PivotY; throws DesignError.
-void DrawSheet(SheetState& s, SheetCanvas& c, TBaseRec& rec, const SheetInputs& in);
+// Checks the state and only then draws the finished design, so an error leaves
+// the canvas untouched. Computes nothing of the design. Sets s.TextSize and
+// s.PivotY; throws DesignError.
+void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in);

@@ -5,7 +5,6 @@
 #include "sheet_date.h"
 #include "step_table_text.h"
 
-#include "calc/step_table.h"
 #include "model/design_error.h"
 #include "model/number_text.h"
 
@@ -464,12 +463,13 @@ std::string DxfText(std::string_view utf8) {
     return out;
 }
 
-QByteArray FootingDxfBytes(const SheetState& s, TBaseRec& rec, const SheetInputs& in) {
-    CheckSheetInput(s, rec);
-    const FootingGeometry g = BuildFootingGeometry(rec);
-    std::vector<SheetTextLine> lines = TextBlockLines(rec, in);
+QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
+                           const SheetInputs& in) {
+    CheckSheetInput(s);
+    const FootingGeometry g = BuildFootingGeometry(design.rec);
+    std::vector<SheetTextLine> lines = TextBlockLines(design, in);
     lines.push_back({10, kStepTableHeader});
-    for (const StepTableRow& row : ComputeStepTable(rec, in.freeStrengths))
+    for (const StepTableRow& row : design.steps)
         lines.push_back({10, StepTableRowText(row)});
 
     // dxflib writes to a named file: a private temporary one, read back whole.

@@ -6,7 +6,7 @@
 #include "sheet_state.h"
 #include "sheet_text.h"
 
-#include "model/base_rec.h"
+#include "calc/footing_design.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,9 +18,8 @@
 // 1:ScaleDenom of `s` sets the text heights (3.5 mm on paper for the text block,
 // 2.5 mm for dimensions and bar labels) and the gaps around the views, which are
 // the sheet's. Header dates come from SOURCE_DATE_EPOCH when it is set, so the
-// same input gives the same bytes. Checks the record as DrawSheet does and
-// computes the step table into its working fields; throws DesignError.
-QByteArray FootingDxfBytes(const SheetState& s, TBaseRec& rec, const SheetInputs& in);
+// same input gives the same bytes. Throws DesignError.
+QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design, const SheetInputs& in);
 
 // UTF-8 text as a TEXT entity holds it in the ANSI_936 code page: GBK bytes, a
 // character outside GBK (or one whose bytes hold "\" or "^") as \U+XXXX,

@@ -115,8 +115,7 @@ const QImage& TForm7::image() const {
 
 SheetInputs TForm7::sheetInputs() const {
     return SheetInputs{source_.soilText,
-                       source_.dateTimeText.empty() ? SheetDateTimeText() : source_.dateTimeText,
-                       source_.freeStrengths};
+                       source_.dateTimeText.empty() ? SheetDateTimeText() : source_.dateTimeText};
 }
 
 QPrinter& TForm7::printer() {
@@ -130,8 +129,8 @@ void TForm7::reportError(const QString& message) {
         reporter_(message);
 }
 
-void TForm7::DrawIntoImage(TBaseRec& rec, const SheetSource& source) {
-    rec_ = &rec;
+void TForm7::DrawIntoImage(const FootingDesign& design, const SheetSource& source) {
+    design_ = design;
     source_ = source;
     paintSheet();
 }
@@ -139,18 +138,18 @@ void TForm7::DrawIntoImage(TBaseRec& rec, const SheetSource& source) {
 void TForm7::paintSheet() {
     {
         QPainter painter(&ui->ImageM2->picture());
-        DrawSheetOnPainter(painter, state_, *rec_, sheetInputs());
+        DrawSheetOnPainter(painter, state_, *design_, sheetInputs());
     }
     ui->ImageM2->update();
 }
 
-void TForm7::ShowSheet(TBaseRec& rec, const SheetSource& source) {
-    DrawIntoImage(rec, source);
+void TForm7::ShowSheet(const FootingDesign& design, const SheetSource& source) {
+    DrawIntoImage(design, source);
     exec();
 }
 
 bool TForm7::redraw() {
-    if (!rec_)
+    if (!design_)
         return true; // nothing calculated yet
     try {
         paintSheet();
@@ -199,21 +198,21 @@ void TForm7::N3Click() {
 }
 
 void TForm7::N4Click() {
-    if (!rec_)
+    if (!design_)
         return; // nothing calculated yet
     const QRect shown = visibleImageRect();
     SheetState s = state_;
     s.PanX = s.PanY = 0;
     const auto fits = [&](int n) {
         s.SheetScale = 10.0 / n;
-        const QRect e = SheetExtent(s, *rec_, sheetInputs());
+        const QRect e = SheetExtent(s, *design_, sheetInputs());
         return e.right() <= shown.right() && e.bottom() <= shown.bottom();
     };
     int n = 10;
     try {
         // A first guess from the size at one pixel per sheet unit, then a step at a time.
         s.SheetScale = 1.0;
-        const QRect e = SheetExtent(s, *rec_, sheetInputs());
+        const QRect e = SheetExtent(s, *design_, sheetInputs());
         const double ratio = std::max(double(e.right() + 1) / std::max(1, shown.right() + 1),
                                       double(e.bottom() + 1) / std::max(1, shown.bottom() + 1));
         n = std::clamp(static_cast<int>(std::ceil(10 * ratio)), 1, 50);
@@ -310,10 +309,10 @@ void TForm7::ToolButton36Click() {
 }
 
 void TForm7::PrintSheetWith(const PrintDialogRunner& dialog) {
-    if (!rec_)
+    if (!design_)
         return; // no sheet before the first Calculate
     try {
-        PrintSheet(printer(), dialog, state_, *rec_, sheetInputs());
+        PrintSheet(printer(), dialog, state_, *design_, sheetInputs());
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));
     }
@@ -330,9 +329,9 @@ void TForm7::DxfButtonClick() {
 }
 
 void TForm7::SaveDxfWith(const SaveDialogRunner& dialog) {
-    if (!rec_)
+    if (!design_)
         return; // no drawings before the first Calculate
-    const QString name = DxfFileName(rec_->BaseName);
+    const QString name = DxfFileName(design_->rec.BaseName);
     const QString suggested = dxfDir_.isEmpty() ? name : QDir(dxfDir_).filePath(name);
     QString path = dialog(suggested, QString::fromUtf8(kDxfFilter));
     if (path.isEmpty())
@@ -340,7 +339,7 @@ void TForm7::SaveDxfWith(const SaveDialogRunner& dialog) {
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".dxf");
     try {
-        SaveSheet(path, SheetFormat::Dxf, state_, *rec_, sheetInputs());
+        SaveSheet(path, SheetFormat::Dxf, state_, *design_, sheetInputs());
         dxfDir_ = QFileInfo(path).absolutePath();
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));

@@ -7,8 +7,7 @@
 #include "sheet_state.h"
 #include "sheet_text.h"
 
-#include "model/base_rec.h"
-#include "model/materials.h"
+#include "calc/footing_design.h"
 
 #include <QDialog>
 #include <QString>
@@ -26,10 +25,9 @@ namespace Ui {
 class Form7;
 }
 
-// What the sheet shows besides the record, as Calculate found it.
+// What the sheet shows besides the design, as Calculate found it.
 struct SheetSource {
     std::string soilText;
-    FreeStrengthTexts freeStrengths;
     // The date line, taken once per Calculate so that the preview, the print and
     // the files of one design show one time; empty: the time of each drawing.
     std::string dateTimeText;
@@ -70,12 +68,12 @@ class TForm7 : public QDialog {
     explicit TForm7(QWidget* parent = nullptr);
     ~TForm7() override;
 
-    // Calculate: draws the sheet of `rec` into the image, then shows the window
-    // modally and returns when it is closed. An error of the drawing is thrown
-    // before the window shows. `rec` must live as long as the window.
-    void ShowSheet(TBaseRec& rec, const SheetSource& source);
+    // Calculate: keeps a copy of the design, draws its sheet into the image, then
+    // shows the window modally and returns when it is closed. An error of the
+    // drawing is thrown before the window shows.
+    void ShowSheet(const FootingDesign& design, const SheetSource& source);
     // The first half of ShowSheet: the sheet into the image, without showing.
-    void DrawIntoImage(TBaseRec& rec, const SheetSource& source);
+    void DrawIntoImage(const FootingDesign& design, const SheetSource& source);
 
     // The print command with the given dialog (the main window passes its own).
     void PrintSheetWith(const PrintDialogRunner& dialog);
@@ -96,9 +94,9 @@ class TForm7 : public QDialog {
     const SheetState& sheetState() const { return state_; }
     const PreviewMouseState& mouseState() const { return mouse_; }
     const QImage& image() const;
-    // The record and inputs of the last Calculate;
-    // no record before the first Calculate.
-    const TBaseRec* sheetRecord() const { return rec_; }
+    // The design and inputs of the last Calculate (the date line taken now); no
+    // design before the first Calculate.
+    const FootingDesign* sheetDesign() const { return design_ ? &*design_ : nullptr; }
     SheetInputs sheetInputs() const;
 
   public slots:
@@ -123,7 +121,7 @@ class TForm7 : public QDialog {
 
   private:
     void FormCreate();
-    // DrawSheet of the current record into the image; throws when it cannot be drawn.
+    // DrawSheet of the current design into the image; throws when it cannot be drawn.
     void paintSheet();
     // paintSheet after a change of zoom, scale or pan; false (reported) on an error.
     bool redraw();
@@ -139,7 +137,7 @@ class TForm7 : public QDialog {
     QMenu* PopupMenu1 = nullptr;
     SheetState state_;
     PreviewMouseState mouse_;
-    TBaseRec* rec_ = nullptr;
+    std::optional<FootingDesign> design_;
     SheetSource source_;
     std::unique_ptr<QPrinter> printer_;
     PrintDialogRunner printDialog_;

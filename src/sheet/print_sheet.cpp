@@ -47,10 +47,10 @@ PrintDialogRunner StandardPrintDialog(QWidget* parent) {
     };
 }
 
-void PrintSheet(QPrinter& printer, const PrintDialogRunner& dialog, SheetState& s, TBaseRec& rec,
-                const SheetInputs& in) {
+void PrintSheet(QPrinter& printer, const PrintDialogRunner& dialog, SheetState& s,
+                const FootingDesign& design, const SheetInputs& in) {
     // Named before the dialog, which offers the name for a PDF file.
-    printer.setDocName(PrintJobTitle(rec));
+    printer.setDocName(PrintJobTitle(design.rec));
     if (!dialog(printer))
         return;
     const int dpi = printerResolution(printer);
@@ -65,16 +65,15 @@ void PrintSheet(QPrinter& printer, const PrintDialogRunner& dialog, SheetState& 
     // sheet that cannot be drawn must fail before the job begins.
     {
         SheetState trial = s;
-        TBaseRec scratch = rec;
         RecordingCanvas nowhere;
-        DrawSheet(trial, nowhere, scratch, in);
+        DrawSheet(trial, nowhere, design, in);
     }
 
     QPainter painter;
     if (!painter.begin(&printer))
         throw PrintError("无法开始打印作业，请检查打印机设置。");
     try {
-        DrawSheetOnPainter(painter, s, rec, in);
+        DrawSheetOnPainter(painter, s, design, in);
     } catch (...) {
         printer.abort();
         painter.end();

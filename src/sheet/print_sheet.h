@@ -6,7 +6,6 @@
 #include "sheet_state.h"
 #include "sheet_text.h"
 
-#include "model/base_rec.h"
 #include "model/design_error.h"
 
 #include <QString>
@@ -39,5 +38,5 @@ inline constexpr const char* kNoDeviceModeMessage = "Could not initialize TDevic
 // starts no job. On return, normal or by an error, s.SheetScale and
 // s.DrawingToPrinter are as they were; s.TextSize and s.PivotY are those of the
 // printed sheet.
-void PrintSheet(QPrinter& printer, const PrintDialogRunner& dialog, SheetState& s, TBaseRec& rec,
-                const SheetInputs& in);
+void PrintSheet(QPrinter& printer, const PrintDialogRunner& dialog, SheetState& s,
+                const FootingDesign& design, const SheetInputs& in);

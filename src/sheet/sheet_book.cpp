@@ -85,8 +85,7 @@ class Recordings {
                 MeasuredRecording(device_.width(), device_.height(), kSheetPdfResolution));
             SheetState s = state_;
             // Drawing recomputes the step table into the working fields: draw a copy.
-            TBaseRec rec = sheets_[i].rec;
-            DrawSheet(s, *recording, rec, sheets_[i].in);
+            DrawSheet(s, *recording, sheets_[i].design, sheets_[i].in);
             r.recording = std::move(recording);
         } catch (const std::exception& e) {
             r.error = e.what();
@@ -206,7 +205,7 @@ void writeBook(QIODevice& out, const BookContents& book, const BookSettings& set
             painter.end();
             throw DesignError(QStringLiteral("计算书第%1页（%2）无法绘制：")
                                   .arg(page + 1)
-                                  .arg(QString::fromStdString(book.sheets[i].rec.BaseName))
+                                  .arg(QString::fromStdString(book.sheets[i].design.rec.BaseName))
                                   .toStdString() +
                               r.error);
         }

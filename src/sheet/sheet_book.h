@@ -7,7 +7,7 @@
 
 #include "sheet_text.h"
 
-#include "model/base_rec.h"
+#include "calc/footing_design.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +17,7 @@
 class QIODevice;
 
 struct BookSheet {
-    TBaseRec rec; // a finished design
+    FootingDesign design;
     SheetInputs in;
     QString header; // the line above the sheet (the footing's name and type)
 };

@@ -32,7 +32,7 @@ namespace {
 
 // Everything a sheet draws, measured with the fonts found on this machine; the
 // background rectangle (the first rectangle) is left out.
-QRect drawnExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {
+QRect drawnExtent(SheetState s, const FootingDesign& design, const SheetInputs& in) {
     std::map<std::pair<std::string, int>, QFontMetricsF> metrics;
     auto fontMetrics = [&](const FontSpec& f) -> const QFontMetricsF& {
         const auto key = std::make_pair(f.face, f.height);
@@ -45,8 +45,7 @@ QRect drawnExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {
         return ToDevice(std::ceil(fontMetrics(f).horizontalAdvance(
             QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())))));
     });
-    TBaseRec copy = rec; // the measuring pass must not be what leaves the working fields
-    DrawSheet(s, rc, copy, in);
+    DrawSheet(s, rc, design, in);
 
     QRectF box;
     auto add = [&](QPointF p) {
@@ -98,8 +97,8 @@ QRect drawnExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {
     return box.toAlignedRect().adjusted(-10, -10, 10, 10);
 }
 
-void writePng(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in) {
-    const QImage image = RenderSheetImage(s, rec, in);
+void writePng(QIODevice& out, SheetState s, const FootingDesign& design, const SheetInputs& in) {
+    const QImage image = RenderSheetImage(s, design, in);
     if (!image.save(&out, "PNG"))
         writeFailed(QStringLiteral("PNG图像写入失败。"));
 }
@@ -128,24 +127,25 @@ QPageLayout SheetPdfPageLayout(QPageLayout::Orientation orientation) {
 
 namespace {
 
-void writePdfPage(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in);
+void writePdfPage(QIODevice& out, SheetState s, const FootingDesign& design, const SheetInputs& in);
 
-void writePdf(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in) {
+void writePdf(QIODevice& out, SheetState s, const FootingDesign& design, const SheetInputs& in) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    writePdfPage(buffer, s, rec, in);
+    writePdfPage(buffer, s, design, in);
     buffer.close();
     StampSourceDate(bytes);
     if (out.write(bytes) != bytes.size())
         writeFailed(QStringLiteral("PDF写入失败：%1").arg(out.errorString()));
 }
 
-void writePdfPage(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in) {
+void writePdfPage(QIODevice& out, SheetState s, const FootingDesign& design,
+                  const SheetInputs& in) {
     QPdfWriter pdf(&out);
     pdf.setResolution(kSheetPdfResolution);
     pdf.setPageLayout(SheetPdfPageLayout());
-    pdf.setTitle(PrintJobTitle(rec));
+    pdf.setTitle(PrintJobTitle(design.rec));
     pdf.setCreator(QStringLiteral("Varimo"));
     s.SheetScale = pdf.resolution() / 180.0;
     s.DrawingToPrinter = true;
@@ -153,7 +153,7 @@ void writePdfPage(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs
     if (!painter.begin(&pdf))
         writeFailed(QStringLiteral("无法开始PDF页面。"));
     try {
-        DrawSheetOnPainter(painter, s, rec, in);
+        DrawSheetOnPainter(painter, s, design, in);
     } catch (...) {
         painter.end();
         throw;
@@ -162,10 +162,10 @@ void writePdfPage(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs
         writeFailed(QStringLiteral("PDF写入失败。"));
 }
 
-void writeSvg(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in) {
+void writeSvg(QIODevice& out, SheetState s, const FootingDesign& design, const SheetInputs& in) {
     s.SheetScale = 1.0;
     s.DrawingToPrinter = true;
-    const QRect extent = drawnExtent(s, rec, in);
+    const QRect extent = drawnExtent(s, design, in);
     const QRect view(0, 0, extent.right() + 1, extent.bottom() + 1);
     QSvgGenerator svg;
     svg.setOutputDevice(&out);
@@ -174,7 +174,7 @@ void writeSvg(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in
     svg.setViewBox(view);
     // The generator writes title and description into the XML as given (it escapes
     // only the texts drawn): the footing name must not become markup.
-    svg.setTitle(PrintJobTitle(rec).toHtmlEscaped());
+    svg.setTitle(PrintJobTitle(design.rec).toHtmlEscaped());
     svg.setDescription(QStringLiteral("Varimo"));
     QPainter painter;
     if (!painter.begin(&svg))
@@ -182,7 +182,7 @@ void writeSvg(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in
     // The generator writes the painter's font on its first group: make it one found here too.
     painter.setFont(MakeSheetFont({"宋体", -25, 0}, true));
     try {
-        DrawSheetOnPainter(painter, s, rec, in, QPainterCanvas::Options{true});
+        DrawSheetOnPainter(painter, s, design, in, QPainterCanvas::Options{true});
     } catch (...) {
         painter.end();
         throw;
@@ -204,36 +204,37 @@ QString PrintJobTitle(const TBaseRec& rec) {
     return QStringLiteral("Varimo-") + QString::fromStdString(rec.BaseName);
 }
 
-void DrawSheetOnPainter(QPainter& painter, SheetState& s, TBaseRec& rec, const SheetInputs& in,
-                        QPainterCanvas::Options options) {
+void DrawSheetOnPainter(QPainter& painter, SheetState& s, const FootingDesign& design,
+                        const SheetInputs& in, QPainterCanvas::Options options) {
     QPainterCanvas canvas(painter, options);
-    DrawSheet(s, canvas, rec, in);
+    DrawSheet(s, canvas, design, in);
 }
 
-QImage RenderSheetImage(SheetState& s, TBaseRec& rec, const SheetInputs& in, QSize size) {
+QImage RenderSheetImage(SheetState& s, const FootingDesign& design, const SheetInputs& in,
+                        QSize size) {
     // Check before allocating, so that nothing half-drawn comes back.
-    CheckSheetInput(s, rec);
+    CheckSheetInput(s);
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    DrawSheetOnPainter(painter, s, rec, in);
+    DrawSheetOnPainter(painter, s, design, in);
     return image;
 }
 
-void WriteSheet(QIODevice& out, SheetFormat format, SheetState s, TBaseRec& rec,
+void WriteSheet(QIODevice& out, SheetFormat format, SheetState s, const FootingDesign& design,
                 const SheetInputs& in) {
     switch (format) {
     case SheetFormat::Png:
-        writePng(out, s, rec, in);
+        writePng(out, s, design, in);
         break;
     case SheetFormat::Pdf:
-        writePdf(out, s, rec, in);
+        writePdf(out, s, design, in);
         break;
     case SheetFormat::Svg:
-        writeSvg(out, s, rec, in);
+        writeSvg(out, s, design, in);
         break;
     case SheetFormat::Dxf: {
-        const QByteArray bytes = FootingDxfBytes(s, rec, in);
+        const QByteArray bytes = FootingDxfBytes(s, design, in);
         if (out.write(bytes) != bytes.size())
             throw DesignError("DXF图形无法写出：" + out.errorString().toStdString());
         break;
@@ -241,20 +242,21 @@ void WriteSheet(QIODevice& out, SheetFormat format, SheetState s, TBaseRec& rec,
     }
 }
 
-QByteArray SheetBytes(SheetFormat format, SheetState s, TBaseRec& rec, const SheetInputs& in) {
+QByteArray SheetBytes(SheetFormat format, SheetState s, const FootingDesign& design,
+                      const SheetInputs& in) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    WriteSheet(buffer, format, s, rec, in);
+    WriteSheet(buffer, format, s, design, in);
     buffer.close();
     return bytes;
 }
 
-void SaveSheet(const QString& path, SheetFormat format, SheetState s, TBaseRec& rec,
+void SaveSheet(const QString& path, SheetFormat format, SheetState s, const FootingDesign& design,
                const SheetInputs& in) {
     // Made whole first: nothing is created for a sheet that cannot be drawn, and
     // the SVG generator does not see a write that stops short.
-    const QByteArray bytes = SheetBytes(format, s, rec, in);
+    const QByteArray bytes = SheetBytes(format, s, design, in);
     const std::string failed =
         format == SheetFormat::Dxf ? "DXF图形无法写出：" : "计算书无法写出：";
     QString why;
@@ -270,6 +272,6 @@ void SaveSheet(const QString& path, SheetFormat format, SheetState s, TBaseRec& 
     }
 }
 
-QRect SheetExtent(SheetState s, TBaseRec& rec, const SheetInputs& in) {
-    return drawnExtent(s, rec, in);
+QRect SheetExtent(SheetState s, const FootingDesign& design, const SheetInputs& in) {
+    return drawnExtent(s, design, in);
 }

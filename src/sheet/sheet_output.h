@@ -6,6 +6,7 @@
 #include "sheet_state.h"
 #include "sheet_text.h"
 
+#include "calc/footing_design.h"
 #include "model/base_rec.h"
 
 #include <QByteArray>
@@ -40,16 +41,16 @@ QString PrintJobTitle(const TBaseRec& rec);
 QString FootingFileStem(const std::string& baseName);
 
 // DrawSheet onto an active painter (the preview image, a printer page).
-void DrawSheetOnPainter(QPainter& painter, SheetState& s, TBaseRec& rec, const SheetInputs& in,
-                        QPainterCanvas::Options options = {});
+void DrawSheetOnPainter(QPainter& painter, SheetState& s, const FootingDesign& design,
+                        const SheetInputs& in, QPainterCanvas::Options options = {});
 
 // The device box of everything the sheet draws with the state's zoom, scale and
 // pan (the background not counted), 10 pixels wider on every side.
-QRect SheetExtent(SheetState s, TBaseRec& rec, const SheetInputs& in);
+QRect SheetExtent(SheetState s, const FootingDesign& design, const SheetInputs& in);
 
 // The sheet in an image of the given size with the state as it is (zoom, pan,
 // background by DrawingToPrinter), as the preview shows it.
-QImage RenderSheetImage(SheetState& s, TBaseRec& rec, const SheetInputs& in,
+QImage RenderSheetImage(SheetState& s, const FootingDesign& design, const SheetInputs& in,
                         QSize size = kPreviewImageSize);
 
 // Writes one sheet to a device:
@@ -62,10 +63,11 @@ QImage RenderSheetImage(SheetState& s, TBaseRec& rec, const SheetInputs& in,
 //   for CAD programs (FootingDxfBytes).
 // The drawing scale and the pan come from the state. Throws DesignError when the
 // sheet cannot be drawn or the device cannot be written.
-void WriteSheet(QIODevice& out, SheetFormat format, SheetState s, TBaseRec& rec,
+void WriteSheet(QIODevice& out, SheetFormat format, SheetState s, const FootingDesign& design,
                 const SheetInputs& in);
-QByteArray SheetBytes(SheetFormat format, SheetState s, TBaseRec& rec, const SheetInputs& in);
+QByteArray SheetBytes(SheetFormat format, SheetState s, const FootingDesign& design,
+                      const SheetInputs& in);
 // Through a temporary file renamed into place: a failure leaves an older file.
 // Messages name the path.
-void SaveSheet(const QString& path, SheetFormat format, SheetState s, TBaseRec& rec,
+void SaveSheet(const QString& path, SheetFormat format, SheetState s, const FootingDesign& design,
                const SheetInputs& in);

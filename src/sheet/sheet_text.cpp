@@ -3,7 +3,6 @@
 #include "sheet_primitives.h"
 
 #include "calc/design_code.h"
-#include "calc/design_warnings.h"
 #include "model/number_text.h"
 
 #include <algorithm>
@@ -88,7 +87,8 @@ std::string ConcreteText(int concreteGrade) {
     return "砼其它";
 }
 
-std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs& in) {
+std::vector<SheetTextLine> TextBlockLines(const FootingDesign& design, const SheetInputs& in) {
+    const TBaseRec& rec = design.rec;
     std::vector<SheetTextLine> lines;
     auto line = [&](int X, std::string text) { lines.push_back({X, std::move(text)}); };
     auto sentence = [&](const std::vector<std::string>& clauses) {
@@ -130,17 +130,18 @@ std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs
               "基底面积:" + F(rec.A, 2) + "m^2; ", "x向选筋:" + rec.BarsX + ", ",
               "y向选筋:" + rec.BarsY + ";"});
     lines[results].ruleAbove = true;
-    sentence({"p=" + F(rec.p, 1) + "kPa" + (MeanPressureExceeds(rec) ? ">" : "≤") + f + "; ",
-              "pmax=" + F(rec.pmax, 1) + "kPa" + (EdgePressureExceeds(rec) ? ">" : "≤") + "1.2" +
+    sentence({"p=" + F(rec.p, 1) + "kPa" + (design.met("bearing-mean") ? "≤" : ">") + f + "; ",
+              "pmax=" + F(rec.pmax, 1) + "kPa" + (design.met("bearing-edge") ? "≤" : ">") + "1.2" +
                   f + "=" + F(f12, 1) + "kPa; ",
               "pmin=" + F(rec.pmin, 1) + "kPa" + (rec.pmin > 0 ? "≥" : "<") + "0;"});
     return lines;
 }
 
-int DrawTextBlock(SheetState& s, SheetCanvas& c, const TBaseRec& rec, const SheetInputs& in) {
+int DrawTextBlock(SheetState& s, SheetCanvas& c, const FootingDesign& design,
+                  const SheetInputs& in) {
     const int pitch = LinePitch(s);
     int lineNo = 1;
-    for (const SheetTextLine& line : TextBlockLines(rec, in)) {
+    for (const SheetTextLine& line : TextBlockLines(design, in)) {
         if (line.ruleAbove) {
             // The rule, 8 units above the results; the first drawing block starts here.
             const int top = std::abs(lineNo * pitch);

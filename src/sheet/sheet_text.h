@@ -5,8 +5,7 @@
 #include "sheet_canvas.h"
 #include "sheet_state.h"
 
-#include "model/base_rec.h"
-#include "model/materials.h"
+#include "calc/footing_design.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 struct SheetInputs {
     std::string soilText;     // the text the soil-class list shows
     std::string dateTimeText; // line 2; see SheetDateTimeText
-    FreeStrengthTexts freeStrengths;
 };
 
 // rounded(1.5 · TextSize): the line pitch in device pixels.
@@ -38,8 +36,9 @@ struct SheetTextLine {
 // The lines of the text block: title, date, the input sentences, the load table
 // and the two results sentences. A sentence wider than the printable width of an
 // A4 page goes on over more lines, each break after one of its ", " or "; ".
-std::vector<SheetTextLine> TextBlockLines(const TBaseRec& rec, const SheetInputs& in);
+std::vector<SheetTextLine> TextBlockLines(const FootingDesign& design, const SheetInputs& in);
 
 // The lines of TextBlockLines and the rule above the results; sets PivotY to the
 // top of the first results line. Returns the number of the next line.
-int DrawTextBlock(SheetState& s, SheetCanvas& c, const TBaseRec& rec, const SheetInputs& in);
+int DrawTextBlock(SheetState& s, SheetCanvas& c, const FootingDesign& design,
+                  const SheetInputs& in);

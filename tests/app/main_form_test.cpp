@@ -75,14 +75,16 @@ struct Form {
     std::function<void()> design = [] {};
 
     Form() {
-        w.setDesigner([this](TBaseRec& rec, const FreeStrengthTexts& free, bool autoSize) {
+        // Calculate's capture as the real pipeline makes it, then the recorder.
+        w.setDesigner([this](const FormTexts& texts, TBaseRec& rec) {
+            CaptureForm(texts, rec);
             ++designs;
-            autoSizeSeenByDesign = autoSize;
-            ftSeenByDesign = GetFt(rec, free);
+            autoSizeSeenByDesign = texts.AutoSizeChk;
+            ftSeenByDesign = GetFt(rec);
             design();
-            return DesignOutcome{};
+            return FootingDesign{};
         });
-        w.setSheetHook([this](TBaseRec&, const FormTexts&) { ++sheets; });
+        w.setSheetHook([this](const FootingDesign&, const FormTexts&) { ++sheets; });
         w.setErrorReporter([this](const QString& m) { errors << m; });
     }
 
@@ -747,8 +749,9 @@ class MainFormTest : public QObject {
         QStringList errors;
         int sheets = 0;
         w.setErrorReporter([&](const QString& m) { errors << m; });
-        w.setSheetHook([&](TBaseRec& rec, const FormTexts&) {
+        w.setSheetHook([&](const FootingDesign& design, const FormTexts&) {
             ++sheets;
+            const TBaseRec& rec = design.rec;
             QVERIFY(rec.H[0] > 0);
             QCOMPARE(rec.Bx[rec.BaseStep], 0.4); // the column above the top step
         });

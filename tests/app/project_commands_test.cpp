@@ -134,9 +134,9 @@ struct Window {
 
     Window() {
         w.setErrorReporter([this](const QString& m) { errors << m; });
-        w.setSheetHook([this](TBaseRec& rec, const FormTexts&) {
+        w.setSheetHook([this](const FootingDesign& design, const FormTexts&) {
             ++sheets;
-            drawn = rec;
+            drawn = design.rec;
         });
         const auto answer = [this](const QString& folder, const QString& file) {
             ++dialogs;

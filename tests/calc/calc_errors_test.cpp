@@ -2,7 +2,7 @@
 // arises, with a message naming the quantity and the likely cause, and leaves the
 // record as written up to that point.
 #include "calc/base_pressure.h"
-#include "calc/design.h"
+#include "calc/footing_design.h"
 #include "calc/reinforcement.h"
 #include "calc/stepped_footing.h"
 #include "calc_fixtures.h"
@@ -44,14 +44,14 @@ TEST_P(DesignErrors, StopsWithItsMessageWhereTheFaultArises) {
     FormTexts form;
     c.edit(form);
     TBaseRec rec = Captured(form);
-    if (c.uncaptured)
-        c.uncaptured(form, rec);
     rec.f = rec.ft = rec.Asx = -1;
     rec.BarsX = "-";
     for (int k = 1; k < 7; ++k)
         rec.Bx[k] = -1;
+    if (c.uncaptured)
+        c.uncaptured(form, rec);
     try {
-        DesignFooting(rec, form.freeStrengths(), true);
+        DesignFooting(rec, true);
         FAIL() << c.name << ": no error";
     } catch (const CalcError& e) {
         const std::string m = e.what();
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](FormTexts&, TBaseRec& r) { r.BaseHSnap = 0; }},
         ErrorCase{"free-entry ft of zero", [](FormTexts& f) { f.CStr = 11; },
                   "混凝土抗拉强度设计值ft不大于零", Reached::Pressures,
-                  [](FormTexts& f, TBaseRec&) { f.ftstr = "0"; }},
+                  [](FormTexts&, TBaseRec& r) { r.ft = 0; }},
         ErrorCase{"a load set with zero axial force",
                   [](FormTexts& f) {
                       f.LoadNumEdit = "2";
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Reached::Pressures},
         ErrorCase{"free-entry fy of zero", [](FormTexts& f) { f.SteelStr = 6; },
                   "钢筋强度设计值fy不大于零", Reached::Pressures,
-                  [](FormTexts& f, TBaseRec&) { f.fystr = "0"; }},
+                  [](FormTexts&, TBaseRec& r) { r.fy = 0; }},
         ErrorCase{"spacing modulus zero", [](FormTexts&) {}, "钢筋间距模数不大于零", Reached::Areas,
                   [](FormTexts&, TBaseRec& r) { r.sPrecision = 0; }},
         ErrorCase{"no required area", [](FormTexts&) {}, "所需钢筋面积不大于零", Reached::Areas,
@@ -125,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DesignErrors, LoadCountOutsideTheArrays) {
     TBaseRec rec = Captured(FormTexts{});
     rec.LoadNum = 7;
-    EXPECT_THROW(DesignFooting(rec, FormTexts{}.freeStrengths(), true), InputError);
+    EXPECT_THROW(DesignFooting(rec, true), InputError);
     rec.LoadNum = 0;
-    EXPECT_THROW(DesignFooting(rec, FormTexts{}.freeStrengths(), true), InputError);
+    EXPECT_THROW(DesignFooting(rec, true), InputError);
     EXPECT_EQ(rec.f, 0); // nothing computed
 }
 
@@ -145,8 +145,7 @@ TEST(StageErrors, BaseNoWiderThanTheColumn) {
         TBaseRec rec = StepExampleRecord();
         (alongX ? rec.Bx[0] : rec.By[0]) = 0.4;
         rec.A = rec.Bx[0] * rec.By[0];
-        const ReinforcementResult r =
-            ReinforcementStage(rec, kGbj7_89Code, FormTexts{}.freeStrengths());
+        const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code);
         const std::string m =
             messageOf([&] { SteppedFootingStage(rec, kGbj7_89Code, r.pjc, r.h0); });
         EXPECT_NE(m.find(alongX ? "基础宽度Bx等于柱宽bc" : "基础宽度By等于柱高hc"),
@@ -158,8 +157,7 @@ TEST(StageErrors, BaseNoWiderThanTheColumn) {
 
 TEST(StageErrors, NoCornerPressure) {
     TBaseRec rec = StepExampleRecord();
-    const ReinforcementResult r =
-        ReinforcementStage(rec, kGbj7_89Code, FormTexts{}.freeStrengths());
+    const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code);
     const std::string m = messageOf([&] { SteppedFootingStage(rec, kGbj7_89Code, 0, r.h0); });
     EXPECT_NE(m.find("无法计算台阶受冲切尺寸：除数为零。可能的原因：基底净反力pjc为零"),
               std::string::npos)

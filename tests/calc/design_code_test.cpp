@@ -3,8 +3,8 @@
 #include "calc/bar_selection.h"
 #include "calc/base_pressure.h"
 #include "calc/bearing_capacity.h"
-#include "calc/design.h"
 #include "calc/design_code.h"
+#include "calc/footing_design.h"
 #include "calc/reinforcement.h"
 #include "calc/step_table.h"
 #include "calc/stepped_footing.h"
@@ -99,7 +99,7 @@ TBaseRec formDefaultsUnder(CodeEdition edition) {
 TEST(Gb50007Design, FormDefaults) {
     TBaseRec rec = formDefaultsUnder(CodeEdition::Gb50007_2011);
     ASSERT_EQ(rec.LoadFactor, 1.35);
-    const DesignOutcome out = DesignFooting(rec, FormTexts{}.freeStrengths(), true);
+    const FootingDesign out = DesignFooting(rec, true);
     EXPECT_EQ(out.passes, 2);
     EXPECT_NEAR(rec.f, 159.0, 1e-9);
     EXPECT_DOUBLE_EQ(rec.Bx[0], 3.8);
@@ -129,9 +129,7 @@ TEST(Gb50007Design, FormDefaults) {
 
 TEST(Gb50007Design, StepTableUsesTheSameRules) {
     TBaseRec rec = formDefaultsUnder(CodeEdition::Gb50007_2011);
-    const FreeStrengthTexts free = FormTexts{}.freeStrengths();
-    DesignFooting(rec, free, true);
-    const std::vector<StepTableRow> rows = ComputeStepTable(rec, free);
+    const std::vector<StepTableRow> rows = DesignFooting(rec, true).steps;
     ASSERT_EQ(rows.size(), 3u);
     // Every load set within the kern: row 1 is the design's own section.
     EXPECT_DOUBLE_EQ(rows[0].Mx, rec.Mx);
@@ -159,7 +157,7 @@ TEST(Gb50007Design, StepPunchingWithTheHeightFactorOfTheStep) {
     TBaseRec rec = StepExampleRecord();
     rec.Code = CodeEdition::Gb50007_2011;
     rec.H[0] = 2.0;
-    const ReinforcementResult r = ReinforcementStage(rec, kNew, FormTexts{}.freeStrengths());
+    const ReinforcementResult r = ReinforcementStage(rec, kNew);
     EXPECT_NEAR(r.pjc, 1.35 * 1500 / 9, 1e-9);
     std::vector<StepWidths> trace;
     SteppedFootingStage(rec, kNew, r.pjc, r.h0, &trace);
@@ -177,15 +175,14 @@ TEST(Gb50007Design, StepPunchingWithTheHeightFactorOfTheStep) {
 }
 
 TEST(LoadFactor, MultipliesEveryNetPressureForStrength) {
-    const FreeStrengthTexts free = FormTexts{}.freeStrengths();
     TBaseRec one = StepExampleRecord();
     one.Code = CodeEdition::Gb50007_2011;
     one.LoadMy[0] = 300; // ex = 0.2: pjmax and pjI differ
     one.LoadFactor = 1.0;
     TBaseRec factored = one;
     factored.LoadFactor = 1.35;
-    const ReinforcementResult r1 = ReinforcementStage(one, kNew, free);
-    const ReinforcementResult r135 = ReinforcementStage(factored, kNew, free);
+    const ReinforcementResult r1 = ReinforcementStage(one, kNew);
+    const ReinforcementResult r135 = ReinforcementStage(factored, kNew);
     EXPECT_NEAR(factored.My, 1.35 * one.My, 1e-9 * one.My);
     EXPECT_NEAR(factored.Mx, 1.35 * one.Mx, 1e-9 * one.Mx);
     EXPECT_NEAR(r135.pjc, 1.35 * r1.pjc, 1e-9 * r1.pjc);
@@ -199,12 +196,11 @@ TEST(LoadFactor, MultipliesEveryNetPressureForStrength) {
 }
 
 TEST(LoadFactor, IgnoredUnderGbj7_89) {
-    const FreeStrengthTexts free = FormTexts{}.freeStrengths();
     TBaseRec a = formDefaultsUnder(CodeEdition::Gbj7_89);
     TBaseRec b = a;
     b.LoadFactor = 0;
-    DesignFooting(a, free, true);
-    DesignFooting(b, free, true);
+    DesignFooting(a, true);
+    DesignFooting(b, true);
     EXPECT_EQ(a.Mx, b.Mx);
     EXPECT_EQ(a.Asy, b.Asy);
     EXPECT_EQ(a.Bx[1], b.Bx[1]);
@@ -215,7 +211,7 @@ TEST(LoadFactor, NotAPositiveNumberStopsTheDesign) {
         TBaseRec rec = formDefaultsUnder(CodeEdition::Gb50007_2011);
         rec.LoadFactor = factor;
         try {
-            DesignFooting(rec, FormTexts{}.freeStrengths(), true);
+            DesignFooting(rec, true);
             ADD_FAILURE() << factor << ": no error";
         } catch (const CalcError& e) {
             EXPECT_NE(std::string(e.what()).find("荷载分项系数不是正数"), std::string::npos)
@@ -266,7 +262,7 @@ TEST(BarLimits, EnteredOptionsStayInTheRecord) {
     rec.dmin = 8;
     rec.smax = 300;
     rec.rhomin = 0.05;
-    ReinforcementStage(rec, kNew, FormTexts{}.freeStrengths());
+    ReinforcementStage(rec, kNew);
     EXPECT_EQ(rec.dmin, 8);
     EXPECT_EQ(rec.smax, 300);
     EXPECT_EQ(rec.rhomin, 0.05);
@@ -276,7 +272,7 @@ TEST(BarLimits, EnteredOptionsStayInTheRecord) {
 TEST(DesignCodes, AValueThatNamesNoEditionStops) {
     TBaseRec rec = Captured(FormTexts{});
     rec.Code = static_cast<CodeEdition>(7);
-    EXPECT_THROW(DesignFooting(rec, FormTexts{}.freeStrengths(), true), DesignError);
+    EXPECT_THROW(DesignFooting(rec, true), DesignError);
     EXPECT_EQ(rec.f, 0); // nothing computed
     EXPECT_EQ(&DesignCodeOf(CodeEdition::Gb50007_2011), &kNew);
 }

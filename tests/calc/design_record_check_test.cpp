@@ -1,7 +1,7 @@
 // The check every output makes of a finished design: lengths the sheet shows in
 // whole millimetres must fit, whatever output is asked for.
-#include "calc/design.h"
 #include "calc/design_record_check.h"
+#include "calc/footing_design.h"
 #include "calc_fixtures.h"
 #include "model/design_error.h"
 
@@ -16,7 +16,7 @@ namespace {
 TBaseRec DesignedDefaults() {
     TBaseRec rec = Captured(FormTexts{});
     const FormTexts form;
-    DesignFooting(rec, form.freeStrengths(), true);
+    DesignFooting(rec, true);
     return rec;
 }
 

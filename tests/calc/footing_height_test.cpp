@@ -18,7 +18,7 @@ struct Pass {
 
 // The loop as first written: no repeat detection and no division by alfab; stops
 // when a pass ends with the height it began with, or after maxPasses.
-std::vector<Pass> plainLoop(TBaseRec& rec, const FreeStrengthTexts& free, int maxPasses) {
+std::vector<Pass> plainLoop(TBaseRec& rec, int maxPasses) {
     DesignBearingCapacity(rec, kGbj7_89Code, 0);
     DesignBearingCapacity(rec, kGbj7_89Code, FirstPlanEstimate(rec));
     rec.H[0] = rec.Hmin;
@@ -28,7 +28,7 @@ std::vector<Pass> plainLoop(TBaseRec& rec, const FreeStrengthTexts& free, int ma
         PlanSweep(rec, Hpass);
         RoundPlan(rec);
         PressureSweep(rec, kGbj7_89Code, Hpass);
-        rec.ft = GetFt(rec, free);
+        rec.ft = GetFt(rec);
         FootingHeight(rec, PunchingDepth(rec, kGbj7_89Code, rec.H[0]));
         passes.push_back({Hpass, rec.Bx[0], rec.By[0], rec.H[0]});
         if (rec.H[0] == Hpass)
@@ -42,7 +42,7 @@ TEST(SizingLoop, FormDefaultsSettleAfterThreePasses) {
     TBaseRec rec = Captured(form);
     EXPECT_EQ(rec.ConcreteGrade, 20);
     EXPECT_EQ(rec.SteelType, 2);
-    const int passes = SizeFooting(rec, kGbj7_89Code, form.freeStrengths());
+    const int passes = SizeFooting(rec, kGbj7_89Code);
     EXPECT_EQ(passes, 3);
     EXPECT_DOUBLE_EQ(rec.f, 165);
     EXPECT_DOUBLE_EQ(rec.Bx[0], 3.8);
@@ -56,7 +56,7 @@ TEST(SizingLoop, FormDefaultsSettleAfterThreePasses) {
     EXPECT_DOUBLE_EQ(rec.G, 20 * rec.A);
 
     TBaseRec plain = Captured(form);
-    const std::vector<Pass> heights = plainLoop(plain, form.freeStrengths(), 10);
+    const std::vector<Pass> heights = plainLoop(plain, 10);
     ASSERT_EQ(heights.size(), 3u);
     EXPECT_DOUBLE_EQ(heights[0].end, 0.85);
     EXPECT_DOUBLE_EQ(heights[1].end, 0.90);
@@ -135,7 +135,7 @@ TEST(SizingLoop, APassEndingAtTheMinimumHeightEndsTheLoop) {
     FormTexts form;
     form.LoadGrid[0] = {"200", "5", "5", "1", "1"};
     TBaseRec rec = Captured(form);
-    EXPECT_EQ(SizeFooting(rec, kGbj7_89Code, form.freeStrengths()), 1);
+    EXPECT_EQ(SizeFooting(rec, kGbj7_89Code), 1);
     EXPECT_DOUBLE_EQ(rec.H[0], 0.3);
 }
 
@@ -143,7 +143,7 @@ TEST(SizingLoop, WithoutShearsAtMostTwoPasses) {
     FormTexts form;
     form.LoadGrid[0] = {"2000", "300", "-200", "0", "0"};
     TBaseRec rec = Captured(form);
-    EXPECT_LE(SizeFooting(rec, kGbj7_89Code, form.freeStrengths()), 2);
+    EXPECT_LE(SizeFooting(rec, kGbj7_89Code), 2);
 }
 
 // Decided: a pass that begins as an earlier one began restarts with the largest
@@ -152,7 +152,7 @@ TEST(SizingLoop, CyclingHeightIsDetectedAndEnds) {
     const FormTexts form = CyclingForm();
     {
         TBaseRec plain = Captured(form);
-        const std::vector<Pass> passes = plainLoop(plain, form.freeStrengths(), 12);
+        const std::vector<Pass> passes = plainLoop(plain, 12);
         ASSERT_EQ(passes.size(), 12u) << "the plain loop should never settle here";
         EXPECT_DOUBLE_EQ(passes[0].begin, 0.30);
         for (std::size_t i = 1; i < passes.size(); ++i)
@@ -161,7 +161,7 @@ TEST(SizingLoop, CyclingHeightIsDetectedAndEnds) {
         EXPECT_EQ(passes[3].By, passes[1].By);
     }
     TBaseRec rec = Captured(form);
-    EXPECT_EQ(SizeFooting(rec, kGbj7_89Code, form.freeStrengths()), 4);
+    EXPECT_EQ(SizeFooting(rec, kGbj7_89Code), 4);
     EXPECT_DOUBLE_EQ(rec.H[0], 1.30);
     EXPECT_DOUBLE_EQ(rec.Bx[0], 4.08);
     EXPECT_DOUBLE_EQ(rec.By[0], 3.14);
@@ -179,13 +179,13 @@ TEST(SizingLoop, EnlargementFactorIsAppliedOncePerPass) {
     form.alfabEdit = "1.2";
     {
         TBaseRec plain = Captured(form);
-        const std::vector<Pass> passes = plainLoop(plain, form.freeStrengths(), 5);
+        const std::vector<Pass> passes = plainLoop(plain, 5);
         ASSERT_EQ(passes.size(), 5u);
         for (std::size_t i = 1; i < passes.size(); ++i)
             EXPECT_GT(passes[i].Bx, passes[i - 1].Bx) << "the plan grows in every pass";
     }
     TBaseRec rec = Captured(form);
-    const int passes = SizeFooting(rec, kGbj7_89Code, form.freeStrengths());
+    const int passes = SizeFooting(rec, kGbj7_89Code);
     EXPECT_LE(passes, 4);
     // The pressures ask for no more than 3.75 m (3.8 m once rounded with alfab = 1);
     // enlarged once by 1.2 that is 4.5 m, and it stays there.
@@ -193,7 +193,7 @@ TEST(SizingLoop, EnlargementFactorIsAppliedOncePerPass) {
     EXPECT_DOUBLE_EQ(rec.By[0], 4.5);
     EXPECT_DOUBLE_EQ(rec.H[0], 0.9);
     TBaseRec one = Captured(FormTexts{});
-    const int passesOne = SizeFooting(one, kGbj7_89Code, FormTexts{}.freeStrengths());
+    const int passesOne = SizeFooting(one, kGbj7_89Code);
     EXPECT_EQ(passesOne, 3); // alfab = 1: the loop as without the division
 }
 
@@ -201,7 +201,7 @@ TEST(SizingLoop, PassesAreBounded) {
     const FormTexts form;
     TBaseRec rec = Captured(form);
     try {
-        SizeFooting(rec, kGbj7_89Code, form.freeStrengths(), 2);
+        SizeFooting(rec, kGbj7_89Code, 2);
         FAIL() << "expected the bound of passes";
     } catch (const CalcError& e) {
         EXPECT_STREQ(e.what(), "基础尺寸经2轮迭代仍未稳定，计算已中止。可能的原因：基础长宽放大"
@@ -219,7 +219,7 @@ TEST(SizingLoop, LiftedBaseIsSizedByItsExactEdgePressure) {
     FormTexts form;
     form.LoadGrid[0] = {"600", "0", "900", "0", "0"};
     TBaseRec rec = Captured(form);
-    SizeFooting(rec, kGbj7_89Code, form.freeStrengths());
+    SizeFooting(rec, kGbj7_89Code);
     const double N = rec.LoadF[0] + rec.G;
     const double ex = 900 / N;
     ASSERT_GT(6 * ex, rec.Bx[0]) << "the load set should lie outside the kern";

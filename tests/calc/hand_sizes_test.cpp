@@ -1,6 +1,6 @@
 // Hand-entered sizes: invalid entries are refused with the row and column of the
 // step table; a valid footing is checked as entered, with the automatic mode's code.
-#include "calc/design.h"
+#include "calc/footing_design.h"
 #include "calc/hand_sizes.h"
 #include "calc_fixtures.h"
 #include "model/design_error.h"
@@ -63,12 +63,12 @@ TEST_P(HandEqualsAutomatic, SameFootingGivesTheSameResults) {
     ASSERT_EQ(form.netabEdit, "0");
     form.CodeBox = edition;
     TBaseRec designed = Captured(form);
-    DesignFooting(designed, form.freeStrengths(), true);
+    DesignFooting(designed, true);
 
     const FormTexts entered = enteredFrom(form, designed);
     TBaseRec fresh; // a fresh run: nothing of an earlier calculation in the record
     CaptureForm(entered, fresh);
-    const DesignOutcome out = DesignFooting(fresh, entered.freeStrengths(), false);
+    const FootingDesign out = DesignFooting(fresh, false);
     EXPECT_EQ(out.passes, 0);
     expectSameResults(fresh, designed);
 }
@@ -81,11 +81,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, HandEqualsAutomatic,
 TEST(HandSizes, SmallerBaseShowsThePressureAboveItsLimit) {
     const FormTexts form;
     TBaseRec designed = Captured(form);
-    DesignFooting(designed, form.freeStrengths(), true);
+    DesignFooting(designed, true);
     designed.Bx[0] = designed.By[0] = 3.2; // from 3.8 m
     const FormTexts entered = enteredFrom(form, designed);
     TBaseRec rec = Captured(entered);
-    DesignFooting(rec, entered.freeStrengths(), false);
+    DesignFooting(rec, false);
     EXPECT_TRUE(rec.p > rec.f || rec.pmax > 1.2 * rec.f) << rec.p << " " << rec.pmax;
     EXPECT_GT(rec.pmax, 1.2 * rec.f);
     EXPECT_EQ(rec.Bx[0], 3.2); // the entered sizes stay as entered
@@ -117,7 +117,7 @@ TEST_P(InvalidEntries, RefusedNamingRowAndColumn) {
     TBaseRec rec = Captured(form);
     rec.p = rec.f = -1;
     try {
-        DesignFooting(rec, form.freeStrengths(), false);
+        DesignFooting(rec, false);
         FAIL() << c.name;
     } catch (const InputError& e) {
         const std::string m = e.what();
@@ -178,7 +178,7 @@ TEST(HandSizes, ResultantOutsideTheEnteredBaseStops) {
     form.LoadGrid[0] = {"200", "0", "300", "0", "0"}; // ex = 300/220 m on a 1 m base
     TBaseRec rec = Captured(form);
     try {
-        DesignFooting(rec, form.freeStrengths(), false);
+        DesignFooting(rec, false);
         FAIL();
     } catch (const CalcError& e) {
         EXPECT_NE(std::string(e.what()).find("第1组荷载的最大基底压力pmax：合力作用点位于基础底面"
@@ -194,7 +194,7 @@ TEST(HandSizes, CoverAsDeepAsTheFootingStops) {
     form.AutoSizeChk = false;
     form.StringGrid2[0] = {"3.8", "3.8", "0.05"};
     TBaseRec rec = Captured(form);
-    EXPECT_THROW(DesignFooting(rec, form.freeStrengths(), false), CalcError);
+    EXPECT_THROW(DesignFooting(rec, false), CalcError);
     EXPECT_EQ(rec.BarsX, "");
 }
 
@@ -211,7 +211,7 @@ TEST(HandSizes, PartlyLiftedBaseShowsItsExactEdgePressure) {
     form.LoadGrid[0] = {"1000", "0", "700", "0", "0"};
     TBaseRec rec;
     CaptureForm(form, rec);
-    DesignFooting(rec, form.freeStrengths(), false);
+    DesignFooting(rec, false);
     const double N = 1000 + rec.gammaG * rec.Ht * 4;
     const double e = 700 / N;
     ASSERT_GT(6 * e, 2.0);

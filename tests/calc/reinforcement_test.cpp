@@ -6,11 +6,9 @@
 
 namespace {
 
-const FreeStrengthTexts kFree = FormTexts{}.freeStrengths();
-
 TEST(Reinforcement, CentricLoadOfTheStepExample) {
     TBaseRec rec = StepExampleRecord();
-    const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code, kFree);
+    const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code);
     // (3.0 - 0.4)²·(2·3.0 + 0.4)·2·(1500/9)/48
     EXPECT_NEAR(rec.My, 300.4, 0.05);
     EXPECT_DOUBLE_EQ(rec.My, 2.6 * 2.6 * 6.4 * (2 * 1500 / 9.0) / 48);
@@ -36,7 +34,7 @@ TEST(Reinforcement, MomentsOfEachDirectionMayComeFromDifferentSets) {
     rec.LoadMy[0] = 300; // x: ex = 0.2
     rec.LoadF[1] = 1500;
     rec.LoadMx[1] = 450; // y: ey = 0.3
-    const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code, kFree);
+    const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code);
     const double q = 1500 / 9.0;
     EXPECT_DOUBLE_EQ(rec.My, kGbj7_89Code.FaceMoment(3, 0.4, 3, 0.4, (1 + 0.4) * q,
                                                      (1 - 0.4) * q + 0.8 * q * (0.2 / 3 + 0.5)));
@@ -50,18 +48,18 @@ TEST(Reinforcement, ResultantOutsideTheKernUsesTheGrossLoadRule) {
     TBaseRec rec = StepExampleRecord(); // G = 180 kN
     rec.LoadF[0] = 900;
     rec.LoadMy[0] = 900; // ex = 1.0 m, e' = 900/1080 m: pjmax 340, pjI 119
-    ReinforcementStage(rec, kGbj7_89Code, kFree);
+    ReinforcementStage(rec, kGbj7_89Code);
     EXPECT_NEAR(rec.My, 2.6 * 2.6 * 6.4 * (340 + 119) / 48, 1e-9);
 }
 
 TEST(Reinforcement, StrengthFollowsTheReinforcementType) {
     TBaseRec rec = StepExampleRecord();
     rec.SteelType = 1;
-    ReinforcementStage(rec, kGbj7_89Code, kFree);
+    ReinforcementStage(rec, kGbj7_89Code);
     EXPECT_DOUBLE_EQ(rec.fy, 210);
     const double as210 = rec.Asx;
     rec.SteelType = 5;
-    ReinforcementStage(rec, kGbj7_89Code, kFree);
+    ReinforcementStage(rec, kGbj7_89Code);
     EXPECT_DOUBLE_EQ(rec.fy, 340);
     EXPECT_NEAR(rec.Asx * 340, as210 * 210, 1e-9);
     EXPECT_DOUBLE_EQ(rec.Asx, AreaPerMetre(rec.Mx, 340, 0.95, 3.0));

@@ -11,8 +11,6 @@
 
 namespace {
 
-const FreeStrengthTexts kFree = FormTexts{}.freeStrengths();
-
 struct CountCase {
     double H0;
     int n;
@@ -54,7 +52,7 @@ StepRun runStepExample(void (*adjust)(TBaseRec&) = nullptr) {
     StepRun run{StepExampleRecord(), {}};
     if (adjust != nullptr)
         adjust(run.rec);
-    const ReinforcementResult r = ReinforcementStage(run.rec, kGbj7_89Code, kFree);
+    const ReinforcementResult r = ReinforcementStage(run.rec, kGbj7_89Code);
     SteppedFootingStage(run.rec, kGbj7_89Code, r.pjc, r.h0, &run.trace);
     return run;
 }
@@ -122,7 +120,7 @@ TEST_P(SlopeNearOneHalf, StepsStayInsideTheBase) {
     rec.A = 3.5 * 1.9;
     rec.Bc = 0.5;
     rec.Hc = Hc;
-    const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code, kFree);
+    const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code);
     std::vector<StepWidths> trace;
     SteppedFootingStage(rec, kGbj7_89Code, r.pjc, r.h0, &trace);
     ASSERT_GE(rec.BaseStep, 2);
@@ -142,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Slopes, SlopeNearOneHalf,
 
 TEST(SteppedFooting, BendingSearchIsBounded) {
     TBaseRec rec = StepExampleRecord();
-    const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code, kFree);
+    const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code);
     try {
         SteppedFootingStage(rec, kGbj7_89Code, r.pjc, r.h0, nullptr, 1);
         FAIL();

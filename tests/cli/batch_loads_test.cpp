@@ -5,7 +5,7 @@
 // book bytes in every run.
 #include "io/csv_text.h"
 
-#include "calc/design.h"
+#include "calc/calculate.h"
 #include "model/form_texts.h"
 
 #include <QDir>
@@ -129,8 +129,7 @@ TEST_F(LoadTable, RowsDesignedWithTheTemplateFaultyRowsReported) {
     form.LoadGrid[0] = {"2240", "100", "100", "22", "-34"};
     form.LoadGrid[1] = {"1800", "-50", "20", "", ""};
     TBaseRec rec;
-    CaptureForm(form, rec);
-    DesignFooting(rec, form.freeStrengths(), true);
+    CalculateFooting(form, rec, true);
     const QJsonObject& j3 = l[2];
     EXPECT_EQ(j3["A"].toDouble(), rec.A);
     EXPECT_EQ(j3["pmax"].toDouble(), rec.pmax);

@@ -1,8 +1,7 @@
 // varimo-batch as a user runs it: the built executable on the project-file
 // fixtures. Results against the calculation run in-process, errors among good
 // files, usage errors, output order, and sheets that are the same bytes each run.
-#include "calc/design.h"
-#include "calc/step_table.h"
+#include "calc/calculate.h"
 #include "model/base_rec.h"
 #include "model/form_texts.h"
 
@@ -179,18 +178,9 @@ std::vector<double> numbers(const QJsonValue& array) {
 }
 
 // The form's defaults designed in this process, as Calculate designs them.
-struct Expected {
+FootingDesign designForm(const FormTexts& form) {
     TBaseRec rec;
-    DesignOutcome outcome;
-    std::vector<StepTableRow> steps;
-};
-
-Expected designForm(const FormTexts& form) {
-    Expected e;
-    CaptureForm(form, e.rec);
-    e.outcome = DesignFooting(e.rec, form.freeStrengths(), true);
-    e.steps = ComputeStepTable(e.rec, form.freeStrengths());
-    return e;
+    return CalculateFooting(form, rec, true);
 }
 
 // defaults.FDN holds the form's defaults; the step heights come from the options.
@@ -215,13 +205,13 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     const QStringList keys{"file", "ok",    "type",  "warnings", "code",     "LoadFactor", "f",
                            "A",    "G",     "p",     "pmax",     "pmin",     "ft",         "fy",
                            "Mx",   "My",    "Asx",   "Asy",      "BaseStep", "Bx",         "By",
-                           "H",    "BarsX", "BarsY", "passes",   "steps"};
+                           "H",    "BarsX", "BarsY", "passes",   "steps",    "checks"};
     EXPECT_EQ(keysInOrder(run.out.trimmed()), keys);
 
     FormTexts form;
     form.HsMaxBox = c.hsMax;
     form.HsMinBox = c.hsMin;
-    const Expected e = designForm(form);
+    const FootingDesign e = designForm(form);
     const TBaseRec& r = e.rec;
     EXPECT_EQ(o["file"].toString(), "defaults");
     EXPECT_TRUE(o["ok"].toBool());
@@ -249,7 +239,7 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     EXPECT_EQ(By[n], r.Hc);
     EXPECT_EQ(o["BarsX"].toString().toStdString(), r.BarsX);
     EXPECT_EQ(o["BarsY"].toString().toStdString(), r.BarsY);
-    EXPECT_EQ(o["passes"].toInt(), e.outcome.passes);
+    EXPECT_EQ(o["passes"].toInt(), e.passes);
 
     const QJsonArray steps = o["steps"].toArray();
     ASSERT_EQ(static_cast<std::size_t>(steps.size()), e.steps.size());
@@ -267,6 +257,26 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
         EXPECT_EQ(s["Asy"].toDouble(), row.Asy) << i;
         EXPECT_EQ(s["rx"].toDouble(), row.rx) << i;
         EXPECT_EQ(s["ry"].toDouble(), row.ry) << i;
+    }
+
+    // The design's checks in their order, each with ok agreeing with its ratio.
+    const QJsonArray checks = o["checks"].toArray();
+    ASSERT_EQ(static_cast<std::size_t>(checks.size()), e.checks.size());
+    const qsizetype first = run.out.indexOf("\"checks\":[{") + 10;
+    EXPECT_EQ(keysInOrder(run.out.mid(first, run.out.indexOf('}', first) - first + 1)),
+              (QStringList{"id", "clause", "title", "demand", "capacity", "unit", "ratio", "ok"}));
+    ASSERT_EQ(e.checks.size(), 2 + 2 * n);
+    for (std::size_t i = 0; i < e.checks.size(); ++i) {
+        const QJsonObject j = checks[static_cast<qsizetype>(i)].toObject();
+        const Check& c = e.checks[i];
+        EXPECT_EQ(j["id"].toString().toStdString(), c.id);
+        EXPECT_EQ(j["clause"].toString().toStdString(), c.clause);
+        EXPECT_EQ(j["title"].toString().toStdString(), c.title);
+        EXPECT_EQ(j["demand"].toDouble(), c.demand) << c.id;
+        EXPECT_EQ(j["capacity"].toDouble(), c.capacity) << c.id;
+        EXPECT_EQ(j["unit"].toString().toStdString(), c.unit);
+        EXPECT_EQ(j["ratio"].toDouble(), c.ratio) << c.id;
+        EXPECT_EQ(j["ok"].toBool(), j["ratio"].toDouble() <= 1) << c.id;
     }
 }
 

@@ -5,8 +5,7 @@
 #include "cli/footing_types.h"
 #include "cli/run_records.h"
 
-#include "calc/design.h"
-#include "calc/step_table.h"
+#include "calc/calculate.h"
 #include "io/csv_text.h"
 #include "model/form_texts.h"
 #include "model/number_text.h"
@@ -22,19 +21,17 @@
 
 namespace {
 
-TBaseRec designed(const char* F, const char* Mx) {
+FootingDesign designed(const char* F, const char* Mx) {
     FormTexts form;
     form.LoadGrid[0][0] = F;
     form.LoadGrid[0][1] = Mx;
     TBaseRec rec;
-    CaptureForm(form, rec);
-    DesignFooting(rec, form.freeStrengths(), true);
-    return rec;
+    return CalculateFooting(form, rec, true);
 }
 
 struct Footing {
     const char* name;
-    TBaseRec rec;
+    FootingDesign design;
 };
 
 // Equal designs share a type; a moment that changes nothing keeps it; other bars
@@ -51,13 +48,13 @@ TEST(FootingTypes, NumberedByFirstAppearance) {
     FootingTypes types;
     std::vector<int> got;
     for (const Footing& f : building())
-        got.push_back(types.Add(f.rec));
+        got.push_back(types.Add(f.design.rec));
     EXPECT_EQ(got, (std::vector<int>{1, 1, 2, 1, 3}));
     EXPECT_EQ(types.Count(), 3);
 }
 
 TEST(FootingTypes, WhatMakesADifferentFooting) {
-    const TBaseRec a = designed("2000", "100");
+    const TBaseRec a = designed("2000", "100").rec;
     const FootingKey key = KeyOfDesign(a);
     struct Change {
         const char* what;
@@ -88,10 +85,10 @@ TEST(FootingSchedule, OneLinePerTypeWithItsFootings) {
     FootingSchedule schedule;
     const std::vector<Footing> footings = building();
     for (const Footing& f : footings) {
-        const std::vector<std::string> warnings = std::string(f.name) == "B"
-                                                      ? std::vector<std::string>{"w1", "w2"}
-                                                      : std::vector<std::string>{"w1"};
-        schedule.Add(types.Add(f.rec), f.name, f.rec, warnings);
+        FootingDesign d = f.design;
+        d.warnings = std::string(f.name) == "B" ? std::vector<std::string>{"w1", "w2"}
+                                                : std::vector<std::string>{"w1"};
+        schedule.Add(types.Add(d.rec), f.name, d);
     }
     const std::vector<QStringList> rows = schedule.Rows();
     ASSERT_EQ(rows.size(), 3u);
@@ -107,8 +104,8 @@ TEST(FootingSchedule, OneLinePerTypeWithItsFootings) {
     EXPECT_EQ(j1[7], "16@150");
     EXPECT_EQ(j1[8], "16@150");
     // The largest ratios of the type: B's smaller moment gives a smaller pmax.
-    const TBaseRec& a = footings[0].rec;
-    const TBaseRec& b = footings[1].rec;
+    const TBaseRec& a = footings[0].design.rec;
+    const TBaseRec& b = footings[1].design.rec;
     ASSERT_LT(b.pmax, a.pmax);
     EXPECT_EQ(j1[9].toStdString(), FormatFixed(a.p / a.f, 3));
     EXPECT_EQ(j1[10].toStdString(), FormatFixed(a.pmax / (1.2 * a.f), 3));
@@ -124,7 +121,7 @@ TEST(FootingSchedule, CsvWithTheColumns) {
     FootingTypes types;
     FootingSchedule schedule;
     for (const Footing& f : building())
-        schedule.Add(types.Add(f.rec), f.name, f.rec, {});
+        schedule.Add(types.Add(f.design.rec), f.name, f.design);
     const QByteArray csv = ScheduleCsv(schedule);
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
     const std::vector<CsvRecord> records = ParseCsv(QString::fromUtf8(csv.sliced(3)));
@@ -140,9 +137,8 @@ TEST(FootingSchedule, CsvWithTheColumns) {
 ProjectDesign projectDesign(const char* F) {
     ProjectDesign d;
     d.form.LoadGrid[0][0] = F;
-    CaptureForm(d.form, d.rec);
-    d.outcome = DesignFooting(d.rec, d.form.freeStrengths(), true);
-    d.steps = ComputeStepTable(d.rec, d.form.freeStrengths());
+    TBaseRec rec;
+    d.design = CalculateFooting(d.form, rec, true);
     d.ok = true;
     return d;
 }
@@ -158,9 +154,9 @@ TEST(RunRecords, AFootingThatCannotBeRecordedIsItsOwnError) {
         const char* typeOrError;
     } footings[] = {
         {"A", "2000", nullptr, "J-1"},
-        {"B", "2240", [](ProjectDesign& d) { d.rec.f = 0; }, "p/f"},
+        {"B", "2240", [](ProjectDesign& d) { d.design.checks.clear(); }, "bearing-mean"},
         {"C", "1500", nullptr, "J-2"},
-        {"D", "2000", [](ProjectDesign& d) { d.steps[0].Mx = std::nan(""); }, "无效数值"},
+        {"D", "2000", [](ProjectDesign& d) { d.design.steps[0].Mx = std::nan(""); }, "无效数值"},
         {"E", "2240", nullptr, "J-3"},
     };
     RunRecords records;
@@ -170,7 +166,7 @@ TEST(RunRecords, AFootingThatCannotBeRecordedIsItsOwnError) {
         ProjectDesign d = projectDesign(f.F);
         if (f.spoil)
             f.spoil(d);
-        const std::string line = RecordFooting(records, {f.name, 0}, d, KeyOfDesign(d.rec));
+        const std::string line = RecordFooting(records, {f.name, 0}, d, KeyOfDesign(d.design.rec));
         const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
         EXPECT_EQ(o["file"].toString(), QString::fromUtf8(f.name));
         EXPECT_EQ(o["ok"].toBool(), !f.spoil) << line;

@@ -15,7 +15,7 @@
 namespace {
 
 QByteArray SaveBytes(const FormTexts& form, TBaseRec& rec) {
-    CaptureForSave(form, rec);
+    CaptureForm(form, rec);
     return EncodeProject(ProjectFromRecord(rec, form));
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -312,7 +313,29 @@ TEST(Capture, ValuesAtTheirLimitsAndLoadsOfAnySign) {
     // The free-entry boxes are read only for the free-entry grade and type.
     form.ftstr = "0";
     form.fystr = "";
+    rec.ft = 7;
     EXPECT_NO_THROW(CaptureForm(form, rec));
+    EXPECT_EQ(rec.ft, 7);
+}
+
+// The free-entry strengths are numbers in the record after the capture, in both
+// editions: nothing later reads the boxes' texts.
+TEST(Capture, FreeEntryStrengthsBecomeNumbers) {
+    for (const CodeEdition edition : {CodeEdition::Gbj7_89, CodeEdition::Gb50007_2011}) {
+        const MaterialTables& tables = MaterialTablesOf(edition);
+        FormTexts form;
+        form.CodeBox = edition;
+        form.CStr = tables.freeConcretePosition();
+        form.SteelStr = tables.freeSteelPosition();
+        form.fcstr = " 20.5";
+        form.ftstr = "1.75";
+        form.fystr = "3e2";
+        TBaseRec rec;
+        CaptureForm(form, rec);
+        EXPECT_EQ(std::make_tuple(rec.fc, rec.ft, rec.fy), std::make_tuple(20.5, 1.75, 300.0));
+        EXPECT_EQ(std::make_tuple(GetFc(rec), GetFt(rec), GetFy(rec)),
+                  std::make_tuple(20.5, 1.75, 300.0));
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Strength look-ups: table values, free entry for grades and types outside the tables.
+// Strength look-ups: table values, the captured free entry for grades and types
+// outside the tables.
 #include "model/design_error.h"
 #include "model/materials.h"
 
@@ -8,7 +9,6 @@ namespace {
 
 // The strengths follow the record's edition: GBJ 10-89 or GB 50010-2010.
 TEST(Materials, TableValuesAndFreeEntryOfBothEditions) {
-    const FreeStrengthTexts free{"20.5", "1.75", "300"};
     constexpr CodeEdition gbj = CodeEdition::Gbj7_89;
     constexpr CodeEdition gb = CodeEdition::Gb50007_2011;
     const struct {
@@ -30,26 +30,17 @@ TEST(Materials, TableValuesAndFreeEntryOfBothEditions) {
     };
     for (const auto& c : cases) {
         TBaseRec rec;
+        rec.fc = 20.5; // as the capture put the free-entry boxes into the record
+        rec.ft = 1.75;
+        rec.fy = 300;
         rec.Code = c.edition;
         rec.ConcreteGrade = c.grade;
         rec.SteelType = c.steel;
         const int edition = static_cast<int>(c.edition);
-        EXPECT_DOUBLE_EQ(GetFc(rec, free), c.fc) << edition << " C" << c.grade;
-        EXPECT_DOUBLE_EQ(GetFt(rec, free), c.ft) << edition << " C" << c.grade;
-        EXPECT_DOUBLE_EQ(GetFy(rec, free), c.fy) << edition << " steel " << c.steel;
+        EXPECT_DOUBLE_EQ(GetFc(rec), c.fc) << edition << " C" << c.grade;
+        EXPECT_DOUBLE_EQ(GetFt(rec), c.ft) << edition << " C" << c.grade;
+        EXPECT_DOUBLE_EQ(GetFy(rec), c.fy) << edition << " steel " << c.steel;
     }
-}
-
-TEST(Materials, FreeEntryTextMustBeANumberOnlyWhenItIsRead) {
-    TBaseRec rec;
-    rec.ConcreteGrade = 20;
-    rec.SteelType = 2;
-    const FreeStrengthTexts bad{"x", "y", "z"};
-    EXPECT_DOUBLE_EQ(GetFt(rec, bad), 1.1); // table grade: the box is not read
-    rec.ConcreteGrade = 65;
-    rec.SteelType = 7;
-    EXPECT_THROW(GetFt(rec, bad), InputError);
-    EXPECT_THROW(GetFy(rec, bad), InputError);
 }
 
 TEST(Materials, ListsOfBothEditions) {

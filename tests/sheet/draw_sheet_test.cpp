@@ -3,7 +3,7 @@
 
 #include "sheet/draw_sheet.h"
 
-#include "calc/design.h"
+#include "calc/footing_design.h"
 #include "model/form_texts.h"
 #include "model/number_text.h"
 
@@ -40,7 +40,7 @@ TEST(DrawSheet, BlocksFollowEachOtherDownThePage) {
         SheetState s;
         s.SheetScale = c.scale;
         RecordingCanvas rc;
-        DrawSheet(s, rc, rec, PlainInputs());
+        DrawSheet(s, rc, Finished(rec), PlainInputs());
         const int drawingsLine = 11 + c.loadNum + c.steps;
         EXPECT_EQ(s.PivotY, drawingsLine * c.pitch + 10) << c.loadNum << ' ' << c.scale;
         const auto lines = TextLineList(rc);
@@ -63,7 +63,7 @@ TEST(DrawSheet, HandEnteredFootingShowsItsOwnCheck) {
     const auto sheetOf = [](TBaseRec& rec) {
         SheetState s;
         RecordingCanvas rc;
-        DrawSheet(s, rc, rec, PlainInputs());
+        DrawSheet(s, rc, Finished(rec), PlainInputs());
         return TextLineList(rc);
     };
     const auto entered = [&form](const TBaseRec& footing) {
@@ -75,13 +75,13 @@ TEST(DrawSheet, HandEnteredFootingShowsItsOwnCheck) {
                                    FormatFixed(footing.H[i], 2)};
         TBaseRec rec; // a fresh run: nothing of an earlier calculation
         CaptureForm(hand, rec);
-        DesignFooting(rec, hand.freeStrengths(), false);
+        DesignFooting(rec, false);
         return rec;
     };
 
     TBaseRec designed;
     CaptureForm(form, designed);
-    DesignFooting(designed, form.freeStrengths(), true);
+    DesignFooting(designed, true);
     TBaseRec byHand = entered(designed);
     const auto automaticLines = sheetOf(designed);
     EXPECT_EQ(sheetOf(byHand), automaticLines);
@@ -102,8 +102,8 @@ TEST(DrawSheet, DrawingTwiceGivesTheSameSheet) {
     TBaseRec rec = ThreeStepFooting();
     SheetState s;
     RecordingCanvas a, b;
-    DrawSheet(s, a, rec, PlainInputs());
-    DrawSheet(s, b, rec, PlainInputs());
+    DrawSheet(s, a, Finished(rec), PlainInputs());
+    DrawSheet(s, b, Finished(rec), PlainInputs());
     ASSERT_EQ(a.Ops().size(), b.Ops().size());
     EXPECT_EQ(TextLineList(a), TextLineList(b));
 }
@@ -139,7 +139,7 @@ TEST(DrawSheet, RefusesWhatItCannotDrawBeforeDrawingAnything) {
         c.change(s, rec);
         RecordingCanvas rc;
         try {
-            DrawSheet(s, rc, rec, PlainInputs());
+            DrawSheet(s, rc, Finished(rec), PlainInputs());
             ADD_FAILURE() << c.what << ": drawn";
         } catch (const DesignError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)

@@ -54,9 +54,8 @@ Case longSoilName() {
     form.SoilBox = 4;
     TBaseRec r;
     CaptureForm(form, r);
-    DesignFooting(r, form.freeStrengths(), true);
-    return {"long_soil_name", r,
-            SheetInputs{SoilText(form), "2023/11/14 22:13:20", form.freeStrengths()}, 100};
+    DesignFooting(r, true);
+    return {"long_soil_name", r, SheetInputs{SoilText(form), "2023/11/14 22:13:20"}, 100};
 }
 
 QJsonArray numbers(const auto& values, std::size_t count) {
@@ -123,9 +122,8 @@ void writeCase(const QDir& dir, Case c) {
     SheetState s;
     s.SheetScale = 1; // device pixels = sheet units
     s.ScaleDenom = c.scaleDenom;
-    TBaseRec sheetRec = c.rec;
     RecordingCanvas rc;
-    DrawSheet(s, rc, sheetRec, c.in);
+    DrawSheet(s, rc, Finished(c.rec), c.in);
 
     QJsonArray lines;
     for (const std::string& l : TextLineList(rc))
@@ -151,7 +149,8 @@ void writeCase(const QDir& dir, Case c) {
         {"plan", planTexts(rc)},
     };
 
-    SaveSheet(dir.filePath(QString::fromLatin1(c.name) + ".dxf"), SheetFormat::Dxf, s, c.rec, c.in);
+    SaveSheet(dir.filePath(QString::fromLatin1(c.name) + ".dxf"), SheetFormat::Dxf, s,
+              Finished(c.rec), c.in);
     QFile json(dir.filePath(QString::fromLatin1(c.name) + ".json"));
     if (!json.open(QIODevice::WriteOnly) || json.write(QJsonDocument(expected).toJson()) < 0 ||
         !json.flush())

@@ -55,8 +55,8 @@ class DxfFile : public testing::Test {
 
 TEST_F(DxfFile, SameBytesUnderSourceDateEpochWithItsDatesInTheHeader) {
     ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
-    const QByteArray first = FootingDxfBytes(state, rec, FormDefaultsInputs());
-    const QByteArray second = FootingDxfBytes(state, rec, FormDefaultsInputs());
+    const QByteArray first = FootingDxfBytes(state, Finished(rec), FormDefaultsInputs());
+    const QByteArray second = FootingDxfBytes(state, Finished(rec), FormDefaultsInputs());
     ::unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_EQ(first, second);
     // 2023-11-14 22:13:20 UTC as a Julian day.
@@ -69,7 +69,7 @@ TEST_F(DxfFile, SameBytesUnderSourceDateEpochWithItsDatesInTheHeader) {
 TEST_F(DxfFile, AFailedWriteNamesThePathAndLeavesNoFile) {
     const QString missing = dir.filePath(QStringLiteral("no such folder/J-1.dxf"));
     try {
-        SaveSheet(missing, SheetFormat::Dxf, state, rec, FormDefaultsInputs());
+        SaveSheet(missing, SheetFormat::Dxf, state, Finished(rec), FormDefaultsInputs());
         FAIL() << "no error";
     } catch (const DesignError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(missing)) << e.what();
@@ -79,13 +79,14 @@ TEST_F(DxfFile, AFailedWriteNamesThePathAndLeavesNoFile) {
 
 TEST_F(DxfFile, ADrawingThatCannotBeMadeKeepsTheOldFile) {
     const QString path = dir.filePath(QStringLiteral("J-1.dxf"));
-    SaveSheet(path, SheetFormat::Dxf, state, rec, FormDefaultsInputs());
+    SaveSheet(path, SheetFormat::Dxf, state, Finished(rec), FormDefaultsInputs());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
     rec.BaseStep = 0;
-    EXPECT_THROW(SaveSheet(path, SheetFormat::Dxf, state, rec, FormDefaultsInputs()), DesignError);
+    EXPECT_THROW(SaveSheet(path, SheetFormat::Dxf, state, Finished(rec), FormDefaultsInputs()),
+                 DesignError);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"J-1.dxf"});

@@ -36,8 +36,9 @@ QString bookPath(const char* name) {
 }
 
 BookSheet sheetOf(const char* name, const char* type) {
-    BookSheet s{FormDefaultsDesign(), FormDefaultsInputs(), {}};
-    s.rec.BaseName = name;
+    TBaseRec rec = FormDefaultsDesign();
+    rec.BaseName = name;
+    BookSheet s{Finished(rec), FormDefaultsInputs(), {}};
     s.header =
         QStringLiteral("%1    类型 %2").arg(QString::fromUtf8(name), QString::fromUtf8(type));
     return s;
@@ -197,14 +198,14 @@ TEST(SheetRecordingReplay, AsDrawnDirectly) {
     const QByteArray direct = page([&](QPainter& painter, QPdfWriter&) {
         SheetState state = s;
         TBaseRec rec = ThreeStepFooting();
-        DrawSheetOnPainter(painter, state, rec, PlainInputs());
+        DrawSheetOnPainter(painter, state, Finished(rec), PlainInputs());
     });
     const QByteArray replayed = page([&](QPainter& painter, QPdfWriter& pdf) {
         RecordingCanvas recording = MeasuredRecording(pdf.width(), pdf.height(), pdf.resolution());
         std::thread([&] {
             SheetState state = s;
             TBaseRec rec = ThreeStepFooting();
-            DrawSheet(state, recording, rec, PlainInputs());
+            DrawSheet(state, recording, Finished(rec), PlainInputs());
         }).join();
         QPainterCanvas canvas(painter);
         Replay(recording, canvas);
@@ -215,18 +216,18 @@ TEST(SheetRecordingReplay, AsDrawnDirectly) {
 }
 
 TEST(SheetBookErrors, ASheetThatCannotBeDrawnNamesItsFootingAndPage) {
+    // Designs come checked: what can still stop a sheet is the drawing itself.
     BookContents b = book(3, 3);
-    b.sheets[1].rec.BaseStep = 0;
     QByteArray bytes;
     QBuffer out(&bytes);
     out.open(QIODevice::WriteOnly);
     try {
-        WriteSheetBook(out, b, BookSettings{100, 2});
+        WriteSheetBook(out, b, BookSettings{0, 2});
         FAIL() << "no error";
     } catch (const DesignError& e) {
         const std::string what = e.what();
-        EXPECT_NE(what.find("第3页（ZJ-2）"), std::string::npos) << what;
-        EXPECT_NE(what.find("基础阶数"), std::string::npos) << what;
+        EXPECT_NE(what.find("第2页（ZJ-1）"), std::string::npos) << what;
+        EXPECT_NE(what.find("比例"), std::string::npos) << what;
     }
     EXPECT_TRUE(bytes.isEmpty());
 }

@@ -4,6 +4,8 @@
 #include "sheet/recording_canvas.h"
 #include "sheet/sheet_text.h"
 
+#include "calc/design_checks.h"
+#include "calc/footing_design.h"
 #include "model/base_rec.h"
 
 #include <map>
@@ -51,7 +53,22 @@ inline TBaseRec ThreeStepFooting() {
 }
 
 inline SheetInputs PlainInputs() {
-    return SheetInputs{"其他", "2023/11/14 22:13:20", {"11.0", "1.50", "310.0"}};
+    return SheetInputs{"其他", "2023/11/14 22:13:20"};
+}
+
+// A record whose footing and results are set by hand, finished into a design as
+// the calculation finishes its own (step table, checks) without sizing anything.
+inline FootingDesign Finished(TBaseRec rec) {
+    return FinishDesign(rec, rec, 0);
+}
+
+// The design around a record for its text block alone: the bearing checks its
+// pressures give, no step table.
+inline FootingDesign TextBlockDesign(const TBaseRec& rec) {
+    FootingDesign d;
+    d.input = d.rec = rec;
+    d.checks = DesignChecks(rec, {});
+    return d;
 }
 
 // The text lines as the sheet wrote them, keyed by device y: pieces joined, a
@@ -80,19 +97,17 @@ inline std::vector<std::string> TextLineList(const RecordingCanvas& rc) {
     return out;
 }
 
-#include "calc/design.h"
+#include "calc/calculate.h"
 #include "model/form_texts.h"
 
 // The footing the form's defaults design (3.8 × 3.8 m, two steps).
 inline TBaseRec FormDefaultsDesign() {
     const FormTexts form;
     TBaseRec r;
-    CaptureForm(form, r);
-    DesignFooting(r, form.freeStrengths(), true);
-    return r;
+    return CalculateFooting(form, r, true).rec;
 }
 
 inline SheetInputs FormDefaultsInputs() {
     const FormTexts form;
-    return SheetInputs{SoilText(form), "2023/11/14 22:13:20", form.freeStrengths()};
+    return SheetInputs{SoilText(form), "2023/11/14 22:13:20"};
 }

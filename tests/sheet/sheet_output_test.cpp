@@ -97,7 +97,7 @@ std::map<int, std::vector<Glyph>> DrawnLines(TBaseRec rec, double sheetScale) {
     });
     SheetState s;
     s.SheetScale = sheetScale;
-    DrawSheet(s, rc, rec, PlainInputs());
+    DrawSheet(s, rc, Finished(rec), PlainInputs());
     std::map<int, std::vector<Glyph>> lines;
     for (const CanvasOp& op : rc.Texts()) {
         if (op.align != 0)
@@ -244,7 +244,7 @@ TEST(SheetTextBlock, EveryTextEndsInsideThePrintableWidthOfThePdfPage) {
                         QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
             });
             PrepareSheetCanvas(s, rc);
-            DrawTextBlock(s, rc, rec, in);
+            DrawTextBlock(s, rc, TextBlockDesign(rec), in);
             for (const CanvasOp& op : rc.Texts())
                 EXPECT_LE(op.x1 + op.width, printable)
                     << CodeTag(code) << " " << soil.name << ": \"" << op.text << "\"";
@@ -255,7 +255,7 @@ TEST(SheetTextBlock, EveryTextEndsInsideThePrintableWidthOfThePdfPage) {
 TEST(SheetOutput, PngOfTheFormDefaultsSheet) {
     TBaseRec rec = FormDefaultsDesign();
     SheetState s;
-    const QImage image = RenderSheetImage(s, rec, FormDefaultsInputs());
+    const QImage image = RenderSheetImage(s, Finished(rec), FormDefaultsInputs());
     ASSERT_EQ(image.size(), QSize(1279, 981));
     const QString path = outputDir() + "/form_defaults_sheet.png";
     ASSERT_TRUE(image.save(path));
@@ -281,10 +281,10 @@ TEST(SheetOutput, PngOfTheFormDefaultsSheet) {
 TEST(SheetOutput, PanMovesEverythingButTheBackground) {
     TBaseRec rec = ThreeStepFooting();
     SheetState s;
-    const QImage a = RenderSheetImage(s, rec, PlainInputs());
+    const QImage a = RenderSheetImage(s, Finished(rec), PlainInputs());
     s.PanX = 40;
     s.PanY = -25;
-    const QImage b = RenderSheetImage(s, rec, PlainInputs());
+    const QImage b = RenderSheetImage(s, Finished(rec), PlainInputs());
     // Row 0 and column 0 hold the background's white outline, which stays put.
     EXPECT_EQ(b.copy(41, 1, 1238, 955), a.copy(1, 26, 1238, 955));
 }
@@ -296,7 +296,8 @@ int countPages(const QByteArray& pdf) {
 
 TEST(SheetOutput, PdfIsOnePageWithTheJobTitle) {
     TBaseRec rec = FormDefaultsDesign();
-    const QByteArray pdf = SheetBytes(SheetFormat::Pdf, SheetState{}, rec, FormDefaultsInputs());
+    const QByteArray pdf =
+        SheetBytes(SheetFormat::Pdf, SheetState{}, Finished(rec), FormDefaultsInputs());
     ASSERT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_EQ(countPages(pdf), 1);
     // The title is written as UTF-16 text: "Varimo-XX工程 J-1".
@@ -318,9 +319,9 @@ TEST(SheetOutput, SameInputSameFileUnderSourceDateEpoch) {
     ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
     for (const SheetFormat format : {SheetFormat::Pdf, SheetFormat::Svg, SheetFormat::Png}) {
         TBaseRec rec = ThreeStepFooting();
-        const SheetInputs in{"其他", SheetDateTimeText(), {}};
-        const QByteArray first = SheetBytes(format, SheetState{}, rec, in);
-        const QByteArray second = SheetBytes(format, SheetState{}, rec, in);
+        const SheetInputs in{"其他", SheetDateTimeText()};
+        const QByteArray first = SheetBytes(format, SheetState{}, Finished(rec), in);
+        const QByteArray second = SheetBytes(format, SheetState{}, Finished(rec), in);
         EXPECT_EQ(first, second) << static_cast<int>(format);
         if (format == SheetFormat::Pdf) {
             EXPECT_TRUE(first.contains("/CreationDate (D:20231114221320"));
@@ -332,7 +333,7 @@ TEST(SheetOutput, SameInputSameFileUnderSourceDateEpoch) {
 TEST(SheetOutput, SvgNamesOnlyFontsFoundHereAndHoldsTheWholeSheet) {
     TBaseRec rec = FormDefaultsDesign();
     const QString path = outputDir() + "/form_defaults_sheet.svg";
-    SaveSheet(path, SheetFormat::Svg, SheetState{}, rec, FormDefaultsInputs());
+    SaveSheet(path, SheetFormat::Svg, SheetState{}, Finished(rec), FormDefaultsInputs());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(file.readAll());
@@ -376,7 +377,8 @@ TEST_P(MarkupName, SvgAndPdfHoldTheNameAsText) {
     rec.BaseName = GetParam();
     const QString name = QString::fromStdString(rec.BaseName);
 
-    QXmlStreamReader xml(SheetBytes(SheetFormat::Svg, SheetState{}, rec, FormDefaultsInputs()));
+    QXmlStreamReader xml(
+        SheetBytes(SheetFormat::Svg, SheetState{}, Finished(rec), FormDefaultsInputs()));
     QStringList titles, texts, elements;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -402,7 +404,7 @@ TEST_P(MarkupName, SvgAndPdfHoldTheNameAsText) {
     const QTemporaryDir dir; // the cases may run at once
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("markup_name.pdf"));
-    SaveSheet(path, SheetFormat::Pdf, SheetState{}, rec, FormDefaultsInputs());
+    SaveSheet(path, SheetFormat::Pdf, SheetState{}, Finished(rec), FormDefaultsInputs());
     QProcess info;
     info.start(pdfinfo, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
     ASSERT_TRUE(info.waitForFinished(60000));
@@ -421,15 +423,15 @@ INSTANTIATE_TEST_SUITE_P(Names, MarkupName,
                                          "J-\"2\" 'a' <b>", "]]> <!-- x --> &amp;"));
 
 TEST(SheetOutput, ErrorsLeaveNoFileAndDrawNothing) {
-    TBaseRec rec = ThreeStepFooting();
-    rec.BaseStep = 0;
+    const FootingDesign design = Finished(ThreeStepFooting());
+    SheetState noScale;
+    noScale.ScaleDenom = 0;
     const QString path = outputDir() + "/refused.svg";
     QFile::remove(path);
-    EXPECT_THROW(SaveSheet(path, SheetFormat::Svg, SheetState{}, rec, PlainInputs()), DesignError);
+    EXPECT_THROW(SaveSheet(path, SheetFormat::Svg, noScale, design, PlainInputs()), DesignError);
     EXPECT_FALSE(QFile::exists(path));
-    TBaseRec good = ThreeStepFooting();
     EXPECT_THROW(
-        SaveSheet("/nonexistent-dir/x.pdf", SheetFormat::Pdf, SheetState{}, good, PlainInputs()),
+        SaveSheet("/nonexistent-dir/x.pdf", SheetFormat::Pdf, SheetState{}, design, PlainInputs()),
         DesignError);
 }
 

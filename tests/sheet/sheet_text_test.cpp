@@ -21,7 +21,7 @@ RecordingCanvas textBlock(const TBaseRec& rec, double scale = 10.0 / 17,
     s.SheetScale = scale;
     RecordingCanvas rc;
     PrepareSheetCanvas(s, rc);
-    const int next = DrawTextBlock(s, rc, rec, in);
+    const int next = DrawTextBlock(s, rc, TextBlockDesign(rec), in);
     if (nextLine)
         *nextLine = next;
     return rc;

@@ -13,12 +13,10 @@
 
 namespace {
 
-const FreeStrengthTexts kFree{"11.0", "1.50", "310.0"};
-
 TEST(StepTable, ThreeStepWorkedExampleAsPrinted) {
     TBaseRec rec = ThreeStepFooting();
     rec.fy = 0; // written again from the reinforcement table
-    const auto rows = ComputeStepTable(rec, kFree);
+    const auto rows = ComputeStepTable(rec);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(StepTableRowText(rows[0]),
               "   1       3000     3000     1000      300.4      300.4      377.8      377.8"
@@ -44,7 +42,7 @@ TEST(StepTable, LeavesTheDesignResultsAlone) {
     rec.My = 2;
     rec.Asx = 3;
     rec.Asy = 4;
-    ComputeStepTable(rec, kFree);
+    ComputeStepTable(rec);
     EXPECT_EQ(std::make_tuple(rec.Mx, rec.My, rec.Asx, rec.Asy),
               std::make_tuple(1.0, 2.0, 3.0, 4.0));
 }
@@ -73,7 +71,7 @@ TEST(StepTable, CornerDeductionOnlyWhereTheBaseProjectsFurtherAcrossTheCorner) {
         rec.Hc = c.hc;
         rec.H = {0.8};
         rec.A = c.Bx * c.By;
-        const auto rows = ComputeStepTable(rec, kFree);
+        const auto rows = ComputeStepTable(rec);
         ASSERT_EQ(rows.size(), 1u);
         const double s = (1500 / rec.A) / (600 * 1.1);
         EXPECT_NEAR(rows[0].rx, ratio(0.75, c.hc, c.Ax, s), 1e-12) << c.Bx;
@@ -86,7 +84,7 @@ TEST(StepTable, OneStepIsTheBaseAtTheColumnFaces) {
     rec.BaseStep = 1;
     rec.Bx[1] = 0.4;
     rec.By[1] = 0.4;
-    const auto rows = ComputeStepTable(rec, kFree);
+    const auto rows = ComputeStepTable(rec);
     ASSERT_EQ(rows.size(), 1u);
     // Same section as row 1 of the three-step footing.
     EXPECT_EQ(StepTableRowText(rows[0]),
@@ -105,7 +103,7 @@ TEST(StepTable, KernFormulasAndTheLargestOverTheLoadSets) {
     rec.LoadF = {1000, 800};
     rec.LoadMy = {0, 500};
     rec.LoadQx = {0, 100}; // ex = |(500 + 100 · 1.0) / 800| = 0.75 > 3.0 / 6
-    const auto rows = ComputeStepTable(rec, kFree);
+    const auto rows = ComputeStepTable(rec);
     const double pmax = (1 + 6 * 0.75 / 3.0) * 800 / 9; // 222.2
     const double pmin = (1 - 6 * 0.75 / 3.0) * 800 / 9; // −44.4
     const double pI = pmin + (pmax - pmin) * (0.5 * 0.4 / 3.0 + 0.5);
@@ -151,13 +149,18 @@ TEST(StepTable, ArithmeticFaultsStopWithTheirCause) {
         {"negative ft", [](TBaseRec& r) { r.ft = -1.1; }, "负数开方"},
         {"no steps", [](TBaseRec& r) { r.BaseStep = 0; }, "基础阶数为0"},
         {"no loads", [](TBaseRec& r) { r.LoadNum = 0; }, "荷载组数为0"},
-        {"free-entry fy of 0", [](TBaseRec& r) { r.SteelType = 7; }, "fy为零"},
+        {"free-entry fy of 0",
+         [](TBaseRec& r) {
+             r.SteelType = 7;
+             r.fy = 0;
+         },
+         "fy为零"},
     };
     for (const auto& c : cases) {
         TBaseRec rec = ThreeStepFooting();
         c.change(rec);
         try {
-            ComputeStepTable(rec, {"", "", "0"});
+            ComputeStepTable(rec);
             ADD_FAILURE() << c.what << ": no error";
         } catch (const CalcError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
@@ -170,7 +173,7 @@ TEST(StepTable, RatiosBelowOneArePrintedLikeAnyOther) {
     TBaseRec rec = ThreeStepFooting();
     rec.H = {0.3, 0.2, 0.1}; // far too shallow
     rec.aas = 0.05;
-    const auto rows = ComputeStepTable(rec, kFree);
+    const auto rows = ComputeStepTable(rec);
     for (const auto& r : rows)
         EXPECT_LT(r.rx, 1);
     EXPECT_EQ(StepTableRowText(rows[0]).substr(0, 4), "   1");

@@ -108,9 +108,10 @@ class CalculatePreviewTest : public QObject {
                  QStringList({"地基承载力设计值f=165.0kPa; 基底面积:14.44m^2; x向选筋:16@150, "
                               "y向选筋:16@150;",
                               "p=158.5kPa≤f; pmax=185.9kPa≤1.2f=198.0kPa; pmin=131.1kPa≥0;"}));
-        // The preview shows its own copy of the design.
-        QVERIFY(w.form7.sheetRecord() != &w.form1.baseRec());
-        QCOMPARE(w.form7.sheetRecord()->A, w.form1.baseRec().A);
+        // The preview keeps its own copy of the design, apart from the window's record.
+        QVERIFY(w.form7.sheetDesign());
+        QCOMPARE(w.form7.sheetDesign()->rec.Bx, w.form1.baseRec().Bx);
+        QCOMPARE(w.form7.sheetDesign()->rec.A, w.form1.baseRec().A);
 
         w.get<QLineEdit>(w.form1, "fkEdit")->setText("200.0");
         w.get<QLineEdit>(w.form1, "BaseNameEdit")->setText("J-2");
@@ -215,8 +216,8 @@ class CalculatePreviewTest : public QObject {
         Windows w;
         QVERIFY(w.calculateLeavingThePreviewOpen());
         QVERIFY(w.form1.isEnabled());
-        TBaseRec shown = *w.form7.sheetRecord();
-        const QRect extent = SheetExtent(w.form7.sheetState(), shown, w.form7.sheetInputs());
+        const QRect extent =
+            SheetExtent(w.form7.sheetState(), *w.form7.sheetDesign(), w.form7.sheetInputs());
         auto* image = w.get<QWidget>(w.form7, "ImageM2");
         QVERIFY2(extent.right() < w.form7.width() - image->x(),
                  qPrintable(
@@ -259,7 +260,7 @@ class CalculatePreviewTest : public QObject {
         QTest::mouseClick(w.get<QPushButton>(w.form1, "Button5"), Qt::LeftButton);
         QCOMPARE(w.form1.baseRec().fk, 1.0);
         QCOMPARE(SheetLines(w.form7).value(0), QStringLiteral("*** J-7 ***"));
-        QCOMPARE(w.form7.sheetRecord()->fk, 150.0);
+        QCOMPARE(w.form7.sheetDesign()->rec.fk, 150.0);
         QVERIFY2(w.errors.isEmpty(), qPrintable(w.errors.join('\n')));
         w.form7.close();
     }

@@ -23,7 +23,7 @@ struct Preview {
         w.setErrorReporter([this](const QString& m) { errors << m; });
         if (draw) {
             const FormTexts form;
-            w.DrawIntoImage(rec, SheetSource{SoilText(form), form.freeStrengths(), {}});
+            w.DrawIntoImage(Finished(rec), SheetSource{SoilText(form), {}});
         }
     }
 
@@ -35,11 +35,10 @@ struct Preview {
     }
 };
 
-// The sheet of the preview's record as a separate drawing would show it with the
+// The sheet of the preview's design as a separate drawing would show it with the
 // given state: what the image must hold.
 inline QImage ExpectedImage(const TForm7& w, SheetState s) {
-    TBaseRec copy = *w.sheetRecord();
-    return RenderSheetImage(s, copy, w.sheetInputs());
+    return RenderSheetImage(s, *w.sheetDesign(), w.sheetInputs());
 }
 
 inline QImage ExpectedImage(const TForm7& w) {
@@ -48,10 +47,9 @@ inline QImage ExpectedImage(const TForm7& w) {
 
 // The text lines of the preview's current sheet, top to bottom.
 inline QStringList SheetLines(const TForm7& w) {
-    TBaseRec copy = *w.sheetRecord();
     SheetState s = w.sheetState();
     RecordingCanvas rc;
-    DrawSheet(s, rc, copy, w.sheetInputs());
+    DrawSheet(s, rc, *w.sheetDesign(), w.sheetInputs());
     QStringList lines;
     for (const std::string& l : TextLineList(rc))
         lines << QString::fromStdString(l);

@@ -86,7 +86,7 @@ class PreviewWindowTest : public QObject {
         QVERIFY(!m.PanMode && !m.ZoomMode && !m.MouseIsDown);
         QCOMPARE(QList<int>({m.DownX, m.DownY, m.SavedPanX, m.SavedPanY}),
                  QList<int>({0, 0, 0, 0}));
-        QCOMPARE(p.w.sheetRecord(), nullptr);
+        QCOMPARE(p.w.sheetDesign(), nullptr);
         QVERIFY(p.errors.isEmpty());
     }
 
@@ -155,18 +155,19 @@ class PreviewWindowTest : public QObject {
         QVERIFY(p.errors.isEmpty());
     }
 
-    // A turn too small to move the sheet a pixel draws nothing (a redraw of this
-    // sheet would report an error); the next turn takes it on.
+    // A turn too small to move the sheet a pixel draws nothing (the image keeps
+    // a mark painted over it); the next turn takes it on and redraws.
     void wheelTurnShortOfAPixelDrawsNothing() {
         Preview p;
         auto* image = p.get<PreviewImage>("ImageM2");
-        p.rec.LoadNum = 0;
+        image->picture().fill(Qt::red);
         Wheel(image, QPoint(200, 200), QPoint(0, -1));
         QCOMPARE(p.w.sheetState().PanY, 0);
-        QVERIFY(p.errors.isEmpty());
+        QCOMPARE(p.w.image().pixelColor(0, 0), QColor(Qt::red));
         Wheel(image, QPoint(200, 200), QPoint(0, -1));
         QCOMPARE(p.w.sheetState().PanY, -1);
-        QCOMPARE(p.errors.size(), 1);
+        QCOMPARE(p.w.image(), ExpectedImage(p.w));
+        QVERIFY(p.errors.isEmpty());
     }
 
     // Every move of a drag redraws; a move with the button up does nothing.
@@ -262,8 +263,7 @@ class PreviewWindowTest : public QObject {
         auto extentAt = [&](int zoom) {
             SheetState t = s;
             t.SheetScale = 10.0 / zoom;
-            TBaseRec copy = p.rec;
-            return SheetExtent(t, copy, p.w.sheetInputs());
+            return SheetExtent(t, *p.w.sheetDesign(), p.w.sheetInputs());
         };
         // At the smallest zoom the spin has, a sheet may still be larger than a small window.
         QVERIFY2(n == 50 || shown.contains(extentAt(n).bottomRight()),
@@ -410,7 +410,7 @@ class PreviewWindowTest : public QObject {
 
         p.rec = FormDefaultsDesign();
         const FormTexts form;
-        p.w.DrawIntoImage(p.rec, SheetSource{SoilText(form), form.freeStrengths(), {}});
+        p.w.DrawIntoImage(Finished(p.rec), SheetSource{SoilText(form), {}});
         p.w.show();
         const SheetState& s = p.w.sheetState();
         QCOMPARE(s.SheetScale, 10.0 / 12);
@@ -459,8 +459,8 @@ class PreviewWindowTest : public QObject {
         QCOMPARE(asked, QStringList({DxfFileName(p.rec.BaseName), "DXF 图形 (*.dxf)"}));
         QFile file(dir.filePath(QStringLiteral("J-1.dxf")));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        TBaseRec copy = p.rec;
-        QCOMPARE(file.readAll(), FootingDxfBytes(p.w.sheetState(), copy, p.w.sheetInputs()));
+        QCOMPARE(file.readAll(),
+                 FootingDxfBytes(p.w.sheetState(), *p.w.sheetDesign(), p.w.sheetInputs()));
         QVERIFY(p.errors.isEmpty());
 
         asked.clear();
@@ -495,15 +495,18 @@ class PreviewWindowTest : public QObject {
         QVERIFY(!askedEmpty);
     }
 
-    // A sheet that cannot be drawn is reported once per redraw and leaves the
-    // image as it was.
-    void drawingErrorLeavesTheImage() {
+    // The preview keeps its own copy of the design: what becomes of the record it
+    // came from afterwards changes no redraw.
+    void redrawsTheDesignItWasGiven() {
         Preview p;
         const QImage before = p.w.image();
         p.rec.LoadNum = 0;
+        p.rec.BaseName = "changed";
         p.get<QSpinBox>("SpinEdit4")->setValue(10);
-        QCOMPARE(p.errors.size(), 1);
+        p.get<QSpinBox>("SpinEdit4")->setValue(17);
+        QVERIFY(p.errors.isEmpty());
         QCOMPARE(p.w.image(), before);
+        QCOMPARE(p.w.sheetDesign()->rec.BaseName, "XX工程 J-1");
     }
 };
 

@@ -91,6 +91,7 @@ class PrintSheetTest : public QObject {
         QFETCH(QString, title);
         Preview p;
         p.rec.BaseName = name.toStdString();
+        p.w.DrawIntoImage(Finished(p.rec), SheetSource{});
         const QString path = outputPath("title.pdf");
         int runs = 0;
         p.w.setPrintDialog(printToFile(path, 600, &runs));
@@ -202,20 +203,23 @@ class PrintSheetTest : public QObject {
         QVERIFY(!p.w.sheetState().DrawingToPrinter);
     }
 
-    // A sheet that cannot be drawn starts no job; the preview keeps its zoom and
+    // A sheet that cannot be drawn (a design no calculation hands over, with a
+    // size beyond whole millimetres) starts no job; the preview keeps its zoom and
     // draws on its image again.
     void drawingErrorStartsNoJob() {
         Preview p;
         const QString path = outputPath("unprintable.pdf");
         p.w.setPrintDialog(printToFile(path, 600));
-        p.rec.LoadNum = 7;
+        FootingDesign unprintable = Finished(p.rec);
+        unprintable.rec.Bx[0] = 1e15;
+        QVERIFY_THROWS_EXCEPTION(DesignError, p.w.DrawIntoImage(unprintable, SheetSource{}));
         clickPrint(p);
         QCOMPARE(p.errors.size(), 1);
         QVERIFY(!QFile::exists(path));
         QCOMPARE(p.w.sheetState().SheetScale, 10.0 / 17.0);
         QVERIFY(!p.w.sheetState().DrawingToPrinter);
 
-        p.rec.LoadNum = 1;
+        p.w.DrawIntoImage(Finished(p.rec), SheetSource{SoilText(FormTexts{}), {}});
         p.get<QSpinBox>("SpinEdit4")->setValue(10);
         QCOMPARE(p.errors.size(), 1);
         QCOMPARE(p.w.image(), ExpectedImage(p.w));
@@ -232,7 +236,7 @@ class PrintSheetTest : public QObject {
         s.PanX = 7;
         QPrinter printer(QPrinter::HighResolution);
         const QString path = outputPath("direct.pdf");
-        PrintSheet(printer, printToFile(path, 1200), s, rec, FormDefaultsInputs());
+        PrintSheet(printer, printToFile(path, 1200), s, Finished(rec), FormDefaultsInputs());
         QCOMPARE(s.SheetScale, 0.5);
         QCOMPARE(s.PanX, 7);
         QVERIFY(!s.DrawingToPrinter);

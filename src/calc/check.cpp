@@ -1,0 +1,29 @@
+#include "check.h"
+
+#include "model/design_error.h"
+
+#include <cmath>
+#include <utility>
+
+Check MakeCheck(std::string id, std::string clause, std::string title, double demand,
+                double capacity, std::string unit) {
+    if (!(capacity > 0) || !std::isfinite(capacity) || !std::isfinite(demand))
+        throw CalcError("验算“" + title +
+                        "”无法进行：其限值不是正数（除数为零或负数），"
+                        "请检查基础尺寸、荷载和材料强度。");
+    const double ratio = demand / capacity;
+    if (!std::isfinite(ratio))
+        throw CalcError("验算“" + title +
+                        "”的利用率不是有效数值（溢出），"
+                        "请检查基础尺寸和荷载。");
+    Check c;
+    c.id = std::move(id);
+    c.clause = std::move(clause);
+    c.title = std::move(title);
+    c.demand = demand;
+    c.capacity = capacity;
+    c.unit = std::move(unit);
+    c.ratio = ratio;
+    c.met = ratio <= 1;
+    return c;
+}

@@ -1,0 +1,23 @@
+// One check of a design as data: what is checked, by which clause, the demand
+// against the capacity and whether it is met. Every output that reports checks
+// (sheet, warnings, JSON) reads a list of these.
+#pragma once
+
+#include <string>
+
+struct Check {
+    std::string id;     // stable ASCII: "bearing-mean", "punching-x-1" …
+    std::string clause; // "GB 50007-2011 8.2.8"
+    std::string title;  // Chinese, what is checked
+    double demand = 0;
+    double capacity = 0;
+    std::string unit;    // of demand and capacity
+    double ratio = 0;    // utilisation, demand / capacity
+    bool met = false;    // ratio ≤ 1
+    std::string warning; // the sentence that tells of the failed check; empty when met
+};
+
+// A check with its ratio. A capacity that is not a positive number, or a ratio
+// that does not fit a double, cannot be judged: CalcError naming the title.
+Check MakeCheck(std::string id, std::string clause, std::string title, double demand,
+                double capacity, std::string unit);

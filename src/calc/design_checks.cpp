@@ -1,0 +1,73 @@
+#include "design_checks.h"
+
+#include "design_code.h"
+#include "model/number_text.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+// a and b with `decimals` decimals, or with more (up to 6) when fewer would show
+// the two as the same number: "165.0 > 165.0" tells nobody anything.
+std::pair<std::string, std::string> apart(double a, double b, int decimals) {
+    std::string ta = FormatFixed(a, decimals);
+    std::string tb = FormatFixed(b, decimals);
+    for (int d = decimals + 1; ta == tb && d <= 6; ++d) {
+        ta = FormatFixed(a, d);
+        tb = FormatFixed(b, d);
+    }
+    return {ta, tb};
+}
+
+// A ratio below 1 never shown as "1.00".
+std::string ratioBelowOne(double r) {
+    std::string t = FormatFixed(r, 2);
+    for (int d = 3; t.rfind("1.", 0) == 0 && d <= 6; ++d)
+        t = FormatFixed(r, d);
+    return t;
+}
+
+// Punching of one row in one direction: the depth needed against h0. The
+// sentence quotes the row's ratio h0 / need as the table shows it.
+Check punching(const DesignCode& code, const StepTableRow& row, const char* direction, double need,
+               double ratio) {
+    const std::string i = std::to_string(row.i);
+    Check c = MakeCheck(std::string("punching-") + direction + "-" + i, code.punchingClause,
+                        "基础阶号" + i + "的" + direction + "向冲切", need, row.h0, "m");
+    if (!c.met)
+        c.warning = "基础阶号" + i + "的" + direction +
+                    "向冲切验算不满足：有效高度与所需高度之比为" + ratioBelowOne(ratio) +
+                    "，小于1。";
+    return c;
+}
+
+} // namespace
+
+std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTableRow>& steps) {
+    const DesignCode& code = DesignCodeOf(rec.Code);
+    std::vector<Check> checks;
+    checks.reserve(2 + 2 * steps.size());
+
+    Check mean = MakeCheck("bearing-mean", code.bearingClause, "平均基底压力", rec.p, rec.f, "kPa");
+    if (!mean.met) {
+        const auto [p, f] = apart(rec.p, rec.f, 1);
+        mean.warning = "平均基底压力p=" + p + "kPa，大于" + code.fText + "=" + f + "kPa。";
+    }
+    checks.push_back(std::move(mean));
+
+    Check edge =
+        MakeCheck("bearing-edge", code.bearingClause, "最大基底压力", rec.pmax, 1.2 * rec.f, "kPa");
+    if (!edge.met) {
+        const auto [pmax, f12] = apart(rec.pmax, edge.capacity, 1);
+        edge.warning =
+            "最大基底压力pmax=" + pmax + "kPa，大于1.2" + code.fSymbol + "=" + f12 + "kPa。";
+    }
+    checks.push_back(std::move(edge));
+
+    for (const StepTableRow& row : steps) {
+        checks.push_back(punching(code, row, "x", row.needX, row.rx));
+        checks.push_back(punching(code, row, "y", row.needY, row.ry));
+    }
+    return checks;
+}

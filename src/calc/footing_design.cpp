@@ -1,0 +1,56 @@
+#include "footing_design.h"
+
+#include "design_checks.h"
+#include "design_code.h"
+#include "design_record_check.h"
+#include "footing_height.h"
+#include "hand_sizes.h"
+#include "model/design_error.h"
+#include "reinforcement.h"
+#include "stepped_footing.h"
+
+#include <string>
+
+const Check* FootingDesign::check(std::string_view id) const {
+    for (const Check& c : checks)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+bool FootingDesign::met(std::string_view id) const {
+    const Check* c = check(id);
+    return c && c->met;
+}
+
+FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
+    // The load arrays hold six sets; a count outside that would read past them.
+    if (rec.LoadNum < 1 || rec.LoadNum > 6)
+        throw InputError("“荷载组数”应为1到6，现为" + std::to_string(rec.LoadNum) + "。");
+    const DesignCode& code = DesignCodeOf(rec.Code);
+    const TBaseRec input = rec;
+    int passes = 0;
+    if (!autoSize) {
+        CheckHandSizes(rec, code);
+    } else {
+        passes = SizeFooting(rec, code);
+        const ReinforcementResult r = ReinforcementStage(rec, code);
+        SteppedFootingStage(rec, code, r.pjc, r.h0);
+    }
+    return FinishDesign(input, rec, passes);
+}
+
+FootingDesign FinishDesign(const TBaseRec& input, TBaseRec& rec, int passes) {
+    FootingDesign design;
+    design.input = input;
+    design.passes = passes;
+    // What the sheet refuses to show, no output is handed.
+    CheckDesignRecord(rec);
+    design.steps = ComputeStepTable(rec);
+    design.checks = DesignChecks(rec, design.steps);
+    for (const Check& c : design.checks)
+        if (!c.met)
+            design.warnings.push_back(c.warning);
+    design.rec = rec;
+    return design;
+}

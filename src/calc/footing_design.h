@@ -1,0 +1,44 @@
+// The finished design of one footing, and the one entry point that makes it:
+// every output (sheet, preview, printing, DXF, book, JSON, schedule, warnings)
+// reads this value and computes nothing of its own.
+#pragma once
+
+#include "check.h"
+#include "step_table.h"
+
+#include "model/base_rec.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FootingDesign {
+    TBaseRec input; // the record the design started from
+    TBaseRec rec;   // the designed footing (plan, steps, heights, bars) and its results
+    int passes = 0; // passes of the sizing loop (0 when sizes were entered by hand)
+    std::vector<StepTableRow> steps; // the per-step table, row 1 the base
+    // In order: bearing-mean, bearing-edge, then punching-x-i and punching-y-i for
+    // every step row i.
+    std::vector<Check> checks;
+    // One Chinese sentence per failed check, in the order of the checks.
+    std::vector<std::string> warnings;
+
+    // The check of that id; nullptr when the design has none.
+    const Check* check(std::string_view id) const;
+    // Whether the check of that id is met (a check the design lacks is not).
+    bool met(std::string_view id) const;
+};
+
+// Designs the footing in `rec` to the code of its edition (Code, LoadFactor).
+// autoSize: the automatic sizing (bearing capacity, plan, height, moments, bars,
+// steps); otherwise the footing entered by hand is checked as it stands. Then
+// the record check (what no output may show), the per-step table and the checks.
+// Throws CalcError (arithmetic fault, non-convergence) or DesignError; the record
+// then keeps what was written so far (as the main window's record does).
+FootingDesign DesignFooting(TBaseRec& rec, bool autoSize);
+
+// The second half of DesignFooting, for a record whose footing and results are
+// already in it: the record check, the per-step table (which writes its working
+// fields into `rec`), the checks and the warnings. `input` is what the design
+// started from. Throws DesignError.
+FootingDesign FinishDesign(const TBaseRec& input, TBaseRec& rec, int passes);
