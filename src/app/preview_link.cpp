@@ -95,7 +95,8 @@ void showBesideTheForm(QWidget& form1, TForm7& form7, const FootingDesign& desig
             form1.move(room.left() + (form1.pos().x() - form1.frameGeometry().left()),
                        form1.pos().y());
         const int beside = std::max(rightRoom(), leftRoom());
-        sizeForTheSheet(form7, design, beside >= kNarrowestBeside ? beside : room.width() - frameWidth,
+        sizeForTheSheet(form7, design,
+                        beside >= kNarrowestBeside ? beside : room.width() - frameWidth,
                         room.height() - frameHeight);
     }
     const bool visible = form7.isVisible();
