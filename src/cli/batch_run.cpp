@@ -9,14 +9,13 @@
 #include "run_records.h"
 
 #include "io/load_table.h"
-#include "io/save_file.h"
+#include "io/output_file.h"
 #include "model/design_error.h"
 #include "sheet/sheet_book.h"
 #include "sheet/sheet_date.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <atomic>
 #include <chrono>
@@ -147,21 +146,20 @@ void report(std::FILE* err, const QString& file, const std::string& message) {
         std::fprintf(err, "varimo-batch: %s: %s\n", shown.toUtf8().constData(), message.c_str());
 }
 
-// A file replaced at the end, opened before anything is designed so that a place
-// that cannot be written is found at once.
-std::unique_ptr<QSaveFile> openOutput(const QString& path, std::FILE* err, const char* what) {
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
-        report(err, path,
-               std::string("无法创建") + what + "：" + file->errorString().toStdString());
+// An output looked at and opened before anything is designed, so that a place
+// that cannot be written is found at once; replaced (or written into) at the end.
+std::unique_ptr<OutputFile> openOutput(const QString& path, std::FILE* err, const char* what) {
+    auto file = std::make_unique<OutputFile>(path);
+    if (QString why; !file->open(why)) {
+        report(err, path, std::string("无法创建") + what + "：" + why.toStdString());
         return nullptr;
     }
     return file;
 }
 
-bool commitOutput(QSaveFile& file, const QString& path, std::FILE* err, const char* what) {
+bool commitOutput(OutputFile& file, const QString& path, std::FILE* err, const char* what) {
     QString why;
-    if (CommitSaveFile(file, why))
+    if (file.commit(why))
         return true;
     report(err, path, std::string(what) + "未能写出：" + why.toStdString());
     return false;
@@ -239,7 +237,7 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             return 2;
         }
     }
-    std::unique_ptr<QSaveFile> scheduleFile, bookFile;
+    std::unique_ptr<OutputFile> scheduleFile, bookFile;
     if (!o.schedulePath.isEmpty() && !(scheduleFile = openOutput(o.schedulePath, err, "基础表")))
         return 2;
     if (!o.bookPath.isEmpty() && !(bookFile = openOutput(o.bookPath, err, "计算书")))
@@ -302,10 +300,10 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
     bool written = true;
     if (scheduleFile) {
         const QByteArray csv = ScheduleCsv(records.schedule);
-        if (scheduleFile->write(csv) != csv.size()) {
+        if (scheduleFile->device().write(csv) != csv.size()) {
             report(err, o.schedulePath,
-                   "基础表未能写出：" + scheduleFile->errorString().toStdString());
-            scheduleFile->cancelWriting();
+                   "基础表未能写出：" + scheduleFile->device().errorString().toStdString());
+            scheduleFile->cancel();
             written = false;
         } else {
             written = commitOutput(*scheduleFile, o.schedulePath, err, "基础表") && written;
@@ -318,10 +316,10 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         book.scheduleHeader = FootingSchedule::Header();
         book.scheduleRows = records.schedule.Rows("\n");
         try {
-            WriteSheetBook(*bookFile, book, BookSettings{o.scaleDenom, o.jobs});
+            WriteSheetBook(bookFile->device(), book, BookSettings{o.scaleDenom, o.jobs});
             written = commitOutput(*bookFile, o.bookPath, err, "计算书") && written;
         } catch (const std::exception& e) {
-            bookFile->cancelWriting();
+            bookFile->cancel();
             report(err, o.bookPath, e.what());
             written = false;
         }

@@ -1,5 +1,7 @@
 #include "batch_sheet.h"
 
+#include "io/save_file.h"
+#include "model/design_error.h"
 #include "sheet/sheet_date.h"
 #include "sheet/sheet_state.h"
 #include "sheet/sheet_text.h"
@@ -57,5 +59,20 @@ void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
     const SheetInputs in{SoilText(design.form), SheetDateTimeText(), design.form.freeStrengths()};
     // Drawing recomputes the step table into the working fields: leave the design as it is.
     TBaseRec rec = design.rec;
-    SaveSheet(path, format, state, rec, in);
+    // Made whole first: nothing is created for a sheet that cannot be drawn.
+    const QByteArray bytes = SheetBytes(format, state, rec, in);
+    const QString failed = format == SheetFormat::Dxf ? QStringLiteral("DXF图形无法写出：")
+                                                      : QStringLiteral("计算书无法写出：");
+    QString why;
+    // A link in the sheet folder is not followed: it could send the sheet anywhere.
+    switch (SaveWholeFile(path, bytes, why, OutputLinks::Refuse)) {
+    case SaveFault::None:
+        return;
+    case SaveFault::CannotCreate:
+        throw DesignError(
+            (failed + QStringLiteral("无法创建文件“%1”：%2").arg(path, why)).toStdString());
+    case SaveFault::CannotWrite:
+        throw DesignError(
+            (failed + QStringLiteral("无法写入文件“%1”：%2").arg(path, why)).toStdString());
+    }
 }

@@ -1,8 +1,8 @@
 #include "json_sink.h"
 
 #include "argument_names.h"
-#include "output_places.h"
 
+#include "io/output_places.h"
 #include "io/save_file.h"
 
 #include <QFileInfo>
