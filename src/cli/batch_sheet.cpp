@@ -2,6 +2,7 @@
 
 #include "io/save_file.h"
 #include "model/design_error.h"
+#include "sheet/sheet_book.h"
 #include "sheet/sheet_date.h"
 #include "sheet/sheet_state.h"
 #include "sheet/sheet_text.h"
@@ -37,7 +38,12 @@ QString RowSheetNameProblem(const std::vector<std::pair<std::string, int>>& name
     QHash<QString, int> seen;
     for (const auto& [name, line] : names) {
         const QString n = QString::fromStdString(name);
-        if (n == QLatin1String(".") || n == QLatin1String("..") || n.contains(u'/'))
+        if (n == QLatin1String(".") || n == QLatin1String(".."))
+            return QStringLiteral("第%1行的基础名称“%2”不能用作计算书的文件名"
+                                  "（“.”和“..”是目录的名字）。")
+                .arg(line)
+                .arg(n);
+        if (n.contains(u'/'))
             return QStringLiteral("第%1行的基础名称“%2”不能用作计算书的文件名（不能含“/”）。")
                 .arg(line)
                 .arg(n);
@@ -74,5 +80,17 @@ void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
     case SaveFault::CannotWrite:
         throw DesignError(
             (failed + QStringLiteral("无法写入文件“%1”：%2").arg(path, why)).toStdString());
+    }
+}
+
+void CheckBookPage(int scaleDenom, const ProjectDesign& design) {
+    try {
+        CheckBookSheet(BookSheet{design.rec,
+                                 SheetInputs{SoilText(design.form), SheetDateTimeText(),
+                                             design.form.freeStrengths()},
+                                 {}},
+                       BookSettings{scaleDenom, 1});
+    } catch (const DesignError& e) {
+        throw DesignError(std::string("合订计算书中本基础的一页无法绘制：") + e.what());
     }
 }

@@ -13,6 +13,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+bool WriteAllToFd(int fd, const char* data, qint64 size, QString& error) {
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, static_cast<std::size_t>(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? qt_error_string(errno) : QStringLiteral("写入中断");
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 OutputFile::OutputFile(const QString& path, OutputLinks links) : path_(path), links_(links) {}
 
 OutputFile::~OutputFile() {
@@ -82,6 +97,11 @@ QIODevice& OutputFile::device() {
     if (stream_)
         return *stream_;
     return *save_;
+}
+
+bool OutputFile::write(QByteArrayView bytes, QString& error) {
+    QFileDevice& file = stream_ ? static_cast<QFileDevice&>(*stream_) : *save_;
+    return WriteAllToFd(file.handle(), bytes.data(), bytes.size(), error);
 }
 
 bool OutputFile::commit(QString& error) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -16,6 +17,10 @@
 class QFile;
 class QIODevice;
 class QSaveFile;
+
+// All of `size` bytes to the open file `fd`, retried where the system writes
+// less; false with the system's reason in `error`.
+bool WriteAllToFd(int fd, const char* data, qint64 size, QString& error);
 
 enum class OutputLinks {
     Follow, // a link names the place written
@@ -35,6 +40,10 @@ class OutputFile {
     bool open(QString& error);
     // Valid after a successful open.
     QIODevice& device();
+    // Writes all of `bytes` straight to the file; on failure `error` holds the
+    // system's reason (a full disk, a file size limit), which the device's own
+    // error string does not always give.
+    bool write(QByteArrayView bytes, QString& error);
     // Replaces the file (or finishes the stream) once all of it is written. On
     // failure an earlier file is left as it was and `error` says why.
     bool commit(QString& error);

@@ -23,8 +23,7 @@ SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& e
     OutputFile file(path, links);
     if (!file.open(error))
         return SaveFault::CannotCreate;
-    if (file.device().write(bytes) != bytes.size()) {
-        error = file.device().errorString();
+    if (!file.write(bytes, error)) {
         file.cancel();
         return SaveFault::CannotWrite;
     }

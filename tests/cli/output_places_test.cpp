@@ -133,4 +133,21 @@ TEST(OutputPlaces, PipesWrittenIntoLinksInTheSheetFolderRefused) {
     }
 }
 
+// The DXF drawing is made in memory: no temporary file of its own, so a run
+// killed while writing it leaves nothing in the temporary folder, and a
+// temporary folder that cannot be used does not stop it.
+TEST(OutputPlaces, DxfNeedsNoTemporaryFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("missing")));
+    p.setProcessEnvironment(env);
+    p.start(kExe, {QStringLiteral("--sheet"), dir.path(), QStringLiteral("--format"),
+                   QStringLiteral("dxf"), kInput});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("defaults.dxf"))).endsWith("EOF\n"));
+}
+
 } // namespace
