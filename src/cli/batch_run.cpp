@@ -46,6 +46,7 @@ struct JobResult {
     Input input; // handed back with its result
     ProjectDesign design;
     std::optional<FootingKey> key; // what groups it into a type, when designed
+    bool pageFailed = false;       // designed, but its page of the book cannot be drawn
 };
 
 JobResult runJob(const BatchOptions& o, Input input, const DesignTemplate* templ) {
@@ -66,8 +67,11 @@ JobResult runJob(const BatchOptions& o, Input input, const DesignTemplate* templ
                                         : BatchSheetPath(o.sheetDir, shown, o.sheetFormat);
             WriteBatchSheet(path, o.sheetFormat, o.scaleDenom, d);
         }
-        if (d.ok && !o.bookPath.isEmpty())
+        if (d.ok && !o.bookPath.isEmpty()) {
+            r.pageFailed = true;
             CheckBookPage(o.scaleDenom, d);
+            r.pageFailed = false;
+        }
         return r;
     } catch (const DesignError& e) {
         d.error = e.what();
@@ -350,6 +354,8 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
                 ? DesignSubject{in.row->name, in.row->line}
                 : DesignSubject{QFileInfo(ShownName(in.file)).completeBaseName().toStdString(), 0};
         const std::string line = RecordFooting(records, subject, d, r.key);
+        if (r.pageFailed)
+            records.schedule.AddLeftOut(subject.name, d.error);
         if (json && jsonOk && !json->write(line))
             jsonOk = false;
         if (!d.ok) {

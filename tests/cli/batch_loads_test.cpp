@@ -282,7 +282,8 @@ TEST_F(LoadTable, BookOfTheRun) {
 }
 
 // A footing whose page cannot be drawn (a column 30 km wide at 1:1) is an error
-// line of its own; the book is written with the others.
+// line of its own; the book is written with the others, and the schedule's row
+// of the footing says why it has no page.
 TEST_F(LoadTable, FootingWithoutAPageIsAnErrorTheBookGoesOn) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -302,8 +303,13 @@ TEST_F(LoadTable, FootingWithoutAPageIsAnErrorTheBookGoesOn) {
         << r.err.toStdString();
     const QStringList pages = pdfText(path("book.pdf")).split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 3); // schedule, J-1, J-2
-    EXPECT_FALSE(pages[0].contains(QStringLiteral("J-9")));
-    EXPECT_FALSE(QString::fromUtf8(read(path("schedule.csv"))).contains(QStringLiteral("J-9")));
+    // The schedule's row of J-9 has no type and says why it has no page.
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("J-9")));
+    const QString csv = QString::fromUtf8(read(path("schedule.csv")));
+    EXPECT_TRUE(
+        csv.contains(QStringLiteral("\r\n—,J-9,,,,,,,,,,荷载表“absurd.csv”第3行：合订计算书中"
+                                    "本基础的一页无法绘制：")))
+        << csv.toStdString();
 }
 
 // The same input gives the same book, whatever the number of threads; project
