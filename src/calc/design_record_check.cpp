@@ -1,5 +1,7 @@
 #include "design_record_check.h"
 
+#include "step_shape.h"
+
 #include "model/design_error.h"
 #include "model/whole_number.h"
 
@@ -90,4 +92,6 @@ void CheckDesignRecord(const TBaseRec& rec) {
     // The column is drawn with its own sizes too.
     requireShownLength(rec.Bc, "上柱宽度Bc");
     requireShownLength(rec.Hc, "上柱高度Hc");
+    if (const std::string problem = StepShapeProblem(rec); !problem.empty())
+        throw CalcError(problem + "请重新计算。");
 }

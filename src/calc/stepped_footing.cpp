@@ -6,6 +6,7 @@
 #include "model/number_text.h"
 #include "net_pressure.h"
 #include "reinforcement.h"
+#include "step_shape.h"
 
 #include <cmath>
 #include <string>
@@ -89,19 +90,54 @@ double bendingWidth(TBaseRec& rec, const DesignCode& code, bool alongX, double M
 
 } // namespace
 
+namespace {
+
+// H[1 … n−1] for n steps, the last raised to Hmin.
+void divideHeight(TBaseRec& rec, int n);
+// Bx, By of steps 1 … n−1 and the column entry, for the division in the record.
+void sizeSteps(TBaseRec& rec, const DesignCode& code, double pjc, std::vector<StepWidths>* trace,
+               int maxBendingPasses);
+
+} // namespace
+
 void SteppedFootingStage(TBaseRec& rec, const DesignCode& code, double pjc, double h0,
                          std::vector<StepWidths>* trace, int maxBendingPasses) {
     ClearFloatFlags();
-    const int n = StepCount(rec.H[0], h0, rec.HsMax, rec.HsMin);
+    // Fewer steps where the height, its modulus or Hmin leave a step of no height,
+    // or the sizing an upper step wider than the one below.
+    for (int n = StepCount(rec.H[0], h0, rec.HsMax, rec.HsMin);; --n) {
+        if (trace != nullptr)
+            trace->clear();
+        divideHeight(rec, n);
+        if (n > 1 && !StepHeightsProblem(rec).empty())
+            continue;
+        sizeSteps(rec, code, pjc, trace, maxBendingPasses);
+        if (n > 1 && !StepPlansProblem(rec).empty())
+            continue;
+        if (const std::string problem = StepShapeProblem(rec); !problem.empty())
+            throw CalcError(problem + "计算已中止。");
+        return;
+    }
+}
+
+namespace {
+
+void divideHeight(TBaseRec& rec, int n) {
     rec.BaseStep = n;
+    for (int j = 1; j < n; ++j)
+        rec.H[j] = SnapUp((n - j) * rec.H[0] / n, rec.BaseHSnap, "基础高度模数");
+    if (n > 1 && rec.H[n - 1] < rec.Hmin)
+        rec.H[n - 1] = rec.Hmin;
+}
+
+void sizeSteps(TBaseRec& rec, const DesignCode& code, double pjc, std::vector<StepWidths>* trace,
+               int maxBendingPasses) {
+    const int n = rec.BaseStep;
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
     for (int d = 2; d <= n; ++d) {
         const int j = d - 1;
         const int k = n - d + 1;
-        rec.H[j] = SnapUp((n - j) * rec.H[0] / n, rec.BaseHSnap, "基础高度模数");
-        if (j == n - 1 && rec.H[j] < rec.Hmin)
-            rec.H[j] = rec.Hmin;
         const double h0s =
             CheckedDiv(rec.H[j] - rec.aas, rec.alfah, {"台阶有效高度"}, "基础高度放大系数为零");
         const double h0p = rec.H[j] - rec.aas;
@@ -177,3 +213,5 @@ void SteppedFootingStage(TBaseRec& rec, const DesignCode& code, double pjc, doub
     rec.By[n] = rec.Hc;
     CheckFloatFlags("台阶尺寸");
 }
+
+} // namespace

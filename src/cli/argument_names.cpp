@@ -1,8 +1,7 @@
 #include "argument_names.h"
 
-#include "utf8_bytes.h"
-
 #include "io/gb2312_text.h"
+#include "io/utf8_bytes.h"
 
 #include <QList>
 

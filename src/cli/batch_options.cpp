@@ -2,8 +2,8 @@
 
 #include "argument_names.h"
 #include "batch_sheet.h"
-#include "output_places.h"
 
+#include "io/output_places.h"
 #include "model/number_text.h"
 
 #include <QCommandLineParser>

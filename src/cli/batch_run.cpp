@@ -6,19 +6,19 @@
 #include "footing_schedule.h"
 #include "footing_types.h"
 #include "json_sink.h"
+#include "message_text.h"
 #include "run_records.h"
 
 #include "io/load_table.h"
-#include "io/save_file.h"
+#include "io/output_file.h"
 #include "model/design_error.h"
 #include "sheet/sheet_book.h"
 #include "sheet/sheet_date.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -39,16 +39,20 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 // One footing to design: a project file, or a row of the load table.
 struct Input {
     QString file;
-    const LoadTableRow* row = nullptr;
+    std::optional<LoadTableRow> row;
 };
 
 struct JobResult {
+    Input input; // handed back with its result
     ProjectDesign design;
     std::optional<FootingKey> key; // what groups it into a type, when designed
+    bool pageFailed = false;       // designed, but its page of the book cannot be drawn
 };
 
-JobResult runJob(const BatchOptions& o, const Input& in, const DesignTemplate* templ) {
+JobResult runJob(const BatchOptions& o, Input input, const DesignTemplate* templ) {
     JobResult r;
+    r.input = std::move(input);
+    const Input& in = r.input;
     ProjectDesign& d = r.design;
     try {
         const QString shown = in.row ? QString() : ShownName(in.file);
@@ -63,6 +67,11 @@ JobResult runJob(const BatchOptions& o, const Input& in, const DesignTemplate* t
                                         : BatchSheetPath(o.sheetDir, shown, o.sheetFormat);
             WriteBatchSheet(path, o.sheetFormat, o.scaleDenom, d);
         }
+        if (d.ok && !o.bookPath.isEmpty()) {
+            r.pageFailed = true;
+            CheckBookPage(o.scaleDenom, d);
+            r.pageFailed = false;
+        }
         return r;
     } catch (const DesignError& e) {
         d.error = e.what();
@@ -71,44 +80,96 @@ JobResult runJob(const BatchOptions& o, const Input& in, const DesignTemplate* t
     } catch (...) {
         d.error = "内部错误。";
     }
+    // A row's message names its line, whatever stopped it (its sheet, its page).
+    if (in.row) {
+        const std::string where =
+            (QStringLiteral("荷载表“%1”第%2行：").arg(o.loadsPath).arg(in.row->line)).toStdString();
+        if (d.error.rfind(where, 0) != 0)
+            d.error = where + d.error;
+    }
     // Every input keeps its line, whatever stopped it.
     d.ok = false;
     r.key.reset();
     return r;
 }
 
-// Results handed from the workers to the writer, taken in input order.
+// Results handed from the workers to the writer, taken in input order, at most
+// `window` of them ahead of the writer: memory stays bounded however many rows
+// a table has.
 class OrderedResults {
   public:
-    explicit OrderedResults(std::size_t n) : slots_(n) {}
+    explicit OrderedResults(std::size_t window) : slots_(window) {}
+
+    // Waits until result i may be made (it is within the window).
+    void waitForRoom(std::size_t i) {
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [&] { return i < taken_ + slots_.size(); });
+    }
 
     void put(std::size_t i, JobResult r) {
         {
             const std::lock_guard lock(mutex_);
-            slots_[i] = std::move(r);
+            slots_[i % slots_.size()] = std::move(r);
         }
         ready_.notify_all();
     }
 
     JobResult take(std::size_t i) {
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [&] { return slots_[i].has_value(); });
-        JobResult r = std::move(*slots_[i]);
-        slots_[i].reset();
+        auto& slot = slots_[i % slots_.size()];
+        ready_.wait(lock, [&] { return slot.has_value(); });
+        JobResult r = std::move(*slot);
+        slot.reset();
+        taken_ = i + 1;
+        lock.unlock();
+        room_.notify_all();
         return r;
     }
 
   private:
     std::mutex mutex_;
-    std::condition_variable ready_;
+    std::condition_variable ready_, room_;
     std::vector<std::optional<JobResult>> slots_;
+    std::size_t taken_ = 0;
+};
+
+// The inputs in order, to the workers: the project files, or the rows of the
+// table read as they are needed.
+class InputFeed {
+  public:
+    InputFeed(const QStringList& files, LoadTableReader* table) : files_(files), table_(table) {}
+
+    // The next input and its index; false at the end.
+    bool take(std::size_t& index, Input& in) {
+        const std::lock_guard lock(mutex_);
+        if (table_) {
+            std::optional<LoadTableRow> row = table_->next();
+            if (!row)
+                return false;
+            in = Input{{}, std::move(row)};
+        } else {
+            if (next_ >= static_cast<std::size_t>(files_.size()))
+                return false;
+            in = Input{files_[static_cast<qsizetype>(next_)], std::nullopt};
+        }
+        index = next_++;
+        return true;
+    }
+
+  private:
+    std::mutex mutex_;
+    const QStringList& files_;
+    LoadTableReader* table_;
+    std::size_t next_ = 0;
 };
 
 // One line on a terminal, redrawn in place, at most every kProgressInterval.
 class ProgressLine {
   public:
-    ProgressLine(std::FILE* err, std::size_t total, bool enabled)
-        : err_(err), total_(total), enabled_(enabled) {}
+    // `format` shows the count done and the total ("已设计 %zu/%zu").
+    ProgressLine(std::FILE* err, std::size_t total, bool enabled,
+                 const char* format = "\r已设计 %zu/%zu")
+        : err_(err), total_(total), enabled_(enabled), format_(format) {}
 
     void show(std::size_t done) {
         if (!enabled_)
@@ -118,7 +179,7 @@ class ProgressLine {
             return;
         last_ = now;
         shown_ = true;
-        std::fprintf(err_, "\r已设计 %zu/%zu", done, total_);
+        std::fprintf(err_, format_, done, total_);
         std::fflush(err_);
     }
 
@@ -134,6 +195,7 @@ class ProgressLine {
     std::FILE* err_;
     std::size_t total_;
     bool enabled_;
+    const char* format_;
     bool shown_ = false;
     std::chrono::steady_clock::time_point last_{};
 };
@@ -141,27 +203,28 @@ class ProgressLine {
 // Messages of Open already name the file; others get it in front.
 void report(std::FILE* err, const QString& file, const std::string& message) {
     const QString shown = ShownName(file);
+    // Names and cells come as typed: control characters are shown escaped.
     if (QString::fromStdString(message).contains(shown))
-        std::fprintf(err, "varimo-batch: %s\n", message.c_str());
+        std::fprintf(err, "varimo-batch: %s\n", EscapeControls(message).c_str());
     else
-        std::fprintf(err, "varimo-batch: %s: %s\n", shown.toUtf8().constData(), message.c_str());
+        std::fprintf(err, "varimo-batch: %s: %s\n", EscapeControls(shown.toStdString()).c_str(),
+                     EscapeControls(message).c_str());
 }
 
-// A file replaced at the end, opened before anything is designed so that a place
-// that cannot be written is found at once.
-std::unique_ptr<QSaveFile> openOutput(const QString& path, std::FILE* err, const char* what) {
-    auto file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly)) {
-        report(err, path,
-               std::string("无法创建") + what + "：" + file->errorString().toStdString());
+// An output looked at and opened before anything is designed, so that a place
+// that cannot be written is found at once; replaced (or written into) at the end.
+std::unique_ptr<OutputFile> openOutput(const QString& path, std::FILE* err, const char* what) {
+    auto file = std::make_unique<OutputFile>(path);
+    if (QString why; !file->open(why)) {
+        report(err, path, std::string("无法创建") + what + "：" + why.toStdString());
         return nullptr;
     }
     return file;
 }
 
-bool commitOutput(QSaveFile& file, const QString& path, std::FILE* err, const char* what) {
+bool commitOutput(OutputFile& file, const QString& path, std::FILE* err, const char* what) {
     QString why;
-    if (CommitSaveFile(file, why))
+    if (file.commit(why))
         return true;
     report(err, path, std::string(what) + "未能写出：" + why.toStdString());
     return false;
@@ -173,8 +236,8 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
     // A load table and its template are read before anything else; their
     // messages name the file.
     std::optional<DesignTemplate> templ;
-    LoadTable table;
-    std::vector<Input> inputs;
+    std::optional<LoadTableReader> table;
+    std::size_t n = static_cast<std::size_t>(o.files.size());
     if (!o.loadsPath.isEmpty()) {
         try {
             templ = OpenDesignTemplate(NativeName(o.templatePath), ShownName(o.templatePath),
@@ -183,23 +246,31 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             report(err, o.templatePath, e.what());
             return 1;
         }
+        // A first pass counts the rows and finds what would stop the run (a
+        // quote that never closes, names that cannot name sheets); only the
+        // names are kept, and only for sheets. The rows are read again as they
+        // are designed.
+        std::vector<std::pair<std::string, int>> names;
         try {
-            table = ReadLoadTable(o.loadsPath);
+            const QByteArray bytes = ReadLoadTableBytes(o.loadsPath);
+            LoadTableReader counting(bytes, o.loadsPath);
+            n = 0;
+            while (std::optional<LoadTableRow> row = counting.next()) {
+                ++n;
+                if (!o.sheetDir.isEmpty() && row->error.empty())
+                    names.emplace_back(std::move(row->name), row->line);
+            }
+            table.emplace(bytes, o.loadsPath);
         } catch (const std::exception& e) {
             report(err, o.loadsPath, e.what());
             return 1;
-        }
-        std::vector<std::pair<std::string, int>> names;
-        for (const LoadTableRow& row : table.rows) {
-            inputs.push_back({{}, &row});
-            if (row.error.empty())
-                names.emplace_back(row.name, row.line);
         }
         if (!o.sheetDir.isEmpty()) {
             const QString problem = RowSheetNameProblem(names);
             if (!problem.isEmpty()) {
                 std::fprintf(err, "varimo-batch: 荷载表“%s”：%s\n%s",
-                             o.loadsPath.toUtf8().constData(), problem.toUtf8().constData(),
+                             EscapeControls(o.loadsPath.toStdString()).c_str(),
+                             EscapeControls(problem.toStdString()).c_str(),
                              BatchUsageText().toUtf8().constData());
                 return 2;
             }
@@ -208,16 +279,13 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             for (const auto& [name, line] : names)
                 sheetPaths << RowSheetPath(o.sheetDir, name, o.sheetFormat);
             if (const QString clash = OutputOverInput(o, sheetPaths); !clash.isEmpty()) {
-                std::fprintf(err, "varimo-batch: %s\n%s", clash.toUtf8().constData(),
+                std::fprintf(err, "varimo-batch: %s\n%s",
+                             EscapeControls(clash.toStdString()).c_str(),
                              BatchUsageText().toUtf8().constData());
                 return 2;
             }
         }
-    } else {
-        for (const QString& file : o.files)
-            inputs.push_back({file, nullptr});
     }
-    const std::size_t n = inputs.size();
 
     // Output places are checked before anything is designed (the JSON file may
     // lie in the sheet directory).
@@ -239,22 +307,32 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             return 2;
         }
     }
-    std::unique_ptr<QSaveFile> scheduleFile, bookFile;
+    std::unique_ptr<OutputFile> scheduleFile, bookFile;
     if (!o.schedulePath.isEmpty() && !(scheduleFile = openOutput(o.schedulePath, err, "基础表")))
         return 2;
     if (!o.bookPath.isEmpty() && !(bookFile = openOutput(o.bookPath, err, "计算书")))
         return 2;
 
-    OrderedResults results(n);
-    std::atomic<std::size_t> next{0};
     const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(o.jobs), n);
+    OrderedResults results(4 * workers + 16);
+    InputFeed feed(o.files, table ? &*table : nullptr);
     std::vector<std::jthread> threads;
     threads.reserve(workers);
     const DesignTemplate* templPtr = templ ? &*templ : nullptr;
     for (std::size_t w = 0; w < workers; ++w)
         threads.emplace_back([&] {
-            for (std::size_t i = next++; i < n; i = next++)
-                results.put(i, runJob(o, inputs[i], templPtr));
+            std::size_t i = 0;
+            Input in;
+            try {
+                while (feed.take(i, in)) {
+                    results.waitForRoom(i);
+                    results.put(i, runJob(o, std::move(in), templPtr));
+                }
+            } catch (const std::exception& e) {
+                // The table was read whole once: a fault now is no input of ours.
+                std::fprintf(err, "varimo-batch: 内部错误：%s\n", e.what());
+                std::abort();
+            }
         });
 
     // Types are handed out here, in input order.
@@ -268,7 +346,7 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
     bool jsonOk = true;
     for (std::size_t i = 0; i < n; ++i) {
         JobResult r = results.take(i);
-        const Input& in = inputs[i];
+        const Input& in = r.input;
         ProjectDesign& d = r.design;
         const QString source = in.row ? o.loadsPath : in.file;
         const DesignSubject subject =
@@ -276,6 +354,8 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
                 ? DesignSubject{in.row->name, in.row->line}
                 : DesignSubject{QFileInfo(ShownName(in.file)).completeBaseName().toStdString(), 0};
         const std::string line = RecordFooting(records, subject, d, r.key);
+        if (r.pageFailed)
+            records.schedule.AddLeftOut(subject.name, d.error);
         if (json && jsonOk && !json->write(line))
             jsonOk = false;
         if (!d.ok) {
@@ -302,10 +382,9 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
     bool written = true;
     if (scheduleFile) {
         const QByteArray csv = ScheduleCsv(records.schedule);
-        if (scheduleFile->write(csv) != csv.size()) {
-            report(err, o.schedulePath,
-                   "基础表未能写出：" + scheduleFile->errorString().toStdString());
-            scheduleFile->cancelWriting();
+        if (QString why; !scheduleFile->write(csv, why)) {
+            report(err, o.schedulePath, "基础表未能写出：" + why.toStdString());
+            scheduleFile->cancel();
             written = false;
         } else {
             written = commitOutput(*scheduleFile, o.schedulePath, err, "基础表") && written;
@@ -317,11 +396,35 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         book.scheduleTitle = QStringLiteral("基础表");
         book.scheduleHeader = FootingSchedule::Header();
         book.scheduleRows = records.schedule.Rows("\n");
+        // The book takes most of a long run: its pages are counted as the designs are.
+        std::optional<ProgressLine> pages;
+        BookProgress pageWritten;
+        if (!o.quiet && n >= kProgressMinFiles && isatty(fileno(err)))
+            pageWritten = [&](int page, int count) {
+                if (!pages)
+                    pages.emplace(err, static_cast<std::size_t>(count), true,
+                                  "\r计算书已写出 %zu/%zu 页");
+                pages->show(static_cast<std::size_t>(page));
+            };
         try {
-            WriteSheetBook(*bookFile, book, BookSettings{o.scaleDenom, o.jobs});
-            written = commitOutput(*bookFile, o.bookPath, err, "计算书") && written;
+            QByteArray pdf;
+            QBuffer buffer(&pdf);
+            buffer.open(QIODevice::WriteOnly);
+            WriteSheetBook(buffer, book, BookSettings{o.scaleDenom, o.jobs}, pageWritten);
+            buffer.close();
+            if (pages)
+                pages->clear();
+            if (QString why; !bookFile->write(pdf, why)) {
+                report(err, o.bookPath, "计算书未能写出：" + why.toStdString());
+                bookFile->cancel();
+                written = false;
+            } else {
+                written = commitOutput(*bookFile, o.bookPath, err, "计算书") && written;
+            }
         } catch (const std::exception& e) {
-            bookFile->cancelWriting();
+            if (pages)
+                pages->clear();
+            bookFile->cancel();
             report(err, o.bookPath, e.what());
             written = false;
         }

@@ -1,5 +1,8 @@
 #include "batch_sheet.h"
 
+#include "io/save_file.h"
+#include "model/design_error.h"
+#include "sheet/sheet_book.h"
 #include "sheet/sheet_date.h"
 #include "sheet/sheet_state.h"
 #include "sheet/sheet_text.h"
@@ -35,7 +38,12 @@ QString RowSheetNameProblem(const std::vector<std::pair<std::string, int>>& name
     QHash<QString, int> seen;
     for (const auto& [name, line] : names) {
         const QString n = QString::fromStdString(name);
-        if (n == QLatin1String(".") || n == QLatin1String("..") || n.contains(u'/'))
+        if (n == QLatin1String(".") || n == QLatin1String(".."))
+            return QStringLiteral("第%1行的基础名称“%2”不能用作计算书的文件名"
+                                  "（“.”和“..”是目录的名字）。")
+                .arg(line)
+                .arg(n);
+        if (n.contains(u'/'))
             return QStringLiteral("第%1行的基础名称“%2”不能用作计算书的文件名（不能含“/”）。")
                 .arg(line)
                 .arg(n);
@@ -55,5 +63,30 @@ void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
     SheetState state;
     state.ScaleDenom = scaleDenom;
     const SheetInputs in{SoilText(design.form), SheetDateTimeText()};
-    SaveSheet(path, format, state, design.design, in);
+    // Made whole first: nothing is created for a sheet that cannot be drawn.
+    const QByteArray bytes = SheetBytes(format, state, design.design, in);
+    const QString failed = format == SheetFormat::Dxf ? QStringLiteral("DXF图形无法写出：")
+                                                      : QStringLiteral("计算书无法写出：");
+    QString why;
+    // A link in the sheet folder is not followed: it could send the sheet anywhere.
+    switch (SaveWholeFile(path, bytes, why, OutputLinks::Refuse)) {
+    case SaveFault::None:
+        return;
+    case SaveFault::CannotCreate:
+        throw DesignError(
+            (failed + QStringLiteral("无法创建文件“%1”：%2").arg(path, why)).toStdString());
+    case SaveFault::CannotWrite:
+        throw DesignError(
+            (failed + QStringLiteral("无法写入文件“%1”：%2").arg(path, why)).toStdString());
+    }
+}
+
+void CheckBookPage(int scaleDenom, const ProjectDesign& design) {
+    try {
+        CheckBookSheet(
+            BookSheet{design.design, SheetInputs{SoilText(design.form), SheetDateTimeText()}, {}},
+            BookSettings{scaleDenom, 1});
+    } catch (const DesignError& e) {
+        throw DesignError(std::string("合订计算书中本基础的一页无法绘制：") + e.what());
+    }
 }

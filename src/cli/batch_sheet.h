@@ -30,3 +30,8 @@ QString RowSheetNameProblem(const std::vector<std::pair<std::string, int>>& name
 // DesignError when it cannot be drawn or written.
 void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
                      const ProjectDesign& design);
+
+// Draws the footing's page of the book without keeping it, before its JSON line
+// calls it designed: a page that cannot be drawn makes the footing an error
+// instead of stopping the whole book. Throws DesignError with the reason.
+void CheckBookPage(int scaleDenom, const ProjectDesign& design);

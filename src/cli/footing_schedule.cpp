@@ -82,6 +82,10 @@ void FootingSchedule::Add(int type, const std::string& name, const FootingDesign
             l.warnings.push_back(w);
 }
 
+void FootingSchedule::AddLeftOut(const std::string& name, const std::string& why) {
+    leftOut_.emplace_back(name, why);
+}
+
 QStringList FootingSchedule::Header() {
     return {QStringLiteral("类型"),
             QStringLiteral("基础编号"),
@@ -106,6 +110,13 @@ std::vector<QStringList> FootingSchedule::Rows(const char* stepSeparator) const 
               joined(l.steps, stepSeparator), l.barsX, l.barsY, FormatFixed(l.pf, 3),
               FormatFixed(l.pmaxf, 3), joined(l.warnings, "; ")})
             r << QString::fromStdString(t);
+        rows.push_back(r);
+    }
+    for (const auto& [name, why] : leftOut_) {
+        QStringList r{QStringLiteral("—"), QString::fromStdString(name)};
+        while (r.size() < Header().size() - 1)
+            r << QString();
+        r << QString::fromStdString(why);
         rows.push_back(r);
     }
     return rows;

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class FootingSchedule {
@@ -18,7 +19,11 @@ class FootingSchedule {
     // checks and its warnings.
     void Add(int type, const std::string& name, const FootingDesign& design);
 
-    bool Empty() const { return lines_.empty(); }
+    // A designed footing left out of the book (its page could not be drawn):
+    // a row of its own after the types, with no type and `why` as its warning.
+    void AddLeftOut(const std::string& name, const std::string& why);
+
+    bool Empty() const { return lines_.empty() && leftOut_.empty(); }
 
     // Column titles and one row of texts per type, as the CSV and the book show
     // them; the steps of a type are separated by `stepSeparator`.
@@ -35,6 +40,7 @@ class FootingSchedule {
         std::vector<std::string> warnings; // each once, in order of appearance
     };
     std::vector<Line> lines_;
+    std::vector<std::pair<std::string, std::string>> leftOut_; // name, why
 };
 
 // Header and rows as CSV: UTF-8 with a byte-order mark, CR LF line ends.

@@ -1,8 +1,9 @@
 #include "json_sink.h"
 
 #include "argument_names.h"
-#include "output_places.h"
 
+#include "io/output_file.h"
+#include "io/output_places.h"
 #include "io/save_file.h"
 
 #include <QFileInfo>
@@ -51,25 +52,26 @@ JsonSink::~JsonSink() {
 bool JsonSink::write(const std::string& line) {
     if (line.empty())
         return true;
-    if (file_)
-        return file_->write(line.data(), static_cast<qint64>(line.size())) ==
-               static_cast<qint64>(line.size());
-    if (fd_ >= 0) {
-        std::size_t done = 0;
-        while (done < line.size()) {
-            const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
+    // Straight to the file, so that a failure keeps the system's reason.
+    if (file_ || fd_ >= 0)
+        return WriteAllToFd(file_ ? file_->handle() : fd_, line.data(),
+                            static_cast<qint64>(line.size()), writeError_);
     return std::fwrite(line.data(), 1, line.size(), stream_) == line.size();
 }
 
 bool JsonSink::finish(QString& error) {
+    if (!writeError_.isEmpty()) {
+        error = writeError_;
+        if (file_) {
+            file_->cancelWriting();
+            file_->commit(); // removes the temporary file
+        }
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+        return false;
+    }
     if (file_)
         return CommitSaveFile(*file_, error);
     if (fd_ >= 0) {

@@ -36,4 +36,5 @@ class JsonSink {
     std::unique_ptr<QSaveFile> file_;
     int fd_ = -1; // a device or named pipe
     QString openError_;
+    QString writeError_; // the reason of the first write that failed
 };

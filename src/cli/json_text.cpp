@@ -1,6 +1,6 @@
 #include "json_text.h"
 
-#include "utf8_bytes.h"
+#include "io/utf8_bytes.h"
 
 #include <charconv>
 #include <cmath>

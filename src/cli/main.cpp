@@ -2,12 +2,14 @@
 #include "argument_names.h"
 #include "batch_options.h"
 #include "batch_run.h"
+#include "message_text.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHashSeed>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -39,6 +41,9 @@ int main(int argc, char* argv[]) {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     qtDefaultHandler = qInstallMessageHandler(quietQtMessages);
+    // A file size limit (ulimit -f) then fails the write with its message
+    // instead of killing the run without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -54,7 +59,8 @@ int main(int argc, char* argv[]) {
         std::printf("varimo-batch %s\n", VARIMO_VERSION);
         return 0;
     case ParsedCommandLine::Action::UsageError:
-        std::fprintf(stderr, "varimo-batch: %s\n%s", cmd.error.toUtf8().constData(),
+        std::fprintf(stderr, "varimo-batch: %s\n%s",
+                     EscapeControls(cmd.error.toStdString()).c_str(),
                      BatchUsageText().toUtf8().constData());
         return 2;
     case ParsedCommandLine::Action::Run:

@@ -2,24 +2,22 @@
 
 #include "project_error.h"
 
-std::vector<CsvRecord> ParseCsv(const QString& text) {
-    std::vector<CsvRecord> records;
-    CsvRecord record;
-    QString field;
-    int line = 1;
-    bool inRecord = false; // something of the current record has been read
-    qsizetype i = 0;
+CsvReader::CsvReader(const QString& text) : text_(text) {}
+
+std::optional<CsvRecord> CsvReader::next() {
+    const QString& text = text_;
     const qsizetype n = text.size();
+    qsizetype& i = at_;
+    int& line = line_;
+    if (i >= n)
+        return std::nullopt;
+    CsvRecord record;
+    record.line = line;
+    QString field;
 
     auto endField = [&] {
         record.fields << field;
         field.clear();
-    };
-    auto endRecord = [&] {
-        endField();
-        records.push_back(std::move(record));
-        record = CsvRecord{};
-        inRecord = false;
     };
     // Past a line end at i (CR LF, CR or LF); counts the line.
     auto skipLineEnd = [&] {
@@ -31,10 +29,6 @@ std::vector<CsvRecord> ParseCsv(const QString& text) {
 
     while (i < n) {
         const QChar c = text[i];
-        if (!inRecord) {
-            record.line = line;
-            inRecord = true;
-        }
         if (c == u'"' && field.isEmpty()) {
             const int opened = line;
             ++i;
@@ -70,14 +64,22 @@ std::vector<CsvRecord> ParseCsv(const QString& text) {
             ++i;
         } else if (c == u'\r' || c == u'\n') {
             skipLineEnd();
-            endRecord();
+            endField();
+            return record;
         } else {
             field += c;
             ++i;
         }
     }
-    if (inRecord)
-        endRecord();
+    endField(); // a last line without its end
+    return record;
+}
+
+std::vector<CsvRecord> ParseCsv(const QString& text) {
+    std::vector<CsvRecord> records;
+    CsvReader reader(text);
+    while (std::optional<CsvRecord> r = reader.next())
+        records.push_back(std::move(*r));
     return records;
 }
 
@@ -92,13 +94,22 @@ QString CsvField(const QString& field) {
     return u'"' + quoted + u'"';
 }
 
+QString CsvSafeText(const QString& cell) {
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    if (cell.isEmpty() || !kFormulaStarts.contains(cell.front()))
+        return cell;
+    bool number = false;
+    (void)cell.toDouble(&number);
+    return number ? cell : u'\'' + cell;
+}
+
 QByteArray CsvUtf8WithBom(const std::vector<QStringList>& records) {
     QString text;
     for (const QStringList& record : records) {
         for (qsizetype k = 0; k < record.size(); ++k) {
             if (k > 0)
                 text += u',';
-            text += CsvField(record[k]);
+            text += CsvField(CsvSafeText(record[k]));
         }
         text += QStringLiteral("\r\n");
     }

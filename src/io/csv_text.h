@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 struct CsvRecord {
@@ -17,10 +18,30 @@ struct CsvRecord {
 // that never closes throws ProjectFileError naming the line where it opened.
 std::vector<CsvRecord> ParseCsv(const QString& text);
 
+// The same records one at a time, so that a long table need not be held as
+// records. `text` must outlive the reader.
+class CsvReader {
+  public:
+    explicit CsvReader(const QString& text);
+    // The next record, or nothing at the end of the text.
+    std::optional<CsvRecord> next();
+
+  private:
+    const QString& text_;
+    qsizetype at_ = 0;
+    int line_ = 1;
+};
+
 // `field` as one CSV field: quoted when it holds a comma, a quote, a line break
 // or blanks at either end.
 QString CsvField(const QString& field);
 
+// `cell` with a leading "'" where a spreadsheet would take it for a formula (it
+// starts with "=", "+", "-", "@", a tab or CR), unless it is a number: a footing
+// named "=HYPERLINK(…)" must not run when the schedule is opened.
+QString CsvSafeText(const QString& cell);
+
 // Records joined with CR LF, each ended by one, as UTF-8 with a byte-order mark
-// (spreadsheet programs on Chinese Windows take a file without it for GBK).
+// (spreadsheet programs on Chinese Windows take a file without it for GBK); text
+// cells go through CsvSafeText.
 QByteArray CsvUtf8WithBom(const std::vector<QStringList>& records);

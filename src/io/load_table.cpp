@@ -4,6 +4,7 @@
 #include "gb2312_text.h"
 #include "project_error.h"
 #include "regular_file.h"
+#include "utf8_bytes.h"
 
 #include "model/number_text.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -43,6 +45,53 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes) {
     return s;
 }
 
+// How far `bytes` are UTF-8: the well-formed characters of more than one byte,
+// the bytes that belong to none, and where the first of those stands.
+struct Utf8Count {
+    qsizetype wide = 0;
+    qsizetype bad = 0;
+    qsizetype firstBad = -1;
+};
+
+Utf8Count countUtf8(QByteArrayView bytes) {
+    Utf8Count c;
+    const std::string_view all(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    for (std::size_t i = 0; i < all.size();) {
+        const std::size_t n = Utf8CharLength(all.substr(i));
+        if (n == 0) {
+            if (c.bad++ == 0)
+                c.firstBad = static_cast<qsizetype>(i);
+            ++i;
+            continue;
+        }
+        if (n > 1)
+            ++c.wide;
+        i += n;
+    }
+    return c;
+}
+
+// The line (from 1) of the byte at `offset`; lines end in CR LF, LF or CR.
+int lineAt(QByteArrayView bytes, qsizetype offset) {
+    int line = 1;
+    for (qsizetype i = 0; i < offset; ++i)
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++line;
+    return line;
+}
+
+[[noreturn]] void notUtf8(QByteArrayView bytes, qsizetype offset, const QString& path) {
+    tableError(path, QStringLiteral("第%1行有不是UTF-8的字节（0x%2），而表的其余部分是UTF-8编码："
+                                    "请改正该行，再以UTF-8保存。")
+                         .arg(lineAt(bytes, offset))
+                         .arg(static_cast<unsigned char>(bytes[offset]), 2, 16, QLatin1Char('0')));
+}
+
+// UTF-8 where the bytes read as UTF-8. Bytes that are UTF-8 but for a few (no
+// more stray bytes than well-formed Chinese characters) are a damaged UTF-8
+// table, never GBK: read as GBK, every name would be garbled. GBK is what is
+// left: a GBK table has few byte pairs that happen to be UTF-8.
 QString decodeTable(QByteArrayView bytes, const QString& path, std::string& encoding) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         tableError(path, QStringLiteral("是UTF-16编码，请另存为“CSV UTF-8（逗号分隔）”。"));
@@ -50,10 +99,12 @@ QString decodeTable(QByteArrayView bytes, const QString& path, std::string& enco
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         if (auto s = decodeUtf8(bytes.sliced(3)))
             return *s;
-        tableError(path, QStringLiteral("以UTF-8标记开头，却含有不是UTF-8的字节。"));
+        notUtf8(bytes, 3 + countUtf8(bytes.sliced(3)).firstBad, path);
     }
     if (auto s = decodeUtf8(bytes))
         return *s;
+    if (const Utf8Count c = countUtf8(bytes); c.wide > 0 && c.bad <= c.wide)
+        notUtf8(bytes, c.firstBad, path);
     encoding = "GBK";
     if (auto s = DecodeGbk(bytes))
         return *s;
@@ -159,11 +210,16 @@ LoadTableRow readRow(const CsvRecord& record, const Columns& c, const QString& p
         return fail(QStringLiteral("“%1”列的“%2”不是数字。").arg(c.header[col], cell(col)));
     };
 
-    for (qsizetype i = c.header.size(); i < record.fields.size(); ++i)
-        if (!record.fields[i].trimmed().isEmpty())
-            return fail(QStringLiteral("有%1个值，表头只有%2列。")
-                            .arg(record.fields.size())
-                            .arg(c.header.size()));
+    // A value more or less shifts every value after it into the wrong column (a
+    // decimal comma in "100,5"), even where the extra fields are empty.
+    if (record.fields.size() > c.header.size())
+        return fail(QStringLiteral("有%1个值，表头只有%2列（小数点须用“.”而不是“,”）。")
+                        .arg(record.fields.size())
+                        .arg(c.header.size()));
+    if (record.fields.size() < c.header.size())
+        return fail(QStringLiteral("只有%1个值，表头有%2列：空的值也须用逗号隔开。")
+                        .arg(record.fields.size())
+                        .arg(c.header.size()));
 
     const QString name = cell(c.name);
     if (name.isEmpty())
@@ -206,33 +262,37 @@ LoadTableRow readRow(const CsvRecord& record, const Columns& c, const QString& p
 
 } // namespace
 
-LoadTable ParseLoadTable(QByteArrayView bytes, const QString& path) {
-    LoadTable table;
-    const QString text = decodeTable(bytes, path, table.encoding);
-    std::vector<CsvRecord> records;
+struct LoadTableReader::State {
+    QString path;
+    QString text;
+    std::optional<CsvReader> csv;
+    Columns columns;
+    std::optional<LoadTableRow> first; // read ahead: a table needs one row
+};
+
+namespace {
+
+bool blankRecord(const CsvRecord& r) {
+    return std::all_of(r.fields.begin(), r.fields.end(),
+                       [](const QString& f) { return f.trimmed().isEmpty(); });
+}
+
+// The next record with a cell that is not blank; a quote left open is the table's fault.
+std::optional<CsvRecord> nextFilled(CsvReader& csv, const QString& path) {
     try {
-        records = ParseCsv(text);
+        while (std::optional<CsvRecord> r = csv.next())
+            if (!blankRecord(*r))
+                return r;
     } catch (const ProjectFileError& e) {
         tableError(path, QString::fromUtf8(e.what()));
     }
-    auto blank = [](const CsvRecord& r) {
-        return std::all_of(r.fields.begin(), r.fields.end(),
-                           [](const QString& f) { return f.trimmed().isEmpty(); });
-    };
-    const auto header = std::find_if_not(records.begin(), records.end(), blank);
-    if (header == records.end())
-        tableError(path, QStringLiteral("是空的：没有表头和数据行。"));
-    const Columns columns = readHeader(*header, path);
-    for (auto r = header + 1; r != records.end(); ++r)
-        if (!blank(*r))
-            table.rows.push_back(readRow(*r, columns, path));
-    if (table.rows.empty())
-        tableError(path, QStringLiteral("只有表头，没有数据行。"));
-    return table;
+    return std::nullopt;
 }
 
-LoadTable ReadLoadTable(const QString& path) {
-    const RegularFileRead r = ReadRegularFile(QFile::encodeName(path), kLoadTableMaxBytes);
+} // namespace
+
+QByteArray ReadLoadTableBytes(const QString& path) {
+    RegularFileRead r = ReadRegularFile(QFile::encodeName(path), kLoadTableMaxBytes);
     switch (r.fault) {
     case RegularFileRead::Fault::None:
         break;
@@ -245,7 +305,54 @@ LoadTable ReadLoadTable(const QString& path) {
     case RegularFileRead::Fault::TooLarge:
         tableError(path, QStringLiteral("大于16 MiB，未读取。"));
     }
-    return ParseLoadTable(r.bytes, path);
+    return std::move(r.bytes);
+}
+
+LoadTableReader::LoadTableReader(QByteArrayView bytes, const QString& path)
+    : state_(std::make_unique<State>()) {
+    State& st = *state_;
+    st.path = path;
+    st.text = decodeTable(bytes, path, encoding_);
+    st.csv.emplace(st.text);
+    const std::optional<CsvRecord> header = nextFilled(*st.csv, path);
+    if (!header)
+        tableError(path, QStringLiteral("是空的：没有表头和数据行。"));
+    st.columns = readHeader(*header, path);
+    if (const std::optional<CsvRecord> r = nextFilled(*st.csv, path))
+        st.first = readRow(*r, st.columns, path);
+    else
+        tableError(path, QStringLiteral("只有表头，没有数据行。"));
+}
+
+LoadTableReader::LoadTableReader(const QString& path)
+    : LoadTableReader(ReadLoadTableBytes(path), path) {}
+
+LoadTableReader::~LoadTableReader() = default;
+LoadTableReader::LoadTableReader(LoadTableReader&&) noexcept = default;
+
+std::optional<LoadTableRow> LoadTableReader::next() {
+    State& st = *state_;
+    if (st.first) {
+        std::optional<LoadTableRow> r = std::move(st.first);
+        st.first.reset();
+        return r;
+    }
+    if (const std::optional<CsvRecord> r = nextFilled(*st.csv, st.path))
+        return readRow(*r, st.columns, st.path);
+    return std::nullopt;
+}
+
+LoadTable ParseLoadTable(QByteArrayView bytes, const QString& path) {
+    LoadTableReader reader(bytes, path);
+    LoadTable table;
+    table.encoding = reader.encoding();
+    while (std::optional<LoadTableRow> row = reader.next())
+        table.rows.push_back(std::move(*row));
+    return table;
+}
+
+LoadTable ReadLoadTable(const QString& path) {
+    return ParseLoadTable(ReadLoadTableBytes(path), path);
 }
 
 FormTexts LoadRowForm(const FormTexts& templateForm, const LoadTableRow& row) {

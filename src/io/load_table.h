@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,31 @@ struct LoadTable {
 // used at all throws ProjectFileError naming the file.
 LoadTable ReadLoadTable(const QString& path);
 LoadTable ParseLoadTable(QByteArrayView bytes, const QString& path);
+
+// The bytes of the table at `path`, at most kLoadTableMaxBytes; throws
+// ProjectFileError naming the file when it cannot be read.
+QByteArray ReadLoadTableBytes(const QString& path);
+
+// The same table row by row, as a long table is designed: the text and the
+// header are held, the rows only as long as they are used. Throws as
+// ReadLoadTable, at once for the whole table (encoding, header, no rows) and
+// from next() for a quote that never closes.
+class LoadTableReader {
+  public:
+    explicit LoadTableReader(const QString& path);
+    LoadTableReader(QByteArrayView bytes, const QString& path);
+    ~LoadTableReader();
+    LoadTableReader(LoadTableReader&&) noexcept;
+
+    const std::string& encoding() const { return encoding_; }
+    // The next row with a cell that is not blank, or nothing at the end.
+    std::optional<LoadTableRow> next();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+    std::string encoding_;
+};
 
 // The template's form with the row's name, column size and load sets typed in,
 // ready for the input capture. The row must have no error.

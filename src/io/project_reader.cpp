@@ -125,9 +125,11 @@ class LineValues {
         return v;
     }
 
+    // Within the limit of every value of the file, so that no whole number is
+    // refused later without its line.
     std::int32_t whole(const std::string& label) {
-        return whole(label, std::numeric_limits<std::int32_t>::min(),
-                     std::numeric_limits<std::int32_t>::max());
+        constexpr auto limit = static_cast<std::int32_t>(kProjectValueLimit);
+        return whole(label, -limit, limit);
     }
 
     // Passes over one token (a tag before the values).

@@ -1,5 +1,7 @@
 #include "save_file.h"
 
+#include "output_file.h"
+
 #include <QSaveFile>
 
 bool CommitSaveFile(QSaveFile& file, QString& error) {
@@ -16,17 +18,14 @@ bool CommitSaveFile(QSaveFile& file, QString& error) {
     return true;
 }
 
-SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
-    QSaveFile file(path);
-    // Unbuffered: a write that fails says so at once.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = file.errorString();
+SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error,
+                        OutputLinks links) {
+    OutputFile file(path, links);
+    if (!file.open(error))
         return SaveFault::CannotCreate;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        error = file.errorString();
-        file.cancelWriting(); // the temporary goes with `file`
+    if (!file.write(bytes, error)) {
+        file.cancel();
         return SaveFault::CannotWrite;
     }
-    return CommitSaveFile(file, error) ? SaveFault::None : SaveFault::CannotWrite;
+    return file.commit(error) ? SaveFault::None : SaveFault::CannotWrite;
 }

@@ -2,6 +2,8 @@
 // all of it reached the disk.
 #pragma once
 
+#include "output_file.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,11 +16,14 @@ class QSaveFile;
 // why.
 bool CommitSaveFile(QSaveFile& file, QString& error);
 
-// A whole file of known bytes, written through a temporary renamed into place.
-// On failure the earlier file of that name is left as it was and `error` says why.
+// A whole file of known bytes, to the place `path` names as OutputFile looks at it:
+// a regular file through a temporary renamed into place, a device or named pipe
+// written into. On failure the earlier file of that name is left as it was and
+// `error` says why.
 enum class SaveFault {
     None,
     CannotCreate, // the temporary file could not be made
     CannotWrite,  // writing or renaming it failed
 };
-SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error);
+SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error,
+                        OutputLinks links = OutputLinks::Follow);

@@ -3,6 +3,7 @@
 #include "draw_sheet.h"
 #include "footing_geometry.h"
 #include "sheet_date.h"
+#include "sheet_primitives.h"
 #include "step_table_text.h"
 
 #include "model/design_error.h"
@@ -14,18 +15,22 @@
 #include <dl_entities.h>
 #include <dl_writer_ascii.h>
 
-#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -316,7 +321,8 @@ void writeTextBlock(Drawing& d, const std::vector<SheetTextLine>& lines, double 
     std::size_t ruleLine = 0;
     for (std::size_t i = 1; i <= lines.size(); ++i) {
         const SheetTextLine& line = lines[i - 1];
-        d.text(Layer::Text, line.text, {x(line.x), lineTop(i)}, d.textHeight(), Left, Top);
+        d.text(Layer::Text, PlainCarets(line.text), {x(line.x), lineTop(i)}, d.textHeight(), Left,
+               Top);
         if (line.ruleAbove)
             ruleLine = i;
     }
@@ -472,16 +478,22 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
     for (const StepTableRow& row : design.steps)
         lines.push_back({10, StepTableRowText(row)});
 
-    // dxflib writes to a named file: a private temporary one, read back whole.
-    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("varimo-XXXXXX.dxf")));
-    if (!file.open())
-        fail(QStringLiteral("无法创建临时文件：%1").arg(file.errorString()));
-    const QByteArray name = QFile::encodeName(file.fileName());
+    // dxflib writes to a named file: an anonymous one in memory, read back whole,
+    // so that nothing is left in the temporary folder when the run is killed.
+    const int fd = memfd_create("varimo-dxf", MFD_CLOEXEC);
+    if (fd < 0)
+        fail(QStringLiteral("无法创建内存中的临时文件：%1").arg(qt_error_string(errno)));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        fail(QStringLiteral("无法创建内存中的临时文件：%1").arg(file.errorString()));
+    }
+    const std::string name = "/proc/self/fd/" + std::to_string(fd);
     {
         DL_Dxf dxf;
-        DL_WriterA w(name.constData(), DL_Codes::AC1015);
+        DL_WriterA w(name.c_str(), DL_Codes::AC1015);
         if (w.openFailed())
-            fail(QStringLiteral("无法写入临时文件“%1”。").arg(file.fileName()));
+            fail(QStringLiteral("无法写入内存中的临时文件。"));
         writeHeader(dxf, w);
         writeTables(dxf, w);
         w.sectionEntities();
@@ -495,7 +507,15 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
     }
     const QByteArray bytes = file.readAll();
     // A full disk shows as a file that stops short of its end mark.
-    if (!bytes.endsWith("EOF\n"))
-        fail(QStringLiteral("临时文件“%1”未能完整写入。").arg(file.fileName()));
+    if (!bytes.endsWith("EOF\n")) {
+        // The stream does not say why; the file size limit applies to it, and
+        // otherwise memory ran out.
+        rlimit limit{};
+        const bool tooLarge = getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+                              limit.rlim_cur != RLIM_INFINITY &&
+                              static_cast<rlim_t>(bytes.size()) >= limit.rlim_cur;
+        fail(QStringLiteral("内存中的临时文件未能完整写入：%1")
+                 .arg(qt_error_string(tooLarge ? EFBIG : ENOSPC)));
+    }
     return bytes;
 }

@@ -158,7 +158,18 @@ QSize pagePixels(QPageLayout::Orientation orientation) {
     return SheetPdfPageLayout(orientation).paintRectPixels(kSheetPdfResolution).size();
 }
 
-void writeBook(QIODevice& out, const BookContents& book, const BookSettings& settings) {
+// A sheet of the book: at 1200 dots per inch, below its header line.
+SheetState bookSheetState(const BookSettings& settings) {
+    SheetState state;
+    state.SheetScale = kSheetPdfResolution / 180.0;
+    state.DrawingToPrinter = true;
+    state.ScaleDenom = settings.scaleDenom;
+    state.PanY = RoundToDevice(kHeaderUnits * state.SheetScale);
+    return state;
+}
+
+void writeBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
+               const BookProgress& pageWritten) {
     QPdfWriter pdf(&out);
     pdf.setResolution(kSheetPdfResolution);
     pdf.setTitle(book.title);
@@ -166,11 +177,7 @@ void writeBook(QIODevice& out, const BookContents& book, const BookSettings& set
     // The schedule's many columns on landscape pages, the sheets upright.
     pdf.setPageLayout(SheetPdfPageLayout(QPageLayout::Landscape));
 
-    SheetState state;
-    state.SheetScale = kSheetPdfResolution / 180.0;
-    state.DrawingToPrinter = true;
-    state.ScaleDenom = settings.scaleDenom;
-    state.PanY = RoundToDevice(kHeaderUnits * state.SheetScale);
+    const SheetState state = bookSheetState(settings);
     const int textSize = RoundToDevice(25 * state.SheetScale);
     const QFont font = MakeSheetFont({"宋体", -textSize, 0});
     const QFontMetricsF metrics(font, &pdf);
@@ -195,6 +202,8 @@ void writeBook(QIODevice& out, const BookContents& book, const BookSettings& set
                      wide.width(), std::round(metrics.ascent()));
         table.DrawPage(painter, p, 0, above);
         text.foot(painter, ++page, pages, wide);
+        if (pageWritten)
+            pageWritten(page, pages);
     }
 
     pdf.setPageLayout(SheetPdfPageLayout(QPageLayout::Portrait));
@@ -214,6 +223,8 @@ void writeBook(QIODevice& out, const BookContents& book, const BookSettings& set
         Replay(*r.recording, canvas);
         text.header(painter, book.sheets[i].header, upright.width());
         text.foot(painter, ++page, pages, upright);
+        if (pageWritten)
+            pageWritten(page, pages);
     }
     if (!painter.end())
         writeFailed(QStringLiteral("PDF写入失败。"));
@@ -221,11 +232,19 @@ void writeBook(QIODevice& out, const BookContents& book, const BookSettings& set
 
 } // namespace
 
-void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings) {
+void CheckBookSheet(const BookSheet& sheet, const BookSettings& settings) {
+    SheetState s = bookSheetState(settings);
+    const QSize page = pagePixels(QPageLayout::Portrait);
+    RecordingCanvas canvas(page.width(), page.height());
+    DrawSheet(s, canvas, sheet.design, sheet.in);
+}
+
+void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
+                    const BookProgress& pageWritten) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    writeBook(buffer, book, settings);
+    writeBook(buffer, book, settings, pageWritten);
     buffer.close();
     StampSourceDate(bytes);
     if (out.write(bytes) != bytes.size())

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QIODevice;
@@ -35,9 +36,17 @@ struct BookSettings {
     int threads = 1;      // drawing the sheets
 };
 
+// Told after each page of the book with its number and the page count.
+using BookProgress = std::function<void(int page, int pages)>;
+
+// Draws the sheet as the book would, without fonts and without keeping it:
+// throws the DesignError that would stop the book at this sheet.
+void CheckBookSheet(const BookSheet& sheet, const BookSettings& settings);
+
 // Writes the book. With SOURCE_DATE_EPOCH set the same contents give the same
 // bytes. Throws DesignError when a sheet cannot be drawn (naming its footing and
 // page) or the device cannot be written.
-void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings);
+void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
+                    const BookProgress& pageWritten = {});
 // Through a temporary file renamed into place: a failure leaves an older file.
 void SaveSheetBook(const QString& path, const BookContents& book, const BookSettings& settings);

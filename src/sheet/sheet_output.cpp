@@ -162,7 +162,38 @@ void writePdfPage(QIODevice& out, SheetState s, const FootingDesign& design,
         writeFailed(QStringLiteral("PDF写入失败。"));
 }
 
+void writeSvgDocument(QIODevice& out, SheetState s, const FootingDesign& design,
+                      const SheetInputs& in);
+
+// XML 1.0 allows tab, line ends and U+0020 … U+FFFD but the surrogates, and the
+// planes above: anything else a name holds (U+FFFF, control characters) would
+// make the document not well-formed, and becomes U+FFFD.
+QByteArray xmlSafe(const QByteArray& utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    QString safe;
+    safe.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        const char32_t kept = allowed ? c : char32_t{0xFFFD};
+        safe += QString::fromUcs4(&kept, 1);
+    }
+    return safe.toUtf8();
+}
+
 void writeSvg(QIODevice& out, SheetState s, const FootingDesign& design, const SheetInputs& in) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeSvgDocument(buffer, s, design, in);
+    buffer.close();
+    bytes = xmlSafe(bytes);
+    if (out.write(bytes) != bytes.size())
+        writeFailed(QStringLiteral("SVG写入失败：%1").arg(out.errorString()));
+}
+
+void writeSvgDocument(QIODevice& out, SheetState s, const FootingDesign& design,
+                      const SheetInputs& in) {
     s.SheetScale = 1.0;
     s.DrawingToPrinter = true;
     const QRect extent = drawnExtent(s, design, in);

@@ -91,6 +91,12 @@ void TextOutSup(const SheetState& s, SheetCanvas& c, int X, int Y, std::string_v
             c.TextOut(c.PenX(), y, rest);
             return;
         }
+        if (caret + 1 < rest.size() && rest[caret + 1] == '^') {
+            // A "^" of user text, as typed.
+            c.TextOut(c.PenX(), y, rest.substr(0, caret + 1));
+            rest.remove_prefix(caret + 2);
+            continue;
+        }
         c.TextOut(c.PenX(), y, rest.substr(0, caret));
         rest.remove_prefix(caret + 1);
         const std::size_t n = charLength(rest);
@@ -99,4 +105,22 @@ void TextOutSup(const SheetState& s, SheetCanvas& c, int X, int Y, std::string_v
         c.TextOut(c.PenX(), y, rest.substr(0, n));
         rest.remove_prefix(n);
     }
+}
+
+std::string LiteralCarets(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        out += c;
+        if (c == '^')
+            out += '^';
+    }
+    return out;
+}
+
+std::string PlainCarets(std::string_view text) {
+    std::string out(text);
+    for (std::size_t at = out.find("^^"); at != std::string::npos; at = out.find("^^", at + 1))
+        out.erase(at, 1);
+    return out;
 }

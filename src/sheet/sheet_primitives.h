@@ -5,6 +5,7 @@
 #include "sheet_canvas.h"
 #include "sheet_state.h"
 
+#include <string>
 #include <string_view>
 
 // A whole number of device pixels (already rounded as the caller wants), checked
@@ -32,6 +33,13 @@ void SheetTextOut(const SheetState& s, SheetCanvas& c, std::string_view text, do
 // One line of the text block at X sheet units and Y device pixels (only PanY is
 // added to Y). Each "^" raises the one character after it: written at the same
 // top with a cell height of 0.6 · TextSize; the rest at character height
-// TextSize. The whole line is written, however long. Leaves the canvas font at
-// height −TextSize and the alignment at left/top.
+// TextSize. "^^" is one "^" at character height (user text, see
+// LiteralCarets). The whole line is written, however long. Leaves the canvas
+// font at height −TextSize and the alignment at left/top.
 void TextOutSup(const SheetState& s, SheetCanvas& c, int X, int Y, std::string_view text);
+
+// User text (a footing or soil name) for a line of TextOutSup, shown as typed:
+// every "^" doubled. The marker raises characters of the program's own texts only.
+std::string LiteralCarets(std::string_view text);
+// The line as written, for outputs without raised characters (DXF): "^^" back to "^".
+std::string PlainCarets(std::string_view text);

@@ -55,6 +55,29 @@ std::vector<std::string> sentenceLines(const std::vector<std::string>& clauses) 
     return lines;
 }
 
+// The title line from X = 500 to the printable width holds 68 half-width
+// columns, less "*** " and " ***": about 30 Chinese characters.
+constexpr int kTitleNameColumns = 60;
+
+// The footing name as typed; one wider than the title line ends in "…" on the
+// sheet (files and JSON keep it whole).
+std::string titleName(const std::string& name) {
+    if (TextColumns(name) <= kTitleNameColumns)
+        return LiteralCarets(name);
+    std::size_t end = 0;
+    int columns = 2; // the "…"
+    while (end < name.size()) {
+        const auto lead = static_cast<unsigned char>(name[end]);
+        const std::size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const int width = lead < 0x80 ? 1 : 2;
+        if (columns + width > kTitleNameColumns || end + n > name.size())
+            break;
+        columns += width;
+        end += n;
+    }
+    return LiteralCarets(std::string_view(name).substr(0, end)) + "…";
+}
+
 const char* const kLoadHeader =
     "荷载编号     F(kN)      Mx(kN.m)     My(kN.m)      Qx(kN)      Qy(kN)";
 
@@ -96,12 +119,13 @@ std::vector<SheetTextLine> TextBlockLines(const FootingDesign& design, const She
             line(10, std::move(text));
     };
 
-    line(500, "*** " + rec.BaseName + " ***");
+    line(500, "*** " + titleName(rec.BaseName) + " ***");
     line(600, in.dateTimeText);
     const DesignCode& code = DesignCodeOf(rec.Code);
     sentence({ConcreteText(rec.ConcreteGrade) + ", ",
               "钢筋" + SteelName(rec.Code, rec.SteelType) + ", ",
-              "钢筋距底边距离" + mm(rec.aas) + "mm, ", "基底下土类: " + in.soilText + ", ",
+              "钢筋距底边距离" + mm(rec.aas) + "mm, ",
+              "基底下土类: " + LiteralCarets(in.soilText) + ", ",
               std::string(code.fkText) + "=" + F(rec.fk, 1) + "kPa;"});
     // ηb and ηd with two decimals: the table holds 0.15, which one decimal would misprint.
     sentence({"基础宽度修正系数:" + F(rec.netab, 2) + ", ",

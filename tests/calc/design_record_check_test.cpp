@@ -20,7 +20,7 @@ TBaseRec DesignedDefaults() {
     return rec;
 }
 
-TEST(DesignRecordCheck, LengthsBeyondWholeMillimetresAreRefusedByName) {
+TEST(DesignRecordCheck, LengthsBeyondWholeMillimetresAndUnbuildableStepsAreRefusedByName) {
     const struct {
         const char* what;
         std::function<void(TBaseRec&)> change;
@@ -35,6 +35,22 @@ TEST(DesignRecordCheck, LengthsBeyondWholeMillimetresAreRefusedByName) {
         {"column", [](TBaseRec& r) { r.Hc = 3e12; }, "上柱高度Hc"},
         {"not finite", [](TBaseRec& r) { r.H[0] = std::numeric_limits<double>::infinity(); },
          "H[0]"},
+        // Steps that cannot be built.
+        {"upper step of no height", [](TBaseRec& r) { r.H[1] = r.H[0]; },
+         "第2阶（自下而上）的高度为0mm"},
+        {"upper step below the lower", [](TBaseRec& r) { r.H[1] = r.H[0] + 0.1; }, "高度为-100mm"},
+        {"lower step of no height", [](TBaseRec& r) { r.H[1] = 0; },
+         "第1阶（自下而上）的高度为0mm"},
+        {"three steps, one negative",
+         [](TBaseRec& r) {
+             r.BaseStep = 3;
+             r.H[0] = 1.0, r.H[1] = 0.7, r.H[2] = 1.0;
+             r.Bx[1] = r.By[1] = 0.5, r.Bx[2] = r.By[2] = 1.2, r.Bx[3] = r.By[3] = 0.5;
+         },
+         "第2阶（自下而上）的高度为-300mm"},
+        {"upper step wider", [](TBaseRec& r) { r.By[1] = r.By[0] + 0.1; }, "上阶不能比下阶宽"},
+        {"column wider than the top step",
+         [](TBaseRec& r) { r.Bc = r.Bx[r.BaseStep] = r.Bx[1] + 0.1; }, "柱截面的平面尺寸"},
     };
     for (const auto& c : cases) {
         TBaseRec rec = DesignedDefaults();

@@ -1,4 +1,5 @@
 // Number of steps and the sizing of every upper step.
+#include "calc/footing_design.h"
 #include "calc/reinforcement.h"
 #include "calc/stepped_footing.h"
 #include "calc_fixtures.h"
@@ -94,10 +95,87 @@ TEST(SteppedFooting, OneStepStoresOnlyTheColumn) {
     EXPECT_EQ(run.rec.H[1], 9.9);
 }
 
-TEST(SteppedFooting, OnlyTheLastSectionDepthIsRaisedToTheMinimum) {
-    const StepRun run = runStepExample([](TBaseRec& r) { r.Hmin = 0.8; });
-    EXPECT_DOUBLE_EQ(run.rec.H[1], 0.70); // below Hmin, kept
-    EXPECT_DOUBLE_EQ(run.rec.H[2], 0.80); // the last one, raised
+// Every step of positive height and no wider than the one below, the column on
+// top: the depth at the face of step k is H[n − k], H[0] that of the column's face.
+void expectBuildableSteps(const TBaseRec& rec) {
+    const int n = rec.BaseStep;
+    ASSERT_GE(n, 1);
+    ASSERT_LE(n, 3);
+    double below = 0;
+    for (int i = 0; i < n; ++i) {
+        const double top = rec.H[static_cast<std::size_t>(n - 1 - i)];
+        EXPECT_GT(top - below, 1e-9) << "height of step " << i;
+        below = top;
+    }
+    for (int k = 1; k <= n; ++k) {
+        EXPECT_LE(rec.Bx[k], rec.Bx[k - 1] + 1e-9) << "Bx of step " << k;
+        EXPECT_LE(rec.By[k], rec.By[k - 1] + 1e-9) << "By of step " << k;
+    }
+    EXPECT_EQ(rec.Bx[n], rec.Bc);
+    EXPECT_EQ(rec.By[n], rec.Hc);
+}
+
+// Hmin and the height modulus that left a step of negative or no height, or a
+// step wider than the one below: fewer steps instead. `n` 0: whatever count
+// gives a buildable footing.
+TEST(SteppedFooting, HminAndHeightModulusGiveBuildableSteps) {
+    const struct {
+        const char* what;
+        double Hmin;      // m
+        double HSnap;     // m
+        int n;            // steps expected
+        double lastDepth; // H[n − 1], m; 0: not checked
+    } cases[] = {
+        {"worked example", 0.3, 0.05, 3, 0.35},
+        {"Hmin above the first depth", 0.5, 0.05, 0, 0},
+        {"Hmin above the second depth", 0.8, 0.05, 2, 0.80},
+        {"Hmin the whole height", 1.0, 0.05, 1, 0},
+        {"Hmin above the height", 1.2, 0.05, 1, 0},
+        {"modulus 0.5 m: two thirds snap to the whole height", 0.3, 0.5, 2, 0.5},
+        {"modulus 0.4 m", 0.3, 0.4, 3, 0.4},
+        {"modulus as large as the height", 0.3, 1.0, 1, 0},
+        {"modulus above the height", 0.3, 2.0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBaseRec rec = StepExampleRecord();
+        rec.Hmin = c.Hmin;
+        rec.BaseHSnap = c.HSnap;
+        const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code);
+        SteppedFootingStage(rec, kGbj7_89Code, r.pjc, r.h0);
+        expectBuildableSteps(rec);
+        if (c.n > 0) {
+            EXPECT_EQ(rec.BaseStep, c.n);
+        }
+        if (c.lastDepth > 0) {
+            EXPECT_DOUBLE_EQ(rec.H[static_cast<std::size_t>(rec.BaseStep - 1)], c.lastDepth);
+        }
+    }
+}
+
+// The whole design from the form, as the window and the batch tool run it.
+TEST(SteppedFooting, DesignsFromTheFormHaveBuildableSteps) {
+    const struct {
+        const char* Hmin;  // mm, as typed
+        const char* HSnap; // mm, as typed
+        const char* hsMax;
+        const char* hsMin;
+    } cases[] = {
+        {"1000", "50", "500", "300"}, {"800", "50", "500", "300"},  {"600", "50", "500", "300"},
+        {"300", "500", "500", "300"}, {"300", "300", "500", "300"}, {"300", "50", "200", "100"},
+        {"1500", "50", "200", "100"}, {"450", "150", "300", "100"}, {"950", "50", "350", "300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Hmin) + " " + c.HSnap + " " + c.hsMax + " " + c.hsMin);
+        FormTexts form;
+        form.HminEdit = c.Hmin;
+        form.BaseHSnapBox = c.HSnap;
+        form.HsMaxBox = c.hsMax;
+        form.HsMinBox = c.hsMin;
+        TBaseRec rec = Captured(form);
+        DesignFooting(rec, true);
+        expectBuildableSteps(rec);
+    }
 }
 
 TEST(SteppedFooting, StableRootCoversTheLinearCase) {

@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+#include <pty.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kExe = QStringLiteral(VARIMO_BATCH_EXE);
@@ -157,6 +160,7 @@ TEST_F(LoadTable, SheetsNamedAfterTheRows) {
 TEST_F(LoadTable, UsageErrors) {
     write(path("twice.csv"), "name,F1\nJ-1,100\nJ-2,100\nJ-1,200\n");
     write(path("slash.csv"), "name,F1\nA/B,100\n");
+    write(path("dots.csv"), "name,F1\nA,100\n..,100\n");
     write(path("J-1.pdf"), kTable); // a table whose first row's sheet would replace it
     const struct {
         QStringList args;
@@ -167,6 +171,7 @@ TEST_F(LoadTable, UsageErrors) {
         {{"--loads", "loads.csv", "--template", kTemplate, "x.FDN"}, "x.FDN"},
         {{"--loads", "twice.csv", "--template", kTemplate, "--sheet", "s"}, "第2行和第4行"},
         {{"--loads", "slash.csv", "--template", kTemplate, "--sheet", "s"}, "A/B"},
+        {{"--loads", "dots.csv", "--template", kTemplate, "--sheet", "s"}, "“.”和“..”是目录的名字"},
         // A row's sheet over another output or an input.
         {{"--loads", "loads.csv", "--template", kTemplate, "--sheet", "s", "--book", "s/J-1.pdf"},
          "--book"},
@@ -188,6 +193,23 @@ TEST_F(LoadTable, UsageErrors) {
     EXPECT_EQ(run({"--loads", "twice.csv", "--template", kTemplate}).status, 0);
     EXPECT_FALSE(QFileInfo::exists(path("s")));
     EXPECT_EQ(read(path("J-1.pdf")), kTable);
+}
+
+// Messages show what the table holds with its control characters escaped, and a
+// row whose sheet cannot be written is named by its line.
+TEST_F(LoadTable, MessagesEscapeControlsAndNameTheRow) {
+    write(path("controls.csv"), QByteArray("name,F1\nJ-1,1\x1b[2J\nJ-2,7\x00 8\nJ-3,2000\n", 36));
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("s/J-3.pdf"))); // no place for J-3's sheet
+    const Outcome r = run({"--loads", "controls.csv", "--template", kTemplate, "--sheet", "s"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(r.err.contains(QChar(0x1b))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("第2行：“F1”列的“1\\x1b[2J”不是数字。")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("第3行：“F1”列的“7\\x00 8”不是数字。")))
+        << r.err.toStdString();
+    EXPECT_TRUE(
+        r.err.contains(QStringLiteral("varimo-batch: 荷载表“controls.csv”第4行：计算书无法写出")))
+        << r.err.toStdString();
 }
 
 TEST_F(LoadTable, UnreadableTemplateOrTableDesignsNothing) {
@@ -258,6 +280,37 @@ TEST_F(LoadTable, BookOfTheRun) {
     EXPECT_TRUE(pages[3].contains(QStringLiteral("*** J-3 角柱 ***")));
 }
 
+// A footing whose page cannot be drawn (a column 30 km wide at 1:1) is an error
+// line of its own; the book is written with the others, and the schedule's row
+// of the footing says why it has no page.
+TEST_F(LoadTable, FootingWithoutAPageIsAnErrorTheBookGoesOn) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    write(path("absurd.csv"), "name,Bc,Hc,F1\nJ-1,,,2000\nJ-9,30000,30000,1e9\nJ-2,,,1500\n");
+    const Outcome r = run({"--loads", "absurd.csv", "--template", kTemplate, "--book", "book.pdf",
+                           "--scale", "1", "--schedule", "schedule.csv", "--json", "-"});
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    const std::vector<QJsonObject> l = lines(r.out);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_TRUE(l[0]["ok"].toBool());
+    EXPECT_FALSE(l[1]["ok"].toBool());
+    EXPECT_TRUE(l[1]["error"].toString().startsWith(
+        QStringLiteral("荷载表“absurd.csv”第3行：合订计算书中本基础的一页无法绘制：")))
+        << l[1]["error"].toString().toStdString();
+    EXPECT_TRUE(l[2]["ok"].toBool());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("第3行：合订计算书中本基础的一页无法绘制")))
+        << r.err.toStdString();
+    const QStringList pages = pdfText(path("book.pdf")).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3); // schedule, J-1, J-2
+    // The schedule's row of J-9 has no type and says why it has no page.
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("J-9")));
+    const QString csv = QString::fromUtf8(read(path("schedule.csv")));
+    EXPECT_TRUE(
+        csv.contains(QStringLiteral("\r\n—,J-9,,,,,,,,,,荷载表“absurd.csv”第3行：合订计算书中"
+                                    "本基础的一页无法绘制：")))
+        << csv.toStdString();
+}
+
 // The same input gives the same book, whatever the number of threads; project
 // files make a book as a table does.
 TEST_F(LoadTable, SameBookBytesEveryRun) {
@@ -281,6 +334,29 @@ TEST_F(LoadTable, SameBookBytesEveryRun) {
     EXPECT_EQ(files.status, 0) << files.err.toStdString();
     EXPECT_TRUE(files.out.isEmpty());
     EXPECT_GT(read(path("files.pdf")).size(), 10000);
+}
+
+// On a terminal the book phase counts its pages as the design phase counts the
+// footings, and wipes its line at the end.
+TEST_F(LoadTable, BookPagesCountedOnATerminal) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    QProcess p;
+    p.setWorkingDirectory(dir_.path());
+    p.setChildProcessModifier([slave] { dup2(slave, STDERR_FILENO); });
+    p.start(kExe, {"--loads", "loads.csv", "--template", kTemplate, "--book", "book.pdf"});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    ::close(slave);
+    QByteArray shown;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, got);
+    ::close(master);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString text = QString::fromUtf8(shown);
+    EXPECT_TRUE(text.contains(QStringLiteral("已设计 7/7"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("计算书已写出 6/6 页"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\x1b[K"))) << text.toStdString();
 }
 
 } // namespace

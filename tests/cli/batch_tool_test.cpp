@@ -20,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -73,8 +75,9 @@ BatchRun runBatch(const QStringList& args, const QString& epoch = QString::fromL
     p.setProcessEnvironment(env);
     if (fileSizeLimit != RLIM_INFINITY)
         p.setChildProcessModifier([fileSizeLimit] {
-            // A write past the limit then fails with EFBIG instead of killing the run.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // The tool itself must keep a write past the limit from killing it
+            // (SIGXFSZ), so that the write fails with EFBIG and its message.
+            std::signal(SIGXFSZ, SIG_DFL);
             rlimit limit{};
             getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = fileSizeLimit;
@@ -828,6 +831,10 @@ TEST(OutputWrites, ShortWriteKeepsTheEarlierFile) {
         // Smaller than any of the outputs.
         const BatchRun run = runBatch(args << fixture("defaults"), QString::fromLatin1(kEpoch), 64);
         EXPECT_EQ(run.status, 1) << run.err.toStdString();
+        // The system's reason, not Qt's "Unknown error".
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(std::strerror(EFBIG))))
+            << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("Unknown error"))) << run.err.toStdString();
         QFile after(target);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), earlier);

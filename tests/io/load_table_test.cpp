@@ -75,11 +75,38 @@ TEST(Csv, WrittenFieldsReadBack) {
         EXPECT_EQ(back[i].fields, records[i]) << i;
 }
 
+// Texts a spreadsheet would run as formulas are written with a leading "'";
+// numbers, negative ones included, stay numbers.
+TEST(Csv, FormulaLikeTextIsGuarded) {
+    const struct {
+        QString cell;
+        QString written;
+    } cases[] = {
+        {QStringLiteral("=1+1"), QStringLiteral("'=1+1")},
+        {QStringLiteral("=HYPERLINK(\"http://x\",\"y\")"),
+         QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"")},
+        {QStringLiteral("@SUM(A1)"), QStringLiteral("'@SUM(A1)")},
+        {QStringLiteral("+86 KZ"), QStringLiteral("'+86 KZ")},
+        {QStringLiteral("-KZ"), QStringLiteral("'-KZ")},
+        {QStringLiteral("\tKZ"), QStringLiteral("'\tKZ")},
+        {QStringLiteral("\rKZ"), QStringLiteral("\"'\rKZ\"")},
+        {QStringLiteral("-34"), QStringLiteral("-34")},
+        {QStringLiteral("+0.961"), QStringLiteral("+0.961")},
+        {QStringLiteral("0.961"), QStringLiteral("0.961")},
+        {QStringLiteral("KZ=1"), QStringLiteral("KZ=1")},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = CsvUtf8WithBom({{c.cell}});
+        EXPECT_EQ(QString::fromUtf8(bytes.sliced(3)), c.written + QStringLiteral("\r\n"))
+            << c.cell.toStdString();
+    }
+}
+
 const char* const kGoodTable = "name,Bc,Hc,F1,Mx1,My1,Qx1,Qy1,F2,Mx2,My2,Qx2,Qy2\r\n"
                                "综合楼 J-1,0.5,0.45,2000,100,100,22,-34,,,,,\r\n"
                                "J-2,,,1500,0,0,0,0,1800,-50,20,,\r\n"
                                ",,,,,,,,,,,,\r\n"
-                               "\"J-3, 角柱\",0.6,0.4,-900,10\r\n";
+                               "\"J-3, 角柱\",0.6,0.4,-900,10,,,,,,,,\r\n";
 
 TEST(LoadTable, GoodRowsInEveryEncoding) {
     const QByteArray utf8(kGoodTable);
@@ -129,7 +156,9 @@ TEST(LoadTable, BadRowsAmongGoodOnes) {
                              "J-5,1000,x,,\n"
                              ",1000,,,\n"
                              "J-7,1000,,,,,9\n"
-                             "J-8,800,1,900,2\n";
+                             "J-8,800,1,900,2\n"
+                             "J-9,1000,100,5,,\n"
+                             "J-10,1000\n";
     const LoadTable t = ParseLoadTable(bytes, QStringLiteral("t.csv"));
     const std::vector<std::string> expected = {
         "",
@@ -138,12 +167,26 @@ TEST(LoadTable, BadRowsAmongGoodOnes) {
         "荷载表“t.csv”第5行：第2组荷载的F2为空，后面的“Mx2”却有值“5”（F为空的一组结束荷载）。",
         "荷载表“t.csv”第6行：“mx1”列的“x”不是数字。",
         "荷载表“t.csv”第7行：name列（基础名称）为空。",
-        "荷载表“t.csv”第8行：有7个值，表头只有5列。",
-        ""};
+        "荷载表“t.csv”第8行：有7个值，表头只有5列（小数点须用“.”而不是“,”）。",
+        "",
+        "荷载表“t.csv”第10行：有6个值，表头只有5列（小数点须用“.”而不是“,”）。",
+        "荷载表“t.csv”第11行：只有2个值，表头有5列：空的值也须用逗号隔开。"};
     ASSERT_EQ(t.rows.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(t.rows[i].error, expected[i]) << i;
-    EXPECT_EQ(t.rows.back().loads.size(), 2u);
+    EXPECT_EQ(t.rows[7].loads.size(), 2u);
+}
+
+// A decimal comma adds a field: the row is refused, not read with every value
+// after it one column to the right (My1 = 5, … and an invented F2 = 34).
+TEST(LoadTable, DecimalCommaIsTheRowsError) {
+    const QByteArray bytes = "name,Bc,Hc,F1,Mx1,My1,Qx1,Qy1,F2,Mx2,My2,Qx2,Qy2\r\n"
+                             "KZ-1,,,2000,100,5,5,22,-34,,,,,\r\n";
+    const LoadTable t = ParseLoadTable(bytes, QStringLiteral("t.csv"));
+    ASSERT_EQ(t.rows.size(), 1u);
+    EXPECT_EQ(t.rows[0].error,
+              "荷载表“t.csv”第2行：有14个值，表头只有13列（小数点须用“.”而不是“,”）。");
+    EXPECT_TRUE(t.rows[0].loads.empty());
 }
 
 // Tables that cannot be used at all: the message names the file and the fault.
@@ -164,6 +207,10 @@ TEST(LoadTable, UnusableTables) {
         {"name,F1\n\"J-1,1\n", "第2行的引号没有结束"},
         {QByteArray("\xFF\xFEn\0a\0", 6), "UTF-16"},
         {"name,F1\nJ\xFE\x7F,1\n", "既不是UTF-8编码也不是GBK编码"},
+        // UTF-8 but for one Latin-1 byte: as GBK every name would be garbled.
+        {"name,F1\n综合楼KZ-1,1\nKZ-2\xE9Z,2\n", "第3行有不是UTF-8的字节（0xe9）"},
+        {"\xEF\xBB\xBFname,F1\r\n综合楼KZ-1,1\r\n\r\nKZ-2\xB5m,2\r\n",
+         "第4行有不是UTF-8的字节（0xb5）"},
     };
     for (const auto& c : cases) {
         try {

@@ -56,6 +56,11 @@ TEST(ProjectDamage, EveryFaultGivesAMessageWithItsLine) {
          "缺少第1组荷载Qyi的数值"},
         {"bar spacing too large", DefaultsWith(11, "12 99999999999 150 0.15 1.00 50"), 11,
          "不是整数"},
+        // A whole number within int but beyond the value limit names its line too.
+        {"bar diameter beyond the value limit", DefaultsWith(11, "1500000000 25 150 0.15 1.00 50"),
+         11, "为1500000000，应为"},
+        {"bar spacing beyond the value limit", DefaultsWith(11, "12 2147483647 150 0.15 1.00 50"),
+         11, "为2147483647，应为"},
         {"two load sets, one line", DefaultsWith(6, "2 1.00 20.00"), 8, "缺少第2组荷载Qyi"},
         {"ends after the sizing line", defaults.left(defaults.indexOf("TRUE") + 6), 10,
          "在第10行（模数与放大系数）之前就结束了"},

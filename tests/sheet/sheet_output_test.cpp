@@ -422,6 +422,21 @@ INSTANTIATE_TEST_SUITE_P(Names, MarkupName,
                                          "J-1</title><script>alert(1)</script><title>",
                                          "J-\"2\" 'a' <b>", "]]> <!-- x --> &amp;"));
 
+// Characters XML forbids in a name become U+FFFD: the SVG stays well-formed.
+TEST(SheetOutput, SvgReplacesCharactersXmlForbids) {
+    TBaseRec rec = FormDefaultsDesign();
+    rec.BaseName = QStringLiteral("J\uFFFF-1\u0001\u000B\uFFFE").toStdString();
+    QXmlStreamReader xml(
+        SheetBytes(SheetFormat::Svg, SheetState{}, Finished(rec), FormDefaultsInputs()));
+    QString texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texts += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line "
+                                 << xml.lineNumber();
+    EXPECT_TRUE(texts.contains(QStringLiteral("J\uFFFD-1"))) << texts.toStdString();
+}
+
 TEST(SheetOutput, ErrorsLeaveNoFileAndDrawNothing) {
     const FootingDesign design = Finished(ThreeStepFooting());
     SheetState noScale;

@@ -95,7 +95,7 @@ TEST(TextOutSup, RaisesTheCharacterAfterEachCaret) {
         {"kN/m^3", {{"kN/m", -15, 6}, {"3", 9, 34}, {"", -15, 38}}},
         {"plain text", {{"plain text", -15, 6}}},
         {"ab^", {{"ab", -15, 6}, {"", 9, 20}, {"", -15, 20}}}, // nothing to raise
-        {"^^x", {{"", -15, 6}, {"^", 9, 6}, {"x", -15, 10}}},  // a raised caret
+        {"^^x", {{"^", -15, 6}, {"x", -15, 13}}},              // a caret of user text, as typed
         {"mm^2/m", {{"mm", -15, 6}, {"2", 9, 20}, {"/m", -15, 24}}},
         {"A^中B", {{"A", -15, 6}, {"中", 9, 13}, {"B", -15, 22}}}, // one whole character
         {"", {{"", -15, 6}}},

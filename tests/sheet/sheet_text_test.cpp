@@ -137,16 +137,40 @@ TEST(SheetText, LinesAndSignsThatDependOnTheRecord) {
     }
 }
 
-TEST(SheetText, ACaretInTheNameRaisesTheNextCharacterOfTheTitle) {
+// The raised-character marker is the program's: a "^" typed in a name is shown
+// as typed, at the height of the rest.
+TEST(SheetText, ACaretInTheNameIsShownAsTyped) {
     TBaseRec rec = ThreeStepFooting();
-    rec.BaseName = "A^2B";
+    rec.BaseName = "A^2B^";
     const RecordingCanvas rc = textBlock(rec);
     const auto texts = rc.Texts();
     ASSERT_GE(texts.size(), 3u);
-    EXPECT_EQ(texts[0].text, "*** A");
-    EXPECT_EQ(texts[1].text, "2");
-    EXPECT_EQ(texts[1].font.height, 9);
-    EXPECT_EQ(texts[2].text, "B ***");
+    std::string title;
+    for (std::size_t i = 0; i < texts.size() && texts[i].y1 == texts[0].y1; ++i) {
+        EXPECT_EQ(texts[i].font.height, texts[0].font.height) << texts[i].text;
+        title += texts[i].text;
+    }
+    EXPECT_EQ(title, "*** A^2B^ ***");
+}
+
+// A name wider than the title line ends in "…" on the sheet: 29 Chinese
+// characters and the ellipsis; a name that fits is shown whole.
+TEST(SheetText, ANameTooLongForTheTitleLineIsShortened) {
+    std::string thirty, forty;
+    for (int i = 0; i < 40; ++i)
+        (i < 30 ? thirty : forty) += "楼";
+    forty = thirty + forty;
+    std::string twentyNine;
+    for (int i = 0; i < 29; ++i)
+        twentyNine += "楼";
+    for (const auto& [name, shown] :
+         {std::pair{thirty, "*** " + thirty + " ***"},
+          std::pair{forty, "*** " + twentyNine + "… ***"},
+          std::pair{std::string(70, 'K'), "*** " + std::string(58, 'K') + "… ***"}}) {
+        TBaseRec rec = ThreeStepFooting();
+        rec.BaseName = name;
+        EXPECT_EQ(TextLineList(textBlock(rec))[0], shown);
+    }
 }
 
 TEST(SheetText, LinePositionsAndTheRule) {

@@ -1,6 +1,7 @@
 // Fuzzes the project-file reader with arbitrary bytes. Beyond not crashing, a
-// file it loads must apply to the form, survive the input capture, and write and
-// read back to the same bytes after one normalisation.
+// file it loads must apply to the form, be read by the input capture (which may
+// refuse a value out of its range, never a text that is not a number), and write
+// and read back to the same bytes after one normalisation.
 #include "io/project_error.h"
 #include "io/project_form.h"
 #include "io/project_reader.h"
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -32,11 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TBaseRec rec;
     const FormTexts form = ApplyProject(r.data, rec, FormTexts{});
+    // A value out of its range opens, so that it can be corrected (fk 0.00), and
+    // the capture refuses it with a message naming the field; the form must
+    // never hold a text the capture cannot read as a number.
     TBaseRec captured;
     try {
         CaptureForm(form, captured);
-    } catch (const DesignError&) {
-        require(false); // the form must show only what the capture can read
+    } catch (const InputError& e) {
+        const std::string message = e.what();
+        require(!message.empty() && message.find("不是数字") == std::string::npos &&
+                message.find("不是整数") == std::string::npos);
     }
     QByteArray once;
     try {

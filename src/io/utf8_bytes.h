@@ -1,5 +1,5 @@
-// Well-formed UTF-8, byte by byte: what the JSON and the names of files given on
-// the command line are checked against.
+// Well-formed UTF-8, byte by byte: what the JSON, the load tables and the names
+// of files given on the command line are checked against.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// What a path names on disk, for the batch tool's outputs: whether the JSON may
+// What a path names on disk, for every output of the program: whether the JSON may
 // replace it or must be written straight into it, and whether two paths name one
 // place (so that no output is written over an input or another output).
 #pragma once

@@ -1,0 +1,94 @@
+// Peak memory of varimo-batch on the largest load tables it reads: a million
+// short rows, and 16 MiB of blank lines around one row. Rows are read, designed
+// and written as a stream, so the peak stays far below a gigabyte whatever the
+// row count. Measured as the largest resident set of the finished child process
+// (wait4), not as a time.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRows = 1000000;
+
+QString writeTable(const QTemporaryDir& dir, bool blankLines) {
+    const QString path =
+        dir.filePath(blankLines ? QStringLiteral("blank.csv") : QStringLiteral("million.csv"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray text = "name,F1\n";
+    if (blankLines) {
+        text += "K-1,2000\n";
+        text += QByteArray(16 * 1024 * 1024 - text.size(), '\n');
+    } else {
+        // Four footing types, the names all different.
+        for (int i = 0; i < kRows; ++i)
+            text +=
+                "K" + QByteArray::number(i) + ',' + QByteArray::number(1500 + 250 * (i % 4)) + '\n';
+    }
+    f.write(text);
+    return path;
+}
+
+// Runs varimo-batch on the table and gives its own peak resident set in MB
+// (wait4: the child's usage alone, not the largest of all children so far), or
+// a negative number when it failed.
+double peakMegabytes(const QString& table, const QString& schedule) {
+    std::vector<std::string> args = {VARIMO_BATCH_EXE,
+                                     "--loads",
+                                     table.toStdString(),
+                                     "--template",
+                                     VARIMO_IO_FIXTURES "/defaults.FDN",
+                                     "--schedule",
+                                     schedule.toStdString(),
+                                     "--quiet"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void runTable(benchmark::State& state, bool blankLines) {
+    QTemporaryDir dir;
+    const QString table = writeTable(dir, blankLines);
+    double peak = 0;
+    for (auto _ : state) {
+        peak = peakMegabytes(table, dir.filePath(QStringLiteral("schedule.csv")));
+        if (peak < 0) {
+            state.SkipWithError("varimo-batch failed");
+            return;
+        }
+    }
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["rows"] = blankLines ? 1 : kRows;
+}
+
+void BM_MillionRowTablePeakMemory(benchmark::State& state) {
+    runTable(state, false);
+}
+BENCHMARK(BM_MillionRowTablePeakMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_BlankLinesTablePeakMemory(benchmark::State& state) {
+    runTable(state, true);
+}
+BENCHMARK(BM_BlankLinesTablePeakMemory)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+} // namespace
