@@ -6,7 +6,7 @@
 #include "main_window.h"
 #include "preview_link.h"
 #include "qt_translations.h"
-#include "sheet/preview_window.h"
+#include "sheet_ui/preview_window.h"
 #include "start_arguments.h"
 
 #include <QApplication>

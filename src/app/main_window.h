@@ -41,15 +41,11 @@ class TForm1 : public QWidget {
     TBaseRec& baseRec() { return BaseRec; }
     const TBaseRec& baseRec() const { return BaseRec; }
     const QString& projectFileName() const { return ProjectFileName; }
-    void setProjectFileName(const QString& name) { ProjectFileName = name; }
-    // The folder of the last project opened or saved in this run, where the
-    // dialogs start; the documents folder before the first.
-    const QString& projectFolder() const { return projectFolder_; }
 
     // Every control of the four pages as texts and list positions.
     FormTexts formTexts() const;
     // Shows the texts in the controls. List positions are set without running the
-    // list handlers; a change of the sizing mode applies AutoSizeChkClick.
+    // list handlers; a change of the sizing mode applies sizingModeToggled.
     void setFormTexts(const FormTexts& texts);
 
     // The input capture of Calculate (and of Save): reads the form into the record.
@@ -81,19 +77,19 @@ class TForm1 : public QWidget {
     void openProjectFile(const QString& path);
 
   public slots:
-    void Button1Click(); // Calculate
-    void Button2Click(); // About
-    void Button3Click(); // Exit
-    void Button4Click(); // Print (the button stays disabled)
-    void Button5Click(); // Save
-    void Button6Click(); // Open
-    void AutoSizeChkClick();
-    void CStrClick();
-    void steelStrClick();
-    void SoilBoxChange();
+    void calculateClicked();
+    void aboutClicked();
+    void exitClicked();
+    void printClicked(); // the button stays disabled
+    void saveClicked();
+    void openClicked();
+    void sizingModeToggled();
+    void concreteChosen();
+    void steelChosen();
+    void soilChosen();
     // The user's choice of the edition: swaps the three lists, keeping what
     // carries over, and shows the new table strengths.
-    void CodeBoxChange();
+    void editionChosen();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

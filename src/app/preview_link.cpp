@@ -1,7 +1,7 @@
 #include "preview_link.h"
 
 #include "main_window.h"
-#include "sheet/preview_window.h"
+#include "sheet_ui/preview_window.h"
 
 #include <QMessageBox>
 

@@ -1,5 +1,6 @@
 #include "batch_sheet.h"
 
+#include "io/save_file.h"
 #include "sheet/sheet_date.h"
 #include "sheet/sheet_state.h"
 #include "sheet/sheet_text.h"
@@ -55,5 +56,5 @@ void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
     SheetState state;
     state.ScaleDenom = scaleDenom;
     const SheetInputs in{SoilText(design.form), SheetDateTimeText()};
-    SaveSheet(path, format, state, design.design, in);
+    SaveOutputFile(path, SheetBytes(format, state, design.design, in), SheetWriteFailure(format));
 }

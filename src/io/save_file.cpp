@@ -1,5 +1,7 @@
 #include "save_file.h"
 
+#include "model/design_error.h"
+
 #include <QSaveFile>
 
 bool CommitSaveFile(QSaveFile& file, QString& error) {
@@ -29,4 +31,18 @@ SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& e
         return SaveFault::CannotWrite;
     }
     return CommitSaveFile(file, error) ? SaveFault::None : SaveFault::CannotWrite;
+}
+
+void SaveOutputFile(const QString& path, const QByteArray& bytes, const std::string& failed) {
+    QString why;
+    switch (SaveWholeFile(path, bytes, why)) {
+    case SaveFault::None:
+        return;
+    case SaveFault::CannotCreate:
+        throw DesignError(failed +
+                          QStringLiteral("无法创建文件“%1”：%2").arg(path, why).toStdString());
+    case SaveFault::CannotWrite:
+        throw DesignError(failed +
+                          QStringLiteral("无法写入文件“%1”：%2").arg(path, why).toStdString());
+    }
 }

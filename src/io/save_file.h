@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 class QSaveFile;
 
 // Flushes `file` and renames it into place. QSaveFile::commit() does not see a
@@ -22,3 +24,8 @@ enum class SaveFault {
     CannotWrite,  // writing or renaming it failed
 };
 SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error);
+
+// SaveWholeFile that throws DesignError on failure: `failed` (what could not be
+// written, e.g. "计算书无法写出：") followed by "无法创建文件“path”：why" or
+// "无法写入文件“path”：why".
+void SaveOutputFile(const QString& path, const QByteArray& bytes, const std::string& failed);

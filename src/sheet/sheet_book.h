@@ -39,5 +39,3 @@ struct BookSettings {
 // bytes. Throws DesignError when a sheet cannot be drawn (naming its footing and
 // page) or the device cannot be written.
 void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings);
-// Through a temporary file renamed into place: a failure leaves an older file.
-void SaveSheetBook(const QString& path, const BookContents& book, const BookSettings& settings);
