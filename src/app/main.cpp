@@ -7,7 +7,7 @@
 #include "preview_link.h"
 #include "qt_translations.h"
 #include "remembered_settings.h"
-#include "sheet/preview_window.h"
+#include "sheet_ui/preview_window.h"
 #include "start_arguments.h"
 
 #include <QApplication>

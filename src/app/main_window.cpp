@@ -83,18 +83,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::Form1) {
     projectFolder_ = DefaultProjectFolder();
     FormCreate();
 
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(ui->AutoSizeChk, &QCheckBox::toggled, this, &TForm1::AutoSizeChkClick);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::calculateClicked);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::aboutClicked);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::exitClicked);
+    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::printClicked);
+    connect(ui->Button5, &QPushButton::clicked, this, &TForm1::saveClicked);
+    connect(ui->Button6, &QPushButton::clicked, this, &TForm1::openClicked);
+    connect(ui->AutoSizeChk, &QCheckBox::toggled, this, &TForm1::sizingModeToggled);
     // Only the user's choice runs the list handlers, never a selection made here.
-    connect(ui->CStr, &QComboBox::activated, this, &TForm1::CStrClick);
-    connect(ui->SteelStr, &QComboBox::activated, this, &TForm1::steelStrClick);
-    connect(ui->SoilBox, &QComboBox::activated, this, &TForm1::SoilBoxChange);
-    connect(ui->CodeBox, &QComboBox::activated, this, &TForm1::CodeBoxChange);
+    connect(ui->CStr, &QComboBox::activated, this, &TForm1::concreteChosen);
+    connect(ui->SteelStr, &QComboBox::activated, this, &TForm1::steelChosen);
+    connect(ui->SoilBox, &QComboBox::activated, this, &TForm1::soilChosen);
+    connect(ui->CodeBox, &QComboBox::activated, this, &TForm1::editionChosen);
     connect(ui->LoadNumEdit, &QSpinBox::valueChanged, this,
             [this](int count) { ShowLoadRowsInUse(ui->LoadGrid, count); });
     ShowLoadRowsInUse(ui->LoadGrid, ui->LoadNumEdit->value());
@@ -156,7 +156,7 @@ void TForm1::FormCreate() {
     // Every control starts at the default its field is described with.
     setFormTexts(FormTexts{});
 
-    AutoSizeChkClick();
+    sizingModeToggled();
     // Smaller, the pages and the command column would be cut off; larger, the
     // pages take the room.
     GrowPagesWithWindow(this);
@@ -200,7 +200,7 @@ bool TForm1::captureInput() {
     return capture(formTexts());
 }
 
-void TForm1::Button1Click() {
+void TForm1::calculateClicked() {
     const FormTexts texts = formTexts();
     if (!designer_)
         return;
@@ -215,22 +215,22 @@ void TForm1::Button1Click() {
     }
 }
 
-void TForm1::Button2Click() {
+void TForm1::aboutClicked() {
     if (!about_)
         about_ = new TForm8(this);
     about_->exec();
 }
 
-void TForm1::Button3Click() {
+void TForm1::exitClicked() {
     close();
 }
 
-void TForm1::Button4Click() {
+void TForm1::printClicked() {
     if (print_)
         print_();
 }
 
-void TForm1::Button5Click() {
+void TForm1::saveClicked() {
     saveWithDialog();
 }
 
@@ -249,7 +249,7 @@ bool TForm1::saveWithDialog() {
     return !path.isEmpty() && saveProjectFile(path);
 }
 
-void TForm1::Button6Click() {
+void TForm1::openClicked() {
     if (!settleUnsavedChanges())
         return;
     const QString path = askOpenName_ ? askOpenName_(projectFolder_, QString()) : QString();
@@ -345,7 +345,7 @@ void TForm1::openProjectFile(const QString& path) {
     reportError(QString::fromStdString(OpenErrorMessage(path, message)));
 }
 
-void TForm1::AutoSizeChkClick() {
+void TForm1::sizingModeToggled() {
     const bool automatic = ui->AutoSizeChk->isChecked();
     ui->BaseStepLabel->setEnabled(!automatic);
     ui->BaseStepEdit->setEnabled(!automatic);
@@ -356,7 +356,7 @@ void TForm1::AutoSizeChkClick() {
     setCellColour(ui->StringGrid2, automatic ? kGreyGridColour : kInputColour, true);
 }
 
-void TForm1::CStrClick() {
+void TForm1::concreteChosen() {
     const int position = ui->CStr->currentIndex();
     if (position < 0)
         return;
@@ -375,7 +375,7 @@ void TForm1::CStrClick() {
     ui->ftstr->setText(qs(FormatFixed(BaseRec.ft, 2)));
 }
 
-void TForm1::steelStrClick() {
+void TForm1::steelChosen() {
     const int position = ui->SteelStr->currentIndex();
     if (position < 0)
         return;
@@ -391,7 +391,7 @@ void TForm1::steelStrClick() {
     ui->fystr->setText(qs(FormatFixed(BaseRec.fy, 1)));
 }
 
-void TForm1::SoilBoxChange() {
+void TForm1::soilChosen() {
     const int position = ui->SoilBox->currentIndex();
     const auto soil = shownTables().soil;
     if (position >= 0 && position < static_cast<int>(soil.size())) {
@@ -428,7 +428,7 @@ const SteelSwitch& steelSwitch(CodeEdition edition) {
 
 } // namespace
 
-void TForm1::CodeBoxChange() {
+void TForm1::editionChosen() {
     const CodeEdition to = EditionShown(*ui);
     if (to == listsEdition_)
         return;
@@ -443,8 +443,8 @@ void TForm1::CodeBoxChange() {
     // The soil rows do not correspond: "其他", keeping the entered ηb and ηd.
     ShowEdition(*ui, to, concrete, steel, tables.otherSoilPosition());
     listsEdition_ = to;
-    CStrClick();
-    steelStrClick();
+    concreteChosen();
+    steelChosen();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

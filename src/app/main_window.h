@@ -63,7 +63,7 @@ class TForm1 : public QWidget {
     // Every control of the four pages as texts and list positions.
     FormTexts formTexts() const;
     // Shows the texts in the controls. List positions are set without running the
-    // list handlers; a change of the sizing mode applies AutoSizeChkClick.
+    // list handlers; a change of the sizing mode applies sizingModeToggled.
     void setFormTexts(const FormTexts& texts);
 
     // The input capture of Calculate (and of Save): reads the form into the record.
@@ -101,19 +101,19 @@ class TForm1 : public QWidget {
     void projectFileUsed(const QString& path);
 
   public slots:
-    void Button1Click(); // Calculate
-    void Button2Click(); // About
-    void Button3Click(); // Exit
-    void Button4Click(); // Print the last design (enabled once there is one)
-    void Button5Click(); // Save
-    void Button6Click(); // Open
-    void AutoSizeChkClick();
-    void CStrClick();
-    void steelStrClick();
-    void SoilBoxChange();
+    void calculateClicked();
+    void aboutClicked();
+    void exitClicked();
+    void printClicked(); // the last design (enabled once there is one)
+    void saveClicked();
+    void openClicked();
+    void sizingModeToggled();
+    void concreteChosen();
+    void steelChosen();
+    void soilChosen();
     // The user's choice of the edition: swaps the three lists, keeping what
     // carries over, and shows the new table strengths.
-    void CodeBoxChange();
+    void editionChosen();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -64,15 +64,6 @@ QList<QRect> PitchLabel::inkRects() const {
     return out;
 }
 
-QList<QRect> PitchLabel::blankRuns() const {
-    QList<QRect> out;
-    const QList<QRect> ink = inkRects();
-    for (qsizetype k = 1; k < ink.size(); ++k)
-        out.append(
-            QRect(QPoint(ink[k - 1].right() + 1, 0), QPoint(ink[k].left() - 1, height() - 1)));
-    return out;
-}
-
 QSize PitchLabel::sizeHint() const {
     const QList<QRect> ink = inkRects();
     const int w = ink.isEmpty() ? 0 : ink.back().right() + 1;

@@ -16,8 +16,6 @@ class PitchLabel : public QLabel {
     int columnWidth() const;
     // Where the pieces of text between blank runs are drawn, in label coordinates.
     QList<QRect> inkRects() const;
-    // The gaps left by the blank runs, in label coordinates.
-    QList<QRect> blankRuns() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -1,10 +1,10 @@
 #include "preview_link.h"
 
 #include "main_window.h"
-#include "sheet/preview_image.h"
-#include "sheet/preview_window.h"
 #include "sheet/sheet_date.h"
 #include "sheet/sheet_output.h"
+#include "sheet_ui/preview_image.h"
+#include "sheet_ui/preview_window.h"
 #include "window_keys.h"
 
 #include <QAction>

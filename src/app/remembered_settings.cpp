@@ -1,7 +1,7 @@
 #include "remembered_settings.h"
 
 #include "main_window.h"
-#include "sheet/preview_window.h"
+#include "sheet_ui/preview_window.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "window_keys.h"
 
-#include "sheet/preview_image.h"
-#include "sheet/preview_window.h"
+#include "sheet_ui/preview_image.h"
+#include "sheet_ui/preview_window.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -62,7 +62,7 @@ class SheetKeys : public QObject {
             return false;
         }
         auto* image = static_cast<QWidget*>(watched);
-        preview_.ImageM2MouseWheel(image->rect().center(), turn, Qt::NoModifier);
+        preview_.imageWheelTurned(image->rect().center(), turn, Qt::NoModifier);
         return true;
     }
 

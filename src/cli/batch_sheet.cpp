@@ -63,22 +63,9 @@ void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
     SheetState state;
     state.ScaleDenom = scaleDenom;
     const SheetInputs in{SoilText(design.form), SheetDateTimeText()};
-    // Made whole first: nothing is created for a sheet that cannot be drawn.
-    const QByteArray bytes = SheetBytes(format, state, design.design, in);
-    const QString failed = format == SheetFormat::Dxf ? QStringLiteral("DXF图形无法写出：")
-                                                      : QStringLiteral("计算书无法写出：");
-    QString why;
     // A link in the sheet folder is not followed: it could send the sheet anywhere.
-    switch (SaveWholeFile(path, bytes, why, OutputLinks::Refuse)) {
-    case SaveFault::None:
-        return;
-    case SaveFault::CannotCreate:
-        throw DesignError(
-            (failed + QStringLiteral("无法创建文件“%1”：%2").arg(path, why)).toStdString());
-    case SaveFault::CannotWrite:
-        throw DesignError(
-            (failed + QStringLiteral("无法写入文件“%1”：%2").arg(path, why)).toStdString());
-    }
+    SaveOutputFile(path, SheetBytes(format, state, design.design, in), SheetWriteFailure(format),
+                   OutputLinks::Refuse);
 }
 
 void CheckBookPage(int scaleDenom, const ProjectDesign& design) {

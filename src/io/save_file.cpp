@@ -1,5 +1,6 @@
 #include "save_file.h"
 
+#include "model/design_error.h"
 #include "output_file.h"
 
 #include <QSaveFile>
@@ -28,4 +29,19 @@ SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& e
         return SaveFault::CannotWrite;
     }
     return file.commit(error) ? SaveFault::None : SaveFault::CannotWrite;
+}
+
+void SaveOutputFile(const QString& path, const QByteArray& bytes, const std::string& failed,
+                    OutputLinks links) {
+    QString why;
+    switch (SaveWholeFile(path, bytes, why, links)) {
+    case SaveFault::None:
+        return;
+    case SaveFault::CannotCreate:
+        throw DesignError(failed +
+                          QStringLiteral("无法创建文件“%1”：%2").arg(path, why).toStdString());
+    case SaveFault::CannotWrite:
+        throw DesignError(failed +
+                          QStringLiteral("无法写入文件“%1”：%2").arg(path, why).toStdString());
+    }
 }

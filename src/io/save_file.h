@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 class QSaveFile;
 
 // Flushes `file` and renames it into place. QSaveFile::commit() does not see a
@@ -27,3 +29,9 @@ enum class SaveFault {
 };
 SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error,
                         OutputLinks links = OutputLinks::Follow);
+
+// SaveWholeFile that throws DesignError on failure: `failed` (what could not be
+// written, e.g. "计算书无法写出：") followed by "无法创建文件“path”：why" or
+// "无法写入文件“path”：why".
+void SaveOutputFile(const QString& path, const QByteArray& bytes, const std::string& failed,
+                    OutputLinks links = OutputLinks::Follow);

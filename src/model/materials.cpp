@@ -186,7 +186,3 @@ std::string SteelName(CodeEdition edition, int steelType) {
         return row->name;
     return tables.steel.back().name;
 }
-
-std::string SteelName(int steelType) {
-    return SteelName(CodeEdition::Gbj7_89, steelType);
-}

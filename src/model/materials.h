@@ -44,11 +44,6 @@ struct MaterialTables {
     int otherSoilPosition() const { return static_cast<int>(soil.size()) - 1; }
 };
 
-// GBJ 7-89 lists (GBJ 10-89 strengths, GBJ 7-89 coefficients).
-inline constexpr int kFreeConcretePosition = 11;
-inline constexpr int kFreeSteelPosition = 6;
-inline constexpr int kOtherSoilPosition = 11;
-
 // C10 … C60 (positions 0 … 10); position 11 "其它" is the free entry.
 extern const std::array<ConcreteRow, 11> kConcreteTable;
 extern const std::array<const char*, 12> kConcreteListEntries;
@@ -98,6 +93,5 @@ double GetFc(const MaterialTables& tables, const TBaseRec& rec);
 double GetFy(const MaterialTables& tables, const TBaseRec& rec);
 
 // Name of a reinforcement type as the type list of the edition shows it ("其它"
-// for anything outside the table); without an edition, GBJ 7-89.
+// for anything outside the table).
 std::string SteelName(CodeEdition edition, int steelType);
-std::string SteelName(int steelType);

@@ -30,7 +30,6 @@ class BookTable {
         std::size_t count; // lines on this page
     };
 
-    std::vector<double> wrapWidths() const;
     std::vector<QStringList> wrapRow(const QStringList& cells) const;
 
     QFont font_;

@@ -9,13 +9,11 @@
 #include "sheet_recording.h"
 #include "sheet_state.h"
 
-#include "io/save_file.h"
 #include "model/design_error.h"
 
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -249,13 +247,4 @@ void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings
     StampSourceDate(bytes);
     if (out.write(bytes) != bytes.size())
         writeFailed(QStringLiteral("PDF写入失败：%1").arg(out.errorString()));
-}
-
-void SaveSheetBook(const QString& path, const BookContents& book, const BookSettings& settings) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        writeFailed(QStringLiteral("无法创建文件“%1”：%2").arg(path, file.errorString()));
-    WriteSheetBook(file, book, settings);
-    if (QString why; !CommitSaveFile(file, why))
-        writeFailed(QStringLiteral("无法写入文件“%1”：%2").arg(path, why));
 }

@@ -48,5 +48,3 @@ void CheckBookSheet(const BookSheet& sheet, const BookSettings& settings);
 // page) or the device cannot be written.
 void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
                     const BookProgress& pageWritten = {});
-// Through a temporary file renamed into place: a failure leaves an older file.
-void SaveSheetBook(const QString& path, const BookContents& book, const BookSettings& settings);

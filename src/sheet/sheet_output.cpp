@@ -7,7 +7,6 @@
 #include "sheet_fonts.h"
 #include "sheet_primitives.h"
 
-#include "io/save_file.h"
 #include "model/design_error.h"
 
 #include <QBuffer>
@@ -283,24 +282,8 @@ QByteArray SheetBytes(SheetFormat format, SheetState s, const FootingDesign& des
     return bytes;
 }
 
-void SaveSheet(const QString& path, SheetFormat format, SheetState s, const FootingDesign& design,
-               const SheetInputs& in) {
-    // Made whole first: nothing is created for a sheet that cannot be drawn, and
-    // the SVG generator does not see a write that stops short.
-    const QByteArray bytes = SheetBytes(format, s, design, in);
-    const std::string failed =
-        format == SheetFormat::Dxf ? "DXF图形无法写出：" : "计算书无法写出：";
-    QString why;
-    switch (SaveWholeFile(path, bytes, why)) {
-    case SaveFault::None:
-        return;
-    case SaveFault::CannotCreate:
-        throw DesignError(failed +
-                          QStringLiteral("无法创建文件“%1”：%2").arg(path, why).toStdString());
-    case SaveFault::CannotWrite:
-        throw DesignError(failed +
-                          QStringLiteral("无法写入文件“%1”：%2").arg(path, why).toStdString());
-    }
+const char* SheetWriteFailure(SheetFormat format) {
+    return format == SheetFormat::Dxf ? "DXF图形无法写出：" : "计算书无法写出：";
 }
 
 QRect SheetExtent(SheetState s, const FootingDesign& design, const SheetInputs& in) {

@@ -67,7 +67,7 @@ void WriteSheet(QIODevice& out, SheetFormat format, SheetState s, const FootingD
                 const SheetInputs& in);
 QByteArray SheetBytes(SheetFormat format, SheetState s, const FootingDesign& design,
                       const SheetInputs& in);
-// Through a temporary file renamed into place: a failure leaves an older file.
-// Messages name the path.
-void SaveSheet(const QString& path, SheetFormat format, SheetState s, const FootingDesign& design,
-               const SheetInputs& in);
+// What a message of a failed save starts with: "计算书无法写出：", for a DXF
+// drawing "DXF图形无法写出：". The callers save the bytes (SaveOutputFile of io),
+// made whole first, so nothing is created for a sheet that cannot be drawn.
+const char* SheetWriteFailure(SheetFormat format);

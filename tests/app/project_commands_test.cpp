@@ -6,7 +6,7 @@
 #include "main_window.h"
 #include "project_dialogs.h"
 #include "remembered_settings.h"
-#include "sheet/preview_window.h"
+#include "sheet_ui/preview_window.h"
 #include "start_arguments.h"
 
 #include <QCheckBox>

@@ -117,7 +117,7 @@ TEST(Capture, NotANumberNamesTheFieldAndKeepsTheRecord) {
         {[](FormTexts& f) { f.HsMinBox = "3OO"; }, "放阶最小高度", "3OO"},
         // A free-entry strength is read like any other field.
         {[](FormTexts& f) {
-             f.CStr = kFreeConcretePosition;
+             f.CStr = MaterialTablesOf(CodeEdition::Gbj7_89).freeConcretePosition();
              f.ftstr = "1.5a";
          },
          "ft", "1.5a"},

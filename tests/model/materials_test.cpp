@@ -45,9 +45,9 @@ TEST(Materials, TableValuesAndFreeEntryOfBothEditions) {
 
 TEST(Materials, ListsOfBothEditions) {
     const MaterialTables& gbj = MaterialTablesOf(CodeEdition::Gbj7_89);
-    EXPECT_EQ(gbj.freeConcretePosition(), kFreeConcretePosition);
-    EXPECT_EQ(gbj.freeSteelPosition(), kFreeSteelPosition);
-    EXPECT_EQ(gbj.otherSoilPosition(), kOtherSoilPosition);
+    EXPECT_EQ(gbj.freeConcretePosition(), 11);
+    EXPECT_EQ(gbj.freeSteelPosition(), 6);
+    EXPECT_EQ(gbj.otherSoilPosition(), 11);
 
     const MaterialTables& gb = MaterialTablesOf(CodeEdition::Gb50007_2011);
     ASSERT_EQ(gb.concreteList.size(), 10u);
@@ -97,9 +97,9 @@ TEST(Materials, Gb50007SoilTable524) {
 }
 
 TEST(Materials, SteelNamesAsTheListShowsThem) {
-    EXPECT_EQ(SteelName(5), "LL550级(成盘供应)");
-    EXPECT_EQ(SteelName(7), "其它");
-    EXPECT_EQ(SteelName(0), "其它");
+    EXPECT_EQ(SteelName(CodeEdition::Gbj7_89, 5), "LL550级(成盘供应)");
+    EXPECT_EQ(SteelName(CodeEdition::Gbj7_89, 7), "其它");
+    EXPECT_EQ(SteelName(CodeEdition::Gbj7_89, 0), "其它");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // from a recording of the sheet and not from the DXF writer.
 #include "sheet_fixtures.h"
 
+#include "io/save_file.h"
+
 #include "sheet/draw_sheet.h"
 #include "sheet/dxf_export.h"
 #include "sheet/sheet_output.h"
@@ -149,8 +151,9 @@ void writeCase(const QDir& dir, Case c) {
         {"plan", planTexts(rc)},
     };
 
-    SaveSheet(dir.filePath(QString::fromLatin1(c.name) + ".dxf"), SheetFormat::Dxf, s,
-              Finished(c.rec), c.in);
+    SaveOutputFile(dir.filePath(QString::fromLatin1(c.name) + ".dxf"),
+                   SheetBytes(SheetFormat::Dxf, s, Finished(c.rec), c.in),
+                   SheetWriteFailure(SheetFormat::Dxf));
     QFile json(dir.filePath(QString::fromLatin1(c.name) + ".json"));
     if (!json.open(QIODevice::WriteOnly) || json.write(QJsonDocument(expected).toJson()) < 0 ||
         !json.flush())

@@ -2,6 +2,8 @@
 // failed write leaves. What the drawing holds is read back by dxf_read_test.py.
 #include "sheet_fixtures.h"
 
+#include "io/save_file.h"
+
 #include "sheet/dxf_export.h"
 #include "sheet/sheet_output.h"
 
@@ -69,7 +71,9 @@ TEST_F(DxfFile, SameBytesUnderSourceDateEpochWithItsDatesInTheHeader) {
 TEST_F(DxfFile, AFailedWriteNamesThePathAndLeavesNoFile) {
     const QString missing = dir.filePath(QStringLiteral("no such folder/J-1.dxf"));
     try {
-        SaveSheet(missing, SheetFormat::Dxf, state, Finished(rec), FormDefaultsInputs());
+        SaveOutputFile(missing,
+                       SheetBytes(SheetFormat::Dxf, state, Finished(rec), FormDefaultsInputs()),
+                       SheetWriteFailure(SheetFormat::Dxf));
         FAIL() << "no error";
     } catch (const DesignError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains(missing)) << e.what();
@@ -79,13 +83,16 @@ TEST_F(DxfFile, AFailedWriteNamesThePathAndLeavesNoFile) {
 
 TEST_F(DxfFile, ADrawingThatCannotBeMadeKeepsTheOldFile) {
     const QString path = dir.filePath(QStringLiteral("J-1.dxf"));
-    SaveSheet(path, SheetFormat::Dxf, state, Finished(rec), FormDefaultsInputs());
+    SaveOutputFile(path, SheetBytes(SheetFormat::Dxf, state, Finished(rec), FormDefaultsInputs()),
+                   SheetWriteFailure(SheetFormat::Dxf));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
     rec.BaseStep = 0;
-    EXPECT_THROW(SaveSheet(path, SheetFormat::Dxf, state, Finished(rec), FormDefaultsInputs()),
+    EXPECT_THROW(SaveOutputFile(
+                     path, SheetBytes(SheetFormat::Dxf, state, Finished(rec), FormDefaultsInputs()),
+                     SheetWriteFailure(SheetFormat::Dxf)),
                  DesignError);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);

@@ -35,6 +35,13 @@ QString bookPath(const char* name) {
     return dir + '/' + QString::fromLatin1(name);
 }
 
+// The book in a file of its own, for the PDF tools.
+void writeBook(const QString& path, const BookContents& book, const BookSettings& settings) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    WriteSheetBook(file, book, settings);
+}
+
 BookSheet sheetOf(const char* name, const char* type) {
     TBaseRec rec = FormDefaultsDesign();
     rec.BaseName = name;
@@ -92,7 +99,7 @@ class SheetBook : public testing::Test {
 
 TEST_F(SheetBook, ScheduleThenOneSheetPerPageEachNumbered) {
     const QString path = bookPath("book_small.pdf");
-    SaveSheetBook(path, book(3, 3), BookSettings{100, 2});
+    writeBook(path, book(3, 3), BookSettings{100, 2});
     const QStringList pages = pageTexts(path);
     ASSERT_EQ(pages.size(), 4);
     for (int i = 0; i < 4; ++i)
@@ -134,7 +141,7 @@ TEST_F(SheetBook, LongScheduleContinuesOnTheNextPages) {
         }
         const QString path =
             bookPath(namesFirst ? "book_long_names_first.pdf" : "book_long_schedule.pdf");
-        SaveSheetBook(path, b, BookSettings{100, 1});
+        writeBook(path, b, BookSettings{100, 1});
         const QStringList pages = pageTexts(path);
         ASSERT_GE(pages.size(), 4);
         const int scheduled = static_cast<int>(pages.size()) - 2;

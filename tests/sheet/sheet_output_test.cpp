@@ -2,6 +2,8 @@
 // the date line.
 #include "sheet_fixtures.h"
 
+#include "io/save_file.h"
+
 #include "sheet/draw_sheet.h"
 #include "sheet/footing_drawing.h"
 #include "sheet/qpainter_canvas.h"
@@ -333,7 +335,9 @@ TEST(SheetOutput, SameInputSameFileUnderSourceDateEpoch) {
 TEST(SheetOutput, SvgNamesOnlyFontsFoundHereAndHoldsTheWholeSheet) {
     TBaseRec rec = FormDefaultsDesign();
     const QString path = outputDir() + "/form_defaults_sheet.svg";
-    SaveSheet(path, SheetFormat::Svg, SheetState{}, Finished(rec), FormDefaultsInputs());
+    SaveOutputFile(path,
+                   SheetBytes(SheetFormat::Svg, SheetState{}, Finished(rec), FormDefaultsInputs()),
+                   SheetWriteFailure(SheetFormat::Svg));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString svg = QString::fromUtf8(file.readAll());
@@ -404,7 +408,9 @@ TEST_P(MarkupName, SvgAndPdfHoldTheNameAsText) {
     const QTemporaryDir dir; // the cases may run at once
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("markup_name.pdf"));
-    SaveSheet(path, SheetFormat::Pdf, SheetState{}, Finished(rec), FormDefaultsInputs());
+    SaveOutputFile(path,
+                   SheetBytes(SheetFormat::Pdf, SheetState{}, Finished(rec), FormDefaultsInputs()),
+                   SheetWriteFailure(SheetFormat::Pdf));
     QProcess info;
     info.start(pdfinfo, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path});
     ASSERT_TRUE(info.waitForFinished(60000));
@@ -443,11 +449,14 @@ TEST(SheetOutput, ErrorsLeaveNoFileAndDrawNothing) {
     noScale.ScaleDenom = 0;
     const QString path = outputDir() + "/refused.svg";
     QFile::remove(path);
-    EXPECT_THROW(SaveSheet(path, SheetFormat::Svg, noScale, design, PlainInputs()), DesignError);
+    EXPECT_THROW(SaveOutputFile(path, SheetBytes(SheetFormat::Svg, noScale, design, PlainInputs()),
+                                SheetWriteFailure(SheetFormat::Svg)),
+                 DesignError);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_THROW(
-        SaveSheet("/nonexistent-dir/x.pdf", SheetFormat::Pdf, SheetState{}, design, PlainInputs()),
-        DesignError);
+    EXPECT_THROW(SaveOutputFile("/nonexistent-dir/x.pdf",
+                                SheetBytes(SheetFormat::Pdf, SheetState{}, design, PlainInputs()),
+                                SheetWriteFailure(SheetFormat::Pdf)),
+                 DesignError);
 }
 
 // ---- Annotations of the drawings ----

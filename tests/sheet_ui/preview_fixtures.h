@@ -5,9 +5,9 @@
 #include "sheet/sheet_fixtures.h"
 
 #include "sheet/draw_sheet.h"
-#include "sheet/preview_window.h"
 #include "sheet/recording_canvas.h"
 #include "sheet/sheet_output.h"
+#include "sheet_ui/preview_window.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 #include "preview_fixtures.h"
 
 #include "sheet/dxf_export.h"
-#include "sheet/preview_image.h"
+#include "sheet_ui/preview_image.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // in printer dots, cancel, no usable resolution, a sheet that cannot be drawn.
 #include "preview_fixtures.h"
 
-#include "sheet/print_sheet.h"
+#include "sheet_ui/print_sheet.h"
 
 #include <QAction>
 #include <QDir>

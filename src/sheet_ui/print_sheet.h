@@ -2,9 +2,9 @@
 // printer's resolution, job title "Varimo-" + footing name.
 #pragma once
 
-#include "sheet_output.h"
-#include "sheet_state.h"
-#include "sheet_text.h"
+#include "sheet/sheet_output.h"
+#include "sheet/sheet_state.h"
+#include "sheet/sheet_text.h"
 
 #include "model/design_error.h"
 

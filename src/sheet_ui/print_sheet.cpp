@@ -1,8 +1,8 @@
 #include "print_sheet.h"
 
-#include "draw_sheet.h"
-#include "recording_canvas.h"
-#include "sheet_output.h"
+#include "sheet/draw_sheet.h"
+#include "sheet/recording_canvas.h"
+#include "sheet/sheet_output.h"
 
 #include <QPainter>
 #include <QPrintDialog>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "print_sheet.h"
-#include "sheet_state.h"
-#include "sheet_text.h"
+#include "sheet/sheet_state.h"
+#include "sheet/sheet_text.h"
 
 #include "calc/footing_design.h"
 
@@ -100,20 +100,20 @@ class TForm7 : public QDialog {
     SheetInputs sheetInputs() const;
 
   public slots:
-    void SpinEdit4Change(int value);
-    void ComboBox1Change(const QString& text);
-    void N1Click();
-    void N2Click();
-    void N3Click();
-    void N4Click(); // "适合窗口": the zoom that shows the whole sheet, from the corner
-    void ImageM2MouseDown(Qt::MouseButton button, QPoint pos);
-    void ImageM2MouseMove(QPoint pos);
-    void ImageM2MouseUp(Qt::MouseButton button, QPoint pos);
+    void zoomChanged(int value);
+    void scaleTextChanged(const QString& text);
+    void panModeChosen();
+    void zoomModeChosen();
+    void viewReset();
+    void fitToWindow(); // "适合窗口": the zoom that shows the whole sheet, from the corner
+    void imagePressed(Qt::MouseButton button, QPoint pos);
+    void imageMoved(QPoint pos);
+    void imageReleased(Qt::MouseButton button, QPoint pos);
     // The wheel scrolls the sheet up and down, with Shift sideways; with Ctrl it
     // turns the zoom spin, keeping the point under the mouse where it is.
-    void ImageM2MouseWheel(QPoint pos, QPoint angleDelta, Qt::KeyboardModifiers modifiers);
-    void ToolButton36Click();
-    void DxfButtonClick();
+    void imageWheelTurned(QPoint pos, QPoint angleDelta, Qt::KeyboardModifiers modifiers);
+    void printClicked();
+    void dxfClicked();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -1,11 +1,13 @@
 #include "preview_window.h"
 
-#include "dxf_export.h"
 #include "preview_image.h"
-#include "sheet_date.h"
-#include "sheet_fonts.h"
-#include "sheet_output.h"
+#include "sheet/dxf_export.h"
+#include "sheet/sheet_date.h"
+#include "sheet/sheet_fonts.h"
+#include "sheet/sheet_output.h"
 #include "ui_preview_window.h"
+
+#include "io/save_file.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -79,23 +81,23 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent), ui(new Ui::Form7) {
     };
     FormCreate();
 
-    connect(ui->SpinEdit4, &QSpinBox::valueChanged, this, &TForm7::SpinEdit4Change);
-    connect(ui->ComboBox1, &QComboBox::currentTextChanged, this, &TForm7::ComboBox1Change);
+    connect(ui->SpinEdit4, &QSpinBox::valueChanged, this, &TForm7::zoomChanged);
+    connect(ui->ComboBox1, &QComboBox::currentTextChanged, this, &TForm7::scaleTextChanged);
     // Leaving the box with a text that is no scale shows the scale in force again.
     connect(ui->ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (!ParseScaleDenom(ui->ComboBox1->currentText()))
             ui->ComboBox1->setEditText(QString::number(state_.ScaleDenom));
     });
-    connect(ui->N1, &QAction::triggered, this, &TForm7::N1Click);
-    connect(ui->N2, &QAction::triggered, this, &TForm7::N2Click);
-    connect(ui->N3, &QAction::triggered, this, &TForm7::N3Click);
-    connect(ui->N4, &QAction::triggered, this, &TForm7::N4Click);
-    connect(ui->ToolButton36, &QAction::triggered, this, &TForm7::ToolButton36Click);
-    connect(ui->DxfButton, &QAction::triggered, this, &TForm7::DxfButtonClick);
-    connect(ui->ImageM2, &PreviewImage::mouseDown, this, &TForm7::ImageM2MouseDown);
-    connect(ui->ImageM2, &PreviewImage::mouseMove, this, &TForm7::ImageM2MouseMove);
-    connect(ui->ImageM2, &PreviewImage::mouseUp, this, &TForm7::ImageM2MouseUp);
-    connect(ui->ImageM2, &PreviewImage::wheelTurned, this, &TForm7::ImageM2MouseWheel);
+    connect(ui->N1, &QAction::triggered, this, &TForm7::panModeChosen);
+    connect(ui->N2, &QAction::triggered, this, &TForm7::zoomModeChosen);
+    connect(ui->N3, &QAction::triggered, this, &TForm7::viewReset);
+    connect(ui->N4, &QAction::triggered, this, &TForm7::fitToWindow);
+    connect(ui->ToolButton36, &QAction::triggered, this, &TForm7::printClicked);
+    connect(ui->DxfButton, &QAction::triggered, this, &TForm7::dxfClicked);
+    connect(ui->ImageM2, &PreviewImage::mouseDown, this, &TForm7::imagePressed);
+    connect(ui->ImageM2, &PreviewImage::mouseMove, this, &TForm7::imageMoved);
+    connect(ui->ImageM2, &PreviewImage::mouseUp, this, &TForm7::imageReleased);
+    connect(ui->ImageM2, &PreviewImage::wheelTurned, this, &TForm7::imageWheelTurned);
     connect(ui->ImageM2, &PreviewImage::popupRequested, this,
             [this](QPoint globalPos) { PopupMenu1->popup(globalPos); });
 }
@@ -160,14 +162,14 @@ bool TForm7::redraw() {
     return true;
 }
 
-void TForm7::SpinEdit4Change(int value) {
+void TForm7::zoomChanged(int value) {
     if (value < 1)
         return; // the spin's range keeps this out; never a zoom of 0 or less
     state_.SheetScale = 10.0 / value;
     redraw();
 }
 
-void TForm7::ComboBox1Change(const QString& text) {
+void TForm7::scaleTextChanged(const QString& text) {
     // Part-typed and other texts that are no scale leave the sheet as it is.
     const std::optional<std::int32_t> denom = ParseScaleDenom(text);
     if (!denom)
@@ -176,19 +178,19 @@ void TForm7::ComboBox1Change(const QString& text) {
     redraw();
 }
 
-void TForm7::N1Click() {
+void TForm7::panModeChosen() {
     mouse_.PanMode = true;
     mouse_.ZoomMode = false;
     ui->ImageM2->setCursor(Qt::PointingHandCursor);
 }
 
-void TForm7::N2Click() {
+void TForm7::zoomModeChosen() {
     mouse_.ZoomMode = true;
     mouse_.PanMode = false;
     ui->ImageM2->setCursor(Qt::SizeAllCursor);
 }
 
-void TForm7::N3Click() {
+void TForm7::viewReset() {
     mouse_.ZoomMode = false;
     mouse_.PanMode = false;
     ui->ImageM2->setCursor(Qt::CrossCursor);
@@ -197,7 +199,7 @@ void TForm7::N3Click() {
     redraw();
 }
 
-void TForm7::N4Click() {
+void TForm7::fitToWindow() {
     if (!design_)
         return; // nothing calculated yet
     const QRect shown = visibleImageRect();
@@ -228,7 +230,7 @@ void TForm7::N4Click() {
     setZoom(n);
 }
 
-void TForm7::ImageM2MouseDown(Qt::MouseButton button, QPoint pos) {
+void TForm7::imagePressed(Qt::MouseButton button, QPoint pos) {
     mouse_.MouseIsDown = true;
     if (button == Qt::MiddleButton)
         mouse_.MiddleDrag = true;
@@ -238,7 +240,7 @@ void TForm7::ImageM2MouseDown(Qt::MouseButton button, QPoint pos) {
     }
 }
 
-void TForm7::ImageM2MouseMove(QPoint pos) {
+void TForm7::imageMoved(QPoint pos) {
     if (!mouse_.MiddleDrag && !(mouse_.PanMode && mouse_.MouseIsDown))
         return;
     state_.PanX = boundedPan(std::int64_t{mouse_.SavedPanX} + pos.x() - mouse_.DownX);
@@ -246,14 +248,14 @@ void TForm7::ImageM2MouseMove(QPoint pos) {
     redraw();
 }
 
-void TForm7::ImageM2MouseUp(Qt::MouseButton, QPoint) {
+void TForm7::imageReleased(Qt::MouseButton, QPoint) {
     mouse_.SavedPanX = state_.PanX;
     mouse_.SavedPanY = state_.PanY;
     mouse_.MouseIsDown = false;
     mouse_.MiddleDrag = false;
 }
 
-void TForm7::ImageM2MouseWheel(QPoint pos, QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
+void TForm7::imageWheelTurned(QPoint pos, QPoint angleDelta, Qt::KeyboardModifiers modifiers) {
     constexpr int kNotch = 120; // eighths of a degree
     if (modifiers & Qt::ControlModifier) {
         wheelZoomAngle_ += angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x();
@@ -292,7 +294,7 @@ void TForm7::setPan(std::int64_t x, std::int64_t y) {
 
 void TForm7::setZoom(int value) {
     if (ui->SpinEdit4->value() != value) {
-        ui->SpinEdit4->setValue(value); // SpinEdit4Change redraws
+        ui->SpinEdit4->setValue(value); // zoomChanged redraws
         return;
     }
     state_.SheetScale = 10.0 / value;
@@ -304,7 +306,7 @@ QRect TForm7::visibleImageRect() const {
     return (image & rect()).translated(-image.topLeft());
 }
 
-void TForm7::ToolButton36Click() {
+void TForm7::printClicked() {
     PrintSheetWith(printDialog_ ? printDialog_ : StandardPrintDialog(this));
 }
 
@@ -318,7 +320,7 @@ void TForm7::PrintSheetWith(const PrintDialogRunner& dialog) {
     }
 }
 
-void TForm7::DxfButtonClick() {
+void TForm7::dxfClicked() {
     if (saveDialog_) {
         SaveDxfWith(saveDialog_);
         return;
@@ -339,7 +341,8 @@ void TForm7::SaveDxfWith(const SaveDialogRunner& dialog) {
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".dxf");
     try {
-        SaveSheet(path, SheetFormat::Dxf, state_, *design_, sheetInputs());
+        SaveOutputFile(path, SheetBytes(SheetFormat::Dxf, state_, *design_, sheetInputs()),
+                       SheetWriteFailure(SheetFormat::Dxf));
         dxfDir_ = QFileInfo(path).absolutePath();
     } catch (const std::exception& e) {
         reportError(QString::fromUtf8(e.what()));
