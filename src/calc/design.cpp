@@ -1,10 +1,8 @@
 #include "design.h"
 
-#include "footing_height.h"
+#include "automatic_design.h"
 #include "hand_sizes.h"
 #include "model/design_error.h"
-#include "reinforcement.h"
-#include "stepped_footing.h"
 
 #include <string>
 
@@ -18,8 +16,6 @@ DesignOutcome DesignFooting(TBaseRec& rec, const FreeStrengthTexts& free, bool a
         CheckHandSizes(rec, code, free);
         return outcome;
     }
-    outcome.passes = SizeFooting(rec, code, free);
-    const ReinforcementResult r = ReinforcementStage(rec, code, free);
-    SteppedFootingStage(rec, code, r.pjc, r.h0);
+    outcome.passes = AutomaticDesign(rec, code, free);
     return outcome;
 }

@@ -38,9 +38,9 @@ void requireFinite(double v, const std::string& what) {
 }
 
 // Depth of the row's section over the depth the punching check needs at the
-// block: the positive root of h² + side·h − area·s/(1+s) = 0.
-double punchingRatio(double h0, double side, double area, double s, int row, const char* dir) {
-    const std::optional<double> root = PunchingDepthRoot(side, area, s);
+// block (`root`, empty where its radicand is negative).
+double punchingRatio(double h0, std::optional<double> root, double area, int row,
+                     const char* dir) {
     if (!root || !std::isfinite(*root))
         throw CalcError("每阶验算表：" + rowName(row) + "的" + dir +
                         "向冲切计算中出现负数开方（冲切面积为" + num(area) +
@@ -125,11 +125,14 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec, const FreeStrengthText
 
         const double Ax = PunchingArea(Bx, ix, iy, Bx + iy - By - ix);
         requireFinite(Ax, rowName(i) + "的x向冲切面积");
-        row.rx = punchingRatio(h0, iy, Ax, s, i, "x");
+        // GB 50007-2011 8.2.8: the section ends at the base side where the 45° line
+        // leaves the base.
+        const bool baseSide = code.footingChecks;
+        row.rx = punchingRatio(h0, PunchingDepthAt(Bx, ix, By, iy, s, baseSide), Ax, i, "x");
 
         const double Ay = PunchingArea(By, iy, ix, By + ix - Bx - iy);
         requireFinite(Ay, rowName(i) + "的y向冲切面积");
-        row.ry = punchingRatio(h0, ix, Ay, s, i, "y");
+        row.ry = punchingRatio(h0, PunchingDepthAt(By, iy, Bx, ix, s, baseSide), Ay, i, "y");
 
         row.Mx = Mxi;
         row.My = Myi;

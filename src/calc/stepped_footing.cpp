@@ -87,6 +87,20 @@ double bendingWidth(TBaseRec& rec, const DesignCode& code, bool alongX, double M
     }
 }
 
+// GB 50007-2011 8.2.8 at a step face: where the step's side across the direction
+// (c0 + k x) plus 2 h0s exceeds the base side L, the section ends at the base side
+// and the width x of the trapezoid's root no longer holds. There
+// pjc (B/2 - x/2 - h0s) L = resistance h0s (c0 + k x + L)/2, linear in x, with t the
+// resistance times h0s over pjc. The load falls and the resistance grows with x,
+// and the two rules meet where the side reaches L, so the root lies on one of them.
+double baseSideWidth(double x, double B, double L, double k, double c0, double h0s, double t,
+                     int step) {
+    if (k * x + c0 + 2 * h0s <= L)
+        return x;
+    return CheckedDiv(B * L - 2 * h0s * L - t * (c0 + L), L + t * k,
+                      {"第" + std::to_string(step) + "阶受冲切尺寸"}, "基础尺寸取值异常");
+}
+
 } // namespace
 
 void SteppedFootingStage(TBaseRec& rec, const DesignCode& code, double pjc, double h0,
@@ -125,7 +139,9 @@ void SteppedFootingStage(TBaseRec& rec, const DesignCode& code, double pjc, doub
             const double q2 = 0.25 - 0.5 * kk;
             const double q1 = kk * t + (h0s - 0.5 * Bx) * kk + 0.5 * Bx + 0.5 * cc;
             const double q0 = 0.25 * (Bx * Bx) - h0s * h0s - (h0s - 0.5 * Bx) * cc - t * (cc + h0s);
-            const double x = PunchingRoot(q2, q1, q0, k);
+            double x = PunchingRoot(q2, q1, q0, k);
+            if (code.footingChecks)
+                x = baseSideWidth(x, Bx, By, kk, cc, h0s, t, k);
             widths.punchX = x;
             rec.Bx[k] = x;
             rec.By[k] = kk * x + cc;
@@ -136,7 +152,9 @@ void SteppedFootingStage(TBaseRec& rec, const DesignCode& code, double pjc, doub
             const double q2 = 0.25 - 0.5 * kk;
             const double q1 = kk * t + (h0s - 0.5 * By) * kk + 0.5 * By + 0.5 * cc;
             const double q0 = 0.25 * (By * By) - h0s * h0s - (h0s - 0.5 * By) * cc - t * (cc + h0s);
-            const double y = PunchingRoot(q2, q1, q0, k);
+            double y = PunchingRoot(q2, q1, q0, k);
+            if (code.footingChecks)
+                y = baseSideWidth(y, By, Bx, kk, cc, h0s, t, k);
             widths.punchY = y;
             if (rec.By[k] < y) {
                 rec.By[k] = y;
