@@ -23,8 +23,7 @@ double StepHeight(const TBaseRec& rec, int m) {
     return m == 1 ? H(n - 1) : H(n - m) - H(n - m + 1);
 }
 
-std::vector<ConstructionWarning> ConstructionWarnings(const TBaseRec& rec,
-                                                      const DesignCode& code) {
+std::vector<ConstructionWarning> ConstructionWarnings(const TBaseRec& rec, const DesignCode& code) {
     std::vector<ConstructionWarning> w;
     if (!code.footingChecks)
         return w;
@@ -42,7 +41,7 @@ std::vector<ConstructionWarning> ConstructionWarnings(const TBaseRec& rec,
         w.push_back(x);
     }
     const int d = std::max(barDiameter(rec.BarsX), barDiameter(rec.BarsY));
-    const int cover = rec.Blinding ? kCoverOnBlindingMm : kCoverWithoutBlindingMm;
+    const int cover = rec.Blinding != 0 ? kCoverOnBlindingMm : kCoverWithoutBlindingMm;
     const double need = cover + d / 2.0;
     const double aas = std::round(1000 * rec.aas * 10) / 10; // to 0.1 mm, as entered
     if (aas < need) {
@@ -53,7 +52,7 @@ std::vector<ConstructionWarning> ConstructionWarnings(const TBaseRec& rec,
         x.cover = cover;
         x.diameter = d;
         x.text = "钢筋合力点至底面距离as=" + FormatFixed(aas, 1) + "mm，小于保护层厚度" +
-                 std::to_string(cover) + "mm（" + (rec.Blinding ? "有垫层" : "无垫层") +
+                 std::to_string(cover) + "mm（" + (rec.Blinding != 0 ? "有垫层" : "无垫层") +
                  "）加钢筋半径" + FormatFixed(d / 2.0, 1) + "mm，即" + FormatFixed(need, 1) +
                  "mm（GB 50007-2011 8.2.1）。";
         w.push_back(x);

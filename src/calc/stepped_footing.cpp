@@ -88,17 +88,24 @@ double bendingWidth(TBaseRec& rec, const DesignCode& code, bool alongX, double M
 }
 
 // GB 50007-2011 8.2.8 at a step face: where the step's side across the direction
-// (c0 + k x) plus 2 h0s exceeds the base side L, the section ends at the base side
-// and the width x of the trapezoid's root no longer holds. There
-// pjc (B/2 - x/2 - h0s) L = resistance h0s (c0 + k x + L)/2, linear in x, with t the
-// resistance times h0s over pjc. The load falls and the resistance grows with x,
-// and the two rules meet where the side reaches L, so the root lies on one of them.
+// (c0 + k x) plus 2 h0s exceeds the base side L, the section ends at the base side.
+// x is the width from the trapezoid (no corners clipped, on the safe side inside the
+// base). Where its side runs past L, the width is that of the base-side rule,
+// pjc (B/2 - x/2 - h0s) L = resistance h0s (c0 + k x + L)/2 (linear in x, t the
+// resistance times h0s over pjc), but not less than the width xL at which the side
+// reaches L: the load falls and the resistance grows with x, and at xL the exact
+// section already meets the check when the base-side root lies below it.
 double baseSideWidth(double x, double B, double L, double k, double c0, double h0s, double t,
                      int step) {
     if (k * x + c0 + 2 * h0s <= L)
         return x;
-    return CheckedDiv(B * L - 2 * h0s * L - t * (c0 + L), L + t * k,
-                      {"第" + std::to_string(step) + "阶受冲切尺寸"}, "基础尺寸取值异常");
+    const std::string name = "第" + std::to_string(step) + "阶受冲切尺寸";
+    const double linear =
+        CheckedDiv(B * L - 2 * h0s * L - t * (c0 + L), L + t * k, {name}, "基础尺寸取值异常");
+    if (!(k > 0))
+        return linear;
+    const double xL = (L - 2 * h0s - c0) / k;
+    return linear < xL ? xL : linear;
 }
 
 } // namespace

@@ -260,6 +260,9 @@ class Reader {
                 throw Fault{line,
                             lineText(line) + "在荷载分项系数之后还有多余的内容。" + kNotOpened};
             ++i;
+            // Lines of their own, each a field's tag and value, in any order.
+            for (; i < lines_.size() && !blankLine(lines_[i]); ++i)
+                taggedLine(p, lines_[i], static_cast<int>(i) + 1);
         }
         for (; i < lines_.size(); ++i)
             if (!blankLine(lines_[i])) {
@@ -267,6 +270,28 @@ class Reader {
                 throw Fault{line, lineText(line) + "在项目数据结束之后还有内容" +
                                       quoted(lines_[i]) + "。" + kNotOpened};
             }
+    }
+
+    // A tagged line after the edition line: the field of the tag, its value.
+    static void taggedLine(ProjectData& p, QByteArrayView text, int line) {
+        const QByteArrayView tag = firstToken(text);
+        for (std::size_t k = 0; k < kFormFields.size(); ++k) {
+            const FormField& f = kFormFields[k];
+            if (f.line != FileLine::Tagged || tag != QByteArrayView(f.fileTag))
+                continue;
+            if (p.tagged[k])
+                throw Fault{line, lineText(line) + "重复给出" + f.label + "。" + kNotOpened};
+            LineValues v(text, line);
+            v.skip();
+            p.fields[k] = {static_cast<double>(v.whole(f.label)), 0};
+            p.tagged[k] = true;
+            if (!v.atEnd())
+                throw Fault{line,
+                            lineText(line) + "在" + f.label + "之后还有多余的内容。" + kNotOpened};
+            return;
+        }
+        throw Fault{line, lineText(line) + "在项目数据结束之后还有内容" + quoted(text) + "。" +
+                              kNotOpened};
     }
 
     // Index of the last line (the bar options), from the load and step counts; a

@@ -13,6 +13,7 @@
 #include "calc/reinforcement.h"
 #include "calc/shear.h"
 #include "calc/step_table.h"
+#include "calc/stepped_footing.h"
 #include "calc_fixtures.h"
 #include "model/design_error.h"
 #include "model/number_text.h"
@@ -61,7 +62,8 @@ TEST(Punching, PublishedExampleAtTheStep) {
     EXPECT_FALSE(s.baseSide); // ab = 1.4 + 2·0.26 = 1.92 < 2.6
     EXPECT_EQ(FormatFixed(s.Al, 3), "0.768");
     EXPECT_EQ(FormatFixed(s.am, 2), "1.66");
-    const CheckFigures f = PunchingCheck(2.6, 1.4, 2.6, 1.4, h0, pj, kNew.PunchingResistance(1.1, 0.3));
+    const CheckFigures f =
+        PunchingCheck(2.6, 1.4, 2.6, 1.4, h0, pj, kNew.PunchingResistance(1.1, 0.3));
     EXPECT_EQ(FormatFixed(f.demand, 1), "130.4");
     EXPECT_EQ(FormatFixed(f.capacity, 1), "332.3");
     EXPECT_TRUE(f.Met());
@@ -101,7 +103,8 @@ TEST_P(PunchingFace, SectionAndTheDepthThatMeetsIt) {
     // The depth the sizing finds meets the check exactly, on either rule.
     const double resistance = 770;
     for (const double pj : {150.0, 300.0, 600.0}) {
-        const std::optional<double> h = PunchingDepthAt(c.B, c.c, c.L, c.face, pj / resistance, true);
+        const std::optional<double> h =
+            PunchingDepthAt(c.B, c.c, c.L, c.face, pj / resistance, true);
         ASSERT_TRUE(h.has_value());
         const CheckFigures f = PunchingCheck(c.B, c.c, c.L, c.face, *h, pj, resistance);
         EXPECT_NEAR(f.demand, f.capacity, 1e-9 * f.capacity) << pj;
@@ -116,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Inside: the trapezoid 0.8 deep from 1.4 to 3.0 wide, less 2 corners of 0.2².
         FaceCase{"cone inside, corners clipped", 3.0, 0.4, 2.6, 0.4, 0.5, false,
                  0.8 * (1.4 + 3.0) / 2 - 0.4 * 0.4 / 4, 0.9},
-        FaceCase{"cone inside a square base", 3.0, 0.4, 3.0, 0.4, 0.5, false,
-                 0.8 * (1.4 + 3.0) / 2, 0.9},
+        FaceCase{"cone inside a square base", 3.0, 0.4, 3.0, 0.4, 0.5, false, 0.8 * (1.4 + 3.0) / 2,
+                 0.9},
         // The pyramid reaches past the edge: nothing loads the section.
         FaceCase{"cone past the edge", 1.2, 0.4, 3.0, 0.4, 0.5, false, 0, 0.9}),
     [](const auto& info) { return "row" + std::to_string(info.index); });
@@ -129,7 +132,46 @@ TEST(Punching, OldDepthOverstatesTheResistanceWhereTheConeLeavesTheBase) {
     EXPECT_GT(now, old);
     EXPECT_FALSE(PunchingCheck(3.0, 0.4, 1.2, 0.4, old, 400, 770).Met());
     // Within the base both rules give the same depth, bit for bit.
-    EXPECT_EQ(*PunchingDepthAt(3.0, 0.4, 3.0, 0.4, s, false), *PunchingDepthAt(3.0, 0.4, 3.0, 0.4, s, true));
+    EXPECT_EQ(*PunchingDepthAt(3.0, 0.4, 3.0, 0.4, s, false),
+              *PunchingDepthAt(3.0, 0.4, 3.0, 0.4, s, true));
+}
+
+// Step sizing on a narrow base: where the step's side across x plus 2 h0 exceeds By
+// the width from punching in x lies on the base-side rule and just meets it;
+// elsewhere (step 1 here, whose trapezoid root would run past By but whose exact
+// section is met where the side reaches By) the check holds.
+TEST(Punching, StepWidthOnANarrowBaseMeetsTheBaseSideRule) {
+    TBaseRec rec = StepExampleRecord(); // 3.0 m base, 1.0 m high, 1500 kN
+    rec.Code = CodeEdition::Gb50007_2011;
+    rec.By[0] = 1.2;
+    rec.A = 3.0 * 1.2;
+    rec.G = rec.gammaG * rec.Ht * rec.A;
+    rec.LoadF[0] = 600;
+    rec.fy = 300;
+    const ReinforcementResult r = ReinforcementStage(rec, kNew, kFree);
+    std::vector<StepWidths> trace;
+    SteppedFootingStage(rec, kNew, r.pjc, r.h0, &trace);
+    ASSERT_FALSE(trace.empty());
+    const int n = rec.BaseStep;
+    const double kxy = (1.2 - rec.Hc) / (3.0 - rec.Bc);
+    const double cy = 1.2 - kxy * 3.0;
+    int onBaseSide = 0;
+    for (const StepWidths& w : trace) {
+        const double H = rec.H[static_cast<std::size_t>(n - w.k)];
+        const double h0s = (H - rec.aas) / rec.alfah;
+        const double side = kxy * w.punchX + cy;
+        const CheckFigures f =
+            PunchingCheck(3.0, w.punchX, 1.2, side, h0s, r.pjc, kNew.PunchingResistance(rec.ft, H));
+        if (side + 2 * h0s > 1.2 + 1e-12) {
+            ++onBaseSide;
+            EXPECT_NEAR(f.demand, f.capacity, 1e-9 * f.capacity) << "step " << w.k;
+        } else {
+            // Inside the base the sizing takes the trapezoid without the clipped
+            // corners: on the safe side of the check.
+            EXPECT_LE(f.demand, f.capacity * (1 + 1e-9)) << "step " << w.k;
+        }
+    }
+    EXPECT_GT(onBaseSide, 0);
 }
 
 TEST(Shear, HeightFactorBetween800And2000) {
@@ -273,7 +315,7 @@ TEST(ConstructionRules, StepHeightsAndTheCoverOfTheBars) {
     rec.H = {0.8, 0.4};
     rec.BaseStep = 2;
     EXPECT_TRUE(ConstructionWarnings(rec, kNew).empty());
-    rec.Blinding = false; // 70 + 10 = 80 > 50
+    rec.Blinding = 0; // 70 + 10 = 80 > 50
     w = ConstructionWarnings(rec, kNew);
     ASSERT_EQ(w.size(), 1u);
     EXPECT_EQ(w[0].kind, ConstructionWarning::Kind::BarCover);
@@ -390,8 +432,8 @@ TEST(AutomaticDesign, MeetsTheChecksItSizesFor) {
                                 if (!shear.empty())
                                     ++shearDesigns;
                                 for (const CheckFigures& c : shear)
-                                    EXPECT_TRUE(c.Met()) << name << " " << c.id << " "
-                                                         << c.demand << " > " << c.capacity;
+                                    EXPECT_TRUE(c.Met()) << name << " " << c.id << " " << c.demand
+                                                         << " > " << c.capacity;
                             }
                         }
     EXPECT_EQ(designs, 144);
