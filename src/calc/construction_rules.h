@@ -17,12 +17,12 @@ inline constexpr int kCoverWithoutBlindingMm = 70;
 
 struct ConstructionWarning {
     enum class Kind { StepHeight, BarCover } kind = Kind::StepHeight;
-    int step = 0;      // StepHeight: the step, 1 = the one on the ground, upward
-    double value = 0;  // mm: the step's height, or aas
-    double limit = 0;  // mm: the bound passed (300 or 500), or cover + d/2
-    int cover = 0;     // BarCover: mm, 40 or 70
-    int diameter = 0;  // BarCover: mm, the larger bar of BarsX and BarsY
-    std::string text;  // the warning as the sheet and the batch tool say it
+    int step = 0;     // StepHeight: the step, 1 = the one on the ground, upward
+    double value = 0; // mm: the step's height, or aas
+    double limit = 0; // mm: the bound passed (300 or 500), or cover + d/2
+    int cover = 0;    // BarCover: mm, 40 or 70
+    int diameter = 0; // BarCover: mm, the larger bar of BarsX and BarsY
+    std::string text; // the warning as the sheet and the batch tool say it
 };
 
 // Height of step m (1 = the layer on the base, upward) of the record's footing, m.
@@ -30,5 +30,4 @@ double StepHeight(const TBaseRec& rec, int m);
 
 // Under GB 50007-2011: every step whose height in whole mm lies outside 300 … 500,
 // then aas below cover + d/2. Empty under GBJ 7-89.
-std::vector<ConstructionWarning> ConstructionWarnings(const TBaseRec& rec,
-                                                      const DesignCode& code);
+std::vector<ConstructionWarning> ConstructionWarnings(const TBaseRec& rec, const DesignCode& code);

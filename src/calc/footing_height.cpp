@@ -37,10 +37,10 @@ double PunchingDepth(TBaseRec& rec, const DesignCode& code, double h) {
     // GB 50007-2011 8.2.8: where the 45° line leaves the base, the section ends at
     // the base side.
     const bool baseSide = code.footingChecks;
-    const double h0x = sideDepth(
-        baseSide ? PunchingDepthAt(Bx, rec.Bc, By, rec.Hc, rp, true)
-                 : PunchingDepthRoot(rec.Hc, PunchingArea(Bx, rec.Bc, rec.Hc, tclip), rp),
-        rp, "受冲切所需有效高度h0x");
+    const double h0x =
+        sideDepth(baseSide ? PunchingDepthAt(Bx, rec.Bc, By, rec.Hc, rp, true)
+                           : PunchingDepthRoot(rec.Hc, PunchingArea(Bx, rec.Bc, rec.Hc, tclip), rp),
+                  rp, "受冲切所需有效高度h0x");
     const double h0y = sideDepth(
         baseSide ? PunchingDepthAt(By, rec.Hc, Bx, rec.Bc, rp, true)
                  : PunchingDepthRoot(rec.Bc, PunchingArea(By, rec.Hc, rec.Bc, -tclip), rp),
@@ -82,8 +82,8 @@ void checkPlanAndPressures(const TBaseRec& rec) {
 
 } // namespace
 
-int SizeFooting(TBaseRec& rec, const DesignCode& code, const FreeStrengthTexts& free,
-                int maxPasses, double Hfloor) {
+int SizeFooting(TBaseRec& rec, const DesignCode& code, const FreeStrengthTexts& free, int maxPasses,
+                double Hfloor) {
     ClearFloatFlags();
     DesignBearingCapacity(rec, code, 0);
     const double bw = FirstPlanEstimate(rec);

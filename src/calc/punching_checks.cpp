@@ -14,11 +14,10 @@ std::vector<CheckFigures> PunchingChecks(const TBaseRec& rec, const DesignCode& 
             const double by = i == 1 ? rec.Hc : rec.By[static_cast<std::size_t>(n - i + 1)];
             const double H = rec.H[static_cast<std::size_t>(i - 1)];
             const double h0 = H - rec.aas;
-            CheckFigures f =
-                alongX ? PunchingCheck(rec.Bx[0], bx, rec.By[0], by, h0, pj,
-                                       code.PunchingResistance(rec.ft, H))
-                       : PunchingCheck(rec.By[0], by, rec.Bx[0], bx, h0, pj,
-                                       code.PunchingResistance(rec.ft, H));
+            CheckFigures f = alongX ? PunchingCheck(rec.Bx[0], bx, rec.By[0], by, h0, pj,
+                                                    code.PunchingResistance(rec.ft, H))
+                                    : PunchingCheck(rec.By[0], by, rec.Bx[0], bx, h0, pj,
+                                                    code.PunchingResistance(rec.ft, H));
             if (!f.applies)
                 continue;
             f.id = std::string("punching-") + axis + "-" + std::to_string(i);

@@ -144,7 +144,8 @@ double ShearSectionWidth(const TBaseRec& rec, bool alongX, int section) {
         weighted += widths[static_cast<std::size_t>(m)] * h;
         total += h;
     }
-    return CheckedDiv(weighted, total, {"受剪截面折算宽度b0"}, "基础高度等于钢筋合力点至底面距离as");
+    return CheckedDiv(weighted, total, {"受剪截面折算宽度b0"},
+                      "基础高度等于钢筋合力点至底面距离as");
 }
 
 double ShearForceBeyond(const TBaseRec& rec, double factor, bool alongX, double offset) {
@@ -186,6 +187,5 @@ std::vector<CheckFigures> ShearChecks(const TBaseRec& rec, const DesignCode& cod
 
 bool ShearHolds(const TBaseRec& rec, const DesignCode& code) {
     const std::vector<CheckFigures> checks = ShearChecks(rec, code);
-    return std::all_of(checks.begin(), checks.end(),
-                       [](const CheckFigures& c) { return c.Met(); });
+    return std::all_of(checks.begin(), checks.end(), [](const CheckFigures& c) { return c.Met(); });
 }

@@ -39,8 +39,7 @@ void requireFinite(double v, const std::string& what) {
 
 // Depth of the row's section over the depth the punching check needs at the
 // block (`root`, empty where its radicand is negative).
-double punchingRatio(double h0, std::optional<double> root, double area, int row,
-                     const char* dir) {
+double punchingRatio(double h0, std::optional<double> root, double area, int row, const char* dir) {
     if (!root || !std::isfinite(*root))
         throw CalcError("每阶验算表：" + rowName(row) + "的" + dir +
                         "向冲切计算中出现负数开方（冲切面积为" + num(area) +
