@@ -189,3 +189,23 @@ bool ShearHolds(const TBaseRec& rec, const DesignCode& code) {
     const std::vector<CheckFigures> checks = ShearChecks(rec, code);
     return std::all_of(checks.begin(), checks.end(), [](const CheckFigures& c) { return c.Met(); });
 }
+
+double ShearStepWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, double h0,
+                      double b0Base, double b0Slope, double lo) {
+    const std::vector<Plane> planes = netPlanes(rec);
+    const double factor = code.StrengthFactor(rec);
+    const double B = alongX ? rec.Bx[0] : rec.By[0];
+    const auto holds = [&](double x) {
+        return forceBeyond(planes, rec, factor, alongX, x / 2) <=
+               ShearResistance(rec.ft, b0Base + b0Slope * x, h0);
+    };
+    if (holds(lo))
+        return lo;
+    // The load beyond the face falls and the resistance does not fall as x grows.
+    double a = lo, b = B;
+    for (int i = 0; i < 60 && b - a > 1e-9; ++i) {
+        const double m = (a + b) / 2;
+        (holds(m) ? b : a) = m;
+    }
+    return b;
+}

@@ -48,6 +48,13 @@ std::vector<CheckFigures> ShearChecks(const TBaseRec& rec, const DesignCode& cod
 // Whether every shear check that applies is met.
 bool ShearHolds(const TBaseRec& rec, const DesignCode& code);
 
+// Step sizing: the smallest width x (along the direction) of a step in which the
+// section at its face, x/2 from the centre, with effective depth h0 and b0 =
+// b0Base + b0Slope·x, carries Vs; searched between lo and the base side. Where even
+// the base side's width does not, the base side.
+double ShearStepWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, double h0,
+                      double b0Base, double b0Slope, double lo);
+
 // Resistance of a section of width b0 and effective depth h0 (m), kN:
 // 0.7 βhs ft b0 h0, ft in N/mm².
 double ShearResistance(double ft, double b0, double h0);

@@ -6,6 +6,7 @@
 #include "model/number_text.h"
 #include "net_pressure.h"
 #include "reinforcement.h"
+#include "shear.h"
 
 #include <cmath>
 #include <string>
@@ -183,6 +184,30 @@ void SteppedFootingStage(TBaseRec& rec, const DesignCode& code, double pjc, doub
         if (rec.By[k] < ym) {
             rec.By[k] = ym;
             rec.Bx[k] = line.kyx * ym + line.cx;
+        }
+
+        // Shear at the step face (GB 50007-2011 8.2.9) where the direction asks for
+        // it: b0 the width below the face, the base for step 1; for a higher step
+        // its own width, on the safe side of the step below it.
+        if (code.footingChecks) {
+            if (ShearApplies(rec, true)) {
+                const double b0Base = k == 1 ? By : line.cy;
+                const double b0Slope = k == 1 ? 0 : line.kxy;
+                const double xs = ShearStepWidth(rec, code, true, h0p, b0Base, b0Slope, rec.Bx[k]);
+                if (rec.Bx[k] < xs) {
+                    rec.Bx[k] = xs;
+                    rec.By[k] = line.kxy * xs + line.cy;
+                }
+            }
+            if (ShearApplies(rec, false)) {
+                const double b0Base = k == 1 ? Bx : line.cx;
+                const double b0Slope = k == 1 ? 0 : line.kyx;
+                const double ys = ShearStepWidth(rec, code, false, h0p, b0Base, b0Slope, rec.By[k]);
+                if (rec.By[k] < ys) {
+                    rec.By[k] = ys;
+                    rec.Bx[k] = line.kyx * ys + line.cx;
+                }
+            }
         }
 
         if (trace != nullptr)
