@@ -115,6 +115,23 @@ void ShowEdition(Ui::Form1& ui, CodeEdition edition, int concrete, int steel, in
     const bool factored = FieldApplies(FieldOf(&FormTexts::LoadFactorEdit), edition);
     ui.LoadFactorLabel->setEnabled(factored);
     ui.LoadFactorEdit->setEnabled(factored);
+    // The column's grade: the footing's or one of the edition's grades; a grade
+    // the new list has not becomes the footing's.
+    {
+        const QString shown = ui.ColumnGradeBox->currentText();
+        std::vector<const char*> grades{kColumnGradeOfFooting};
+        for (const ConcreteRow& r : tables.concrete)
+            grades.push_back(r.name);
+        const auto kept = std::find_if(grades.begin(), grades.end(), [&](const char* g) {
+            return shown == QString::fromUtf8(g);
+        });
+        fill(ui.ColumnGradeBox, grades,
+             kept == grades.end() ? 0 : static_cast<int>(kept - grades.begin()));
+    }
+    const bool checks = FieldApplies(FieldOf(&FormTexts::ColumnGradeBox), edition);
+    ui.ColumnGradeLabel->setEnabled(checks);
+    ui.ColumnGradeBox->setEnabled(checks);
+    ui.BlindingChk->setEnabled(FieldApplies(FieldOf(&FormTexts::BlindingChk), edition));
 }
 
 namespace {
@@ -139,6 +156,8 @@ std::string readField(const Ui::Form1& ui, const FormField& f) {
         return text(control<QComboBox>(ui, f));
     case FieldControl::SpinBox:
         return text(control<QSpinBox>(ui, f));
+    case FieldControl::CheckBox:
+        return control<QCheckBox>(ui, f)->isChecked() ? "1" : "0";
     }
     return {};
 }
@@ -153,6 +172,9 @@ void writeField(Ui::Form1& ui, const FormField& f, const std::string& s) {
         break;
     case FieldControl::SpinBox:
         put(control<QSpinBox>(ui, f), s);
+        break;
+    case FieldControl::CheckBox:
+        control<QCheckBox>(ui, f)->setChecked(s != "0");
         break;
     }
 }

@@ -4,11 +4,13 @@
 #include "model/design_error.h"
 #include "model/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// A spacing below one modulus rounds down to 0: "25@0" is no designation anyone can build.
+// No bar meets the area at a spacing within the range: "25@0" or a spacing below
+// smin is no designation anyone should build.
 [[noreturn]] void noSpacing(std::string_view direction, double Areq, std::string_view why,
                             std::string_view change) {
     throw CalcError("无法选配" + std::string(direction) + "向钢筋：所需钢筋面积" +
@@ -34,30 +36,43 @@ std::string SelectBars(const TBaseRec& rec, double As, double h0, std::string_vi
     if (!(Areq > 0))
         ThrowCalcError({"钢筋间距"}, "所需钢筋面积不大于零",
                        "弯矩为零且最小配筋率为0，或钢筋实配增大系数为0或负数");
+    if (rec.smin > rec.smax)
+        noSpacing(direction, Areq,
+                  "钢筋最小间距" + std::to_string(rec.smin) + "mm大于钢筋最大间距" +
+                      std::to_string(rec.smax) + "mm（含规范限值）",
+                  "调整钢筋最小间距或最大间距");
+    // The spacing is a multiple of the modulus within [smin, smax] (8.2.1-3 sets
+    // 100 … 200 mm under GB 50007-2011): rounding down must not leave the range.
+    const long long top = static_cast<long long>(rec.smax / rec.sPrecision) * rec.sPrecision;
+    if (top < rec.smin || top <= 0)
+        noSpacing(direction, Areq,
+                  "钢筋间距范围" + std::to_string(std::max(rec.smin, 0)) + "～" +
+                      std::to_string(rec.smax) + "mm内没有钢筋间距模数" +
+                      std::to_string(rec.sPrecision) + "mm的整倍数",
+                  "调整钢筋最大间距、最小间距或减小钢筋间距模数");
     int d = rec.dmin - 2;
     double s = 0;
-    do {
+    for (;;) {
         d = d + 2;
         if (d >= 24)
             d = 25;
         s = CheckedDiv(d * (d * 785.3981633974483), Areq, {"钢筋间距"}, "所需钢筋面积过小");
-    } while (!(s >= rec.smin || d == 25));
-    if (s > rec.smax)
-        s = rec.smax;
-    // s lies in (0, smax] here, so the count of moduli fits an int.
-    if (s < rec.sPrecision) {
-        if (rec.smax < rec.sPrecision)
-            noSpacing(direction, Areq,
-                      "钢筋最大间距" + std::to_string(rec.smax) + "mm小于钢筋间距模数" +
-                          std::to_string(rec.sPrecision) + "mm，间距取整后为0",
-                      "增大钢筋最大间距，或减小钢筋间距模数");
-        const std::string spacing = s >= 0.1 ? "仅为" + FormatFixed(s, 1) : "不足0.1";
-        noSpacing(direction, Areq,
-                  "直径" + std::to_string(d) + "mm的钢筋所需间距" + spacing +
-                      "mm，不足一个钢筋间距模数" + std::to_string(rec.sPrecision) + "mm",
-                  "增大基础高度（基础最小高度或高度放大系数），或减小钢筋间距模数");
+        if (s >= rec.smin) {
+            if (s > rec.smax)
+                s = rec.smax;
+            // s lies in [smin, smax] here, so the count of moduli fits an int.
+            const int moduli = static_cast<int>(std::trunc(s / rec.sPrecision));
+            const long long spacing = static_cast<long long>(moduli) * rec.sPrecision;
+            if (spacing >= rec.smin && spacing > 0)
+                return std::to_string(d) + "@" + std::to_string(spacing);
+            // No multiple of the modulus between smin and s: a larger bar.
+        }
+        if (d == 25)
+            break;
     }
-    const int moduli = static_cast<int>(std::trunc(s / rec.sPrecision));
-    const long long spacing = static_cast<long long>(moduli) * rec.sPrecision;
-    return std::to_string(d) + "@" + std::to_string(spacing);
+    const double provided = 25 * (25 * 785.3981633974483) / std::max(rec.smin, rec.sPrecision);
+    noSpacing(direction, Areq,
+              "直径25mm的钢筋在最小间距" + std::to_string(std::max(rec.smin, rec.sPrecision)) +
+                  "mm时仅能提供" + FormatFixed(provided, 1) + "mm²/m",
+              "增大基础高度（基础最小高度或高度放大系数），或减小钢筋最小间距");
 }

@@ -52,6 +52,8 @@ const DesignCode kGbj7_89Code{
     .rhominFloor = -std::numeric_limits<double>::infinity(),
     .dminFloor = std::numeric_limits<std::int32_t>::min(),
     .smaxCeiling = std::numeric_limits<std::int32_t>::max(),
+    .sminFloor = std::numeric_limits<std::int32_t>::min(),
+    .footingChecks = false,
     .fkText = "地基承载力标准值fk",
     .fText = "地基承载力设计值f",
     .fSymbol = "f",
@@ -73,6 +75,8 @@ const DesignCode kGb50007_2011Code{
     .rhominFloor = 0.15,
     .dminFloor = 10,
     .smaxCeiling = 200,
+    .sminFloor = 100,
+    .footingChecks = true,
     .fkText = "地基承载力特征值fak",
     .fText = "修正后的地基承载力特征值fa",
     .fSymbol = "fa",
@@ -114,5 +118,6 @@ TBaseRec DesignCode::WithBarLimits(const TBaseRec& rec) const {
     limited.rhomin = std::max(rec.rhomin, rhominFloor);
     limited.dmin = std::max(rec.dmin, dminFloor);
     limited.smax = std::min(rec.smax, smaxCeiling);
+    limited.smin = std::max(rec.smin, sminFloor);
     return limited;
 }

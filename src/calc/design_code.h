@@ -38,6 +38,13 @@ struct DesignCode {
     double rhominFloor;       // %, smallest reinforcement ratio at least this
     std::int32_t dminFloor;   // mm, smallest bar diameter at least this
     std::int32_t smaxCeiling; // mm, largest bar spacing at most this
+    std::int32_t sminFloor;   // mm, smallest bar spacing at least this
+
+    // The further checks of a column footing (GB 50007-2011 8.2.7 … 8.2.9): the
+    // punching section ends at the base side where the 45° line leaves the base,
+    // shear where the pyramid runs out of the base, local compression under a
+    // stronger column, and the construction rules of 8.2.1 as warnings.
+    bool footingChecks;
 
     // Texts of reports (sheet, warnings): the characteristic and the corrected
     // bearing capacity with their symbols, and the code named in the sheet's line
@@ -75,7 +82,7 @@ struct DesignCode {
 extern const DesignCode kGbj7_89Code;
 // GB 50007-2011 with GB 50010-2010: fa without a floor (5.2.4), LoadFactor times
 // the standard combination (3.0.6), 0.7 βhp ft (8.2.8), the moment of 8.2.11,
-// ρmin 0.15 %, bars of 10 mm and at most 200 mm apart (8.2.1).
+// ρmin 0.15 %, bars of 10 mm and 100 … 200 mm apart (8.2.1), the checks of 8.2.7.
 extern const DesignCode kGb50007_2011Code;
 
 // The description of an edition; throws DesignError for a value that names none.

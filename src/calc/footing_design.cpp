@@ -1,5 +1,7 @@
 #include "footing_design.h"
 
+#include "automatic_design.h"
+
 #include "design_checks.h"
 #include "design_code.h"
 #include "design_record_check.h"
@@ -33,9 +35,7 @@ FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
     if (!autoSize) {
         CheckHandSizes(rec, code);
     } else {
-        passes = SizeFooting(rec, code);
-        const ReinforcementResult r = ReinforcementStage(rec, code);
-        SteppedFootingStage(rec, code, r.pjc, r.h0);
+        passes = AutomaticDesign(rec, code);
     }
     return FinishDesign(input, rec, passes);
 }

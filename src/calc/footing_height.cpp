@@ -14,10 +14,9 @@
 namespace {
 
 // The depth one side of the column needs, with rp the net pressure over the resistance.
-double sideDepth(double side, double area, double rp, std::string_view name) {
+double sideDepth(std::optional<double> h0, double rp, std::string_view name) {
     if (1 + rp == 0)
         ThrowCalcError({name}, "除数为零", "基底净反力pjmax异常（为负）");
-    const std::optional<double> h0 = PunchingDepthRoot(side, area, rp);
     if (!h0)
         ThrowCalcError({name}, "对负数开平方", "基础底面不大于柱截面，或基底净反力pjmax为负");
     return CheckedFinite(*h0, {name}, kOverflowCause);
@@ -35,10 +34,17 @@ double PunchingDepth(TBaseRec& rec, const DesignCode& code, double h) {
         ThrowCalcError({"受冲切所需有效高度h0"}, "混凝土抗拉强度设计值ft不大于零",
                        "砼强度等级为“其它”时ft输入为0或负数");
     const double rp = rec.pjmax / code.PunchingResistance(rec.ft, h);
+    // GB 50007-2011 8.2.8: where the 45° line leaves the base, the section ends at
+    // the base side.
+    const bool baseSide = code.footingChecks;
     const double h0x =
-        sideDepth(rec.Hc, PunchingArea(Bx, rec.Bc, rec.Hc, tclip), rp, "受冲切所需有效高度h0x");
-    const double h0y =
-        sideDepth(rec.Bc, PunchingArea(By, rec.Hc, rec.Bc, -tclip), rp, "受冲切所需有效高度h0y");
+        sideDepth(baseSide ? PunchingDepthAt(Bx, rec.Bc, By, rec.Hc, rp, true)
+                           : PunchingDepthRoot(rec.Hc, PunchingArea(Bx, rec.Bc, rec.Hc, tclip), rp),
+                  rp, "受冲切所需有效高度h0x");
+    const double h0y = sideDepth(
+        baseSide ? PunchingDepthAt(By, rec.Hc, Bx, rec.Bc, rp, true)
+                 : PunchingDepthRoot(rec.Bc, PunchingArea(By, rec.Hc, rec.Bc, -tclip), rp),
+        rp, "受冲切所需有效高度h0y");
     double h0 = h0x;
     if (h0 < h0y)
         h0 = h0y;
@@ -76,13 +82,13 @@ void checkPlanAndPressures(const TBaseRec& rec) {
 
 } // namespace
 
-int SizeFooting(TBaseRec& rec, const DesignCode& code, int maxPasses) {
+int SizeFooting(TBaseRec& rec, const DesignCode& code, int maxPasses, double Hfloor) {
     ClearFloatFlags();
     DesignBearingCapacity(rec, code, 0);
     const double bw = FirstPlanEstimate(rec);
     DesignBearingCapacity(rec, code, bw);
     CheckFloatFlags("地基承载力和基础底面积");
-    rec.H[0] = rec.Hmin;
+    rec.H[0] = rec.Hmin < Hfloor ? Hfloor : rec.Hmin;
 
     // Start of every pass, to recognise a loop that has begun to repeat itself:
     // the lever arm of the shears can move the governing pressure across a rounding
@@ -122,6 +128,8 @@ int SizeFooting(TBaseRec& rec, const DesignCode& code, int maxPasses) {
         PressureSweep(rec, code, Hpass);
         rec.ft = GetFt(*code.tables, rec);
         FootingHeight(rec, PunchingDepth(rec, code, Hpass));
+        if (rec.H[0] < Hfloor)
+            rec.H[0] = Hfloor;
         checkPlanAndPressures(rec);
         CheckFloatFlags("基础尺寸和基底压力");
         if (rec.H[0] == Hpass)

@@ -18,5 +18,7 @@ double PunchingDepth(TBaseRec& rec, const DesignCode& code, double h);
 void FootingHeight(TBaseRec& rec, double h0);
 
 // The whole automatic sizing: f, plan, pressures, ft and H[0]. Returns the number
-// of passes of the sizing loop.
-int SizeFooting(TBaseRec& rec, const DesignCode& code, int maxPasses = kMaxSizingPasses);
+// of passes of the sizing loop. Hfloor: a height H[0] is not to go below (the
+// height another check asked for; 0: none).
+int SizeFooting(TBaseRec& rec, const DesignCode& code, int maxPasses = kMaxSizingPasses,
+                double Hfloor = 0);

@@ -5,6 +5,7 @@
 #include "checked_math.h"
 #include "model/design_error.h"
 #include "reinforcement.h"
+#include "step_table.h"
 
 #include <charconv>
 #include <string>
@@ -68,7 +69,8 @@ void CheckHandSizes(TBaseRec& rec, const DesignCode& code) {
     PressureSweep(rec, code, rec.H[0]);
     CheckFloatFlags("基底压力");
     rec.ft = GetFt(*code.tables, rec);
-    ReinforcementStage(rec, code);
+    const ReinforcementResult r = ReinforcementStage(rec, code);
     rec.Bx[rec.BaseStep] = rec.Bc;
     rec.By[rec.BaseStep] = rec.Hc;
+    BarsForEverySection(rec, code, ComputeStepTable(rec), r.h0);
 }

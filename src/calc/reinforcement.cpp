@@ -57,3 +57,20 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     rec.BarsY = SelectBars(barOptions, rec.Asy, r.h0, "y");
     return r;
 }
+
+void BarsForEverySection(TBaseRec& rec, const DesignCode& code,
+                         const std::vector<StepTableRow>& rows, double h0) {
+    double Asx = rec.Asx;
+    double Asy = rec.Asy;
+    for (const StepTableRow& row : rows) {
+        if (!(Asx >= row.Asx))
+            Asx = row.Asx;
+        if (!(Asy >= row.Asy))
+            Asy = row.Asy;
+    }
+    if (Asx == rec.Asx && Asy == rec.Asy)
+        return; // the column face governs: the bars of the reinforcement stage
+    const TBaseRec barOptions = code.WithBarLimits(rec);
+    rec.BarsX = SelectBars(barOptions, Asx, h0, "x");
+    rec.BarsY = SelectBars(barOptions, Asy, h0, "y");
+}

@@ -5,6 +5,9 @@
 #include "design_code.h"
 #include "model/base_rec.h"
 #include "model/materials.h"
+#include "step_table.h"
+
+#include <vector>
 
 // Reinforcement area per metre of the width B for M at effective depth h0:
 // 1000 M / (0.9 fy h0 B), mm²/m.
@@ -23,3 +26,10 @@ struct ReinforcementResult {
 // pjmin, pjI) from the plan, H[0] and the load sets, by the code's net-pressure
 // factor, face moment, reinforcement table and bar limits.
 ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code);
+
+// The bars of both directions from the largest required area over the sections of
+// the per-step table (column face and every step face, each with its own h0) and
+// the column-face areas Asx, Asy: one layer of bars carries every section. h0 is
+// the column face's, for the minimum ratio. Asx and Asy stay the column face's.
+void BarsForEverySection(TBaseRec& rec, const DesignCode& code,
+                         const std::vector<StepTableRow>& rows, double h0);

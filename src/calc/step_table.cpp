@@ -37,10 +37,9 @@ void requireFinite(double v, const std::string& what) {
         throw CalcError("每阶验算表：" + what + "不是有效数值（溢出），请检查基础尺寸和荷载。");
 }
 
-// The depth the punching check needs at the block: the positive root of
-// h² + side·h − area·s/(1+s) = 0. The row's ratio is h0 over it.
-double punchingNeed(double side, double area, double s, int row, const char* dir) {
-    const std::optional<double> root = PunchingDepthRoot(side, area, s);
+// The depth the punching check needs at the block (`root`, empty where its
+// radicand is negative). The row's ratio is h0 over it.
+double punchingNeed(std::optional<double> root, double area, int row, const char* dir) {
     if (!root || !std::isfinite(*root))
         throw CalcError("每阶验算表：" + rowName(row) + "的" + dir +
                         "向冲切计算中出现负数开方（冲切面积为" + num(area) +
@@ -125,12 +124,15 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
 
         const double Ax = PunchingArea(Bx, ix, iy, Bx + iy - By - ix);
         requireFinite(Ax, rowName(i) + "的x向冲切面积");
-        row.needX = punchingNeed(iy, Ax, s, i, "x");
+        // GB 50007-2011 8.2.8: the section ends at the base side where the 45° line
+        // leaves the base.
+        const bool baseSide = code.footingChecks;
+        row.needX = punchingNeed(PunchingDepthAt(Bx, ix, By, iy, s, baseSide), Ax, i, "x");
         row.rx = h0 / row.needX;
 
         const double Ay = PunchingArea(By, iy, ix, By + ix - Bx - iy);
         requireFinite(Ay, rowName(i) + "的y向冲切面积");
-        row.needY = punchingNeed(ix, Ay, s, i, "y");
+        row.needY = punchingNeed(PunchingDepthAt(By, iy, Bx, ix, s, baseSide), Ay, i, "y");
         row.ry = h0 / row.needY;
 
         row.h0 = h0;

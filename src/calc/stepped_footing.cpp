@@ -6,6 +6,7 @@
 #include "model/number_text.h"
 #include "net_pressure.h"
 #include "reinforcement.h"
+#include "shear.h"
 #include "step_shape.h"
 
 #include <cmath>
@@ -88,6 +89,27 @@ double bendingWidth(TBaseRec& rec, const DesignCode& code, bool alongX, double M
     }
 }
 
+// GB 50007-2011 8.2.8 at a step face: where the step's side across the direction
+// (c0 + k x) plus 2 h0s exceeds the base side L, the section ends at the base side.
+// x is the width from the trapezoid (no corners clipped, on the safe side inside the
+// base). Where its side runs past L, the width is that of the base-side rule,
+// pjc (B/2 - x/2 - h0s) L = resistance h0s (c0 + k x + L)/2 (linear in x, t the
+// resistance times h0s over pjc), but not less than the width xL at which the side
+// reaches L: the load falls and the resistance grows with x, and at xL the exact
+// section already meets the check when the base-side root lies below it.
+double baseSideWidth(double x, double B, double L, double k, double c0, double h0s, double t,
+                     int step) {
+    if (k * x + c0 + 2 * h0s <= L)
+        return x;
+    const std::string name = "第" + std::to_string(step) + "阶受冲切尺寸";
+    const double linear =
+        CheckedDiv(B * L - 2 * h0s * L - t * (c0 + L), L + t * k, {name}, "基础尺寸取值异常");
+    if (!(k > 0))
+        return linear;
+    const double xL = (L - 2 * h0s - c0) / k;
+    return linear < xL ? xL : linear;
+}
+
 } // namespace
 
 namespace {
@@ -161,7 +183,9 @@ void sizeSteps(TBaseRec& rec, const DesignCode& code, double pjc, std::vector<St
             const double q2 = 0.25 - 0.5 * kk;
             const double q1 = kk * t + (h0s - 0.5 * Bx) * kk + 0.5 * Bx + 0.5 * cc;
             const double q0 = 0.25 * (Bx * Bx) - h0s * h0s - (h0s - 0.5 * Bx) * cc - t * (cc + h0s);
-            const double x = PunchingRoot(q2, q1, q0, k);
+            double x = PunchingRoot(q2, q1, q0, k);
+            if (code.footingChecks)
+                x = baseSideWidth(x, Bx, By, kk, cc, h0s, t, k);
             widths.punchX = x;
             rec.Bx[k] = x;
             rec.By[k] = kk * x + cc;
@@ -172,7 +196,9 @@ void sizeSteps(TBaseRec& rec, const DesignCode& code, double pjc, std::vector<St
             const double q2 = 0.25 - 0.5 * kk;
             const double q1 = kk * t + (h0s - 0.5 * By) * kk + 0.5 * By + 0.5 * cc;
             const double q0 = 0.25 * (By * By) - h0s * h0s - (h0s - 0.5 * By) * cc - t * (cc + h0s);
-            const double y = PunchingRoot(q2, q1, q0, k);
+            double y = PunchingRoot(q2, q1, q0, k);
+            if (code.footingChecks)
+                y = baseSideWidth(y, By, Bx, kk, cc, h0s, t, k);
             widths.punchY = y;
             if (rec.By[k] < y) {
                 rec.By[k] = y;
@@ -194,6 +220,30 @@ void sizeSteps(TBaseRec& rec, const DesignCode& code, double pjc, std::vector<St
         if (rec.By[k] < ym) {
             rec.By[k] = ym;
             rec.Bx[k] = line.kyx * ym + line.cx;
+        }
+
+        // Shear at the step face (GB 50007-2011 8.2.9) where the direction asks for
+        // it: b0 the width below the face, the base for step 1; for a higher step
+        // its own width, on the safe side of the step below it.
+        if (code.footingChecks) {
+            if (ShearApplies(rec, true)) {
+                const double b0Base = k == 1 ? By : line.cy;
+                const double b0Slope = k == 1 ? 0 : line.kxy;
+                const double xs = ShearStepWidth(rec, code, true, h0p, b0Base, b0Slope, rec.Bx[k]);
+                if (rec.Bx[k] < xs) {
+                    rec.Bx[k] = xs;
+                    rec.By[k] = line.kxy * xs + line.cy;
+                }
+            }
+            if (ShearApplies(rec, false)) {
+                const double b0Base = k == 1 ? Bx : line.cx;
+                const double b0Slope = k == 1 ? 0 : line.kyx;
+                const double ys = ShearStepWidth(rec, code, false, h0p, b0Base, b0Slope, rec.By[k]);
+                if (rec.By[k] < ys) {
+                    rec.By[k] = ys;
+                    rec.Bx[k] = line.kyx * ys + line.cx;
+                }
+            }
         }
 
         if (trace != nullptr)

@@ -72,6 +72,9 @@ struct ProjectData {
     // fc, ft and fy only count for the free-entry grade and type, the load factor
     // only for GB 50007-2011.
     std::array<FileReal, kFormFields.size()> fields{};
+    // Which tagged lines (FileLine::Tagged) the file holds; a field without its
+    // line keeps the record's start value.
+    std::array<bool, kFormFields.size()> tagged{};
 
     FileReal& operator[](std::string FormTexts::*text) { return fields[FieldIndex(text)]; }
     const FileReal& operator[](std::string FormTexts::*text) const {

@@ -77,6 +77,12 @@ void validate(const ProjectData& p, const MaterialTables& tables) {
             check(n && *n == v.value, label + "不是整数");
             if (f.check == FieldCheck::Count)
                 check(*n >= 1 && *n <= 6, label);
+            if (f.check == FieldCheck::ColumnGrade)
+                check(*n == 0 || std::any_of(tables.concrete.begin(), tables.concrete.end(),
+                                             [&](const ConcreteRow& r) { return r.grade == *n; }),
+                      label + "不在混凝土强度等级列表中");
+            if (f.control == FieldControl::CheckBox)
+                check(*n == 0 || *n == 1, label + "应为0或1");
         }
     }
     for (int j = 0; j < p.LoadNum(); ++j) {
@@ -102,6 +108,9 @@ bool differsFromDefault(double value, std::string FormTexts::*text) {
 
 // A field as the form shows it after Open.
 std::string shownField(const FormField& f, const FileReal& v) {
+    if (f.check == FieldCheck::ColumnGrade)
+        return v.value == 0 ? std::string(kColumnGradeOfFooting)
+                            : "C" + FormatInt(static_cast<long long>(v.value));
     if (f.whole)
         return FormatInt(static_cast<long long>(v.value));
     if (f.openDecimals == kRoundedWholeMm)
@@ -127,6 +136,9 @@ ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
             continue;
         p.fields[i] = f.whole ? FileReal{static_cast<double>(rec.*f.whole), 0}
                               : FileValue(rec.*f.real, f.fileDecimals);
+        // A tagged line only where the value is not the start value.
+        if (f.line == FileLine::Tagged)
+            p.tagged[i] = rec.*f.whole != TBaseRec{}.*f.whole;
     }
     // The step table is the input of a hand-sized footing: kept where it holds sizes.
     const int steps = std::clamp(rec.BaseStep, 0, 6);
@@ -187,7 +199,9 @@ FormTexts ApplyProject(const ProjectData& p, TBaseRec& target, const FormTexts& 
         const FormField& field = kFormFields[i];
         if (!FieldInFile(field, p))
             continue;
-        const FileReal& v = p.fields[i];
+        const FileReal v = field.line != FileLine::Tagged || p.tagged[i]
+                               ? p.fields[i]
+                               : FileReal{static_cast<double>(TBaseRec{}.*field.whole), 0};
         if (field.whole)
             rec.*field.whole = static_cast<std::int32_t>(v.value);
         else

@@ -278,7 +278,7 @@ class Reader {
             } else if (tag == QByteArrayView(kStepRangeTag)) {
                 once(p.hasStepRange);
                 stepRange_ = v;
-            } else {
+            } else if (!taggedLine(p, tag, v, line)) {
                 throw Fault{line, lineText(line) + "的" + quoted(text) +
                                       "不是设计规范行或附加行（应为“" +
                                       CodeTag(CodeEdition::Gb50007_2011) + " 荷载分项系数”、“" +
@@ -315,6 +315,25 @@ class Reader {
                                                     "在放阶最小高度之后还有多余的内容。" +
                                                     kNotOpened};
         }
+    }
+
+    // A line of a tagged field (柱混凝土强度等级, 有垫层): the tag, one whole value.
+    // False where no field has the tag.
+    static bool taggedLine(ProjectData& p, QByteArrayView tag, LineValues& v, int line) {
+        for (std::size_t k = 0; k < kFormFields.size(); ++k) {
+            const FormField& f = kFormFields[k];
+            if (f.line != FileLine::Tagged || tag != QByteArrayView(f.fileTag))
+                continue;
+            if (p.tagged[k])
+                throw Fault{line, lineText(line) + "重复给出" + f.label + "。" + kNotOpened};
+            p.fields[k] = {static_cast<double>(v.whole(f.label)), 0};
+            p.tagged[k] = true;
+            if (!v.atEnd())
+                throw Fault{line,
+                            lineText(line) + "在" + f.label + "之后还有多余的内容。" + kNotOpened};
+            return true;
+        }
+        return false;
     }
 
     // Index of the last line (the bar options), from the load and step counts; a

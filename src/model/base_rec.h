@@ -78,5 +78,7 @@ struct TBaseRec {
     double rhomin = 0;           // smallest reinforcement ratio, %
     double AlfaAs = 0;           // reinforcement enlargement factor
     CodeEdition Code = CodeEdition::Gbj7_89;
-    double LoadFactor = 1.35; // basic over standard combination (GB 50007-2011 only)
+    double LoadFactor = 1.35;     // basic over standard combination (GB 50007-2011 only)
+    std::int32_t ColumnGrade = 0; // the column's concrete grade; 0: the footing's (GB 50007-2011)
+    std::int32_t Blinding = 1;    // 1: a blinding layer under the base (cover 40 mm, else 70 mm)
 };

@@ -12,7 +12,7 @@ constexpr double kMm = 0.001;
 
 // In the order the form shows them, which is the order the capture checks them;
 // within a file line, the order of the line.
-const std::array<FormField, 31> kFormFields = {{
+const std::array<FormField, 33> kFormFields = {{
     // Page "基本参数"
     {.name = "fcstr",
      .text = &FormTexts::fcstr,
@@ -112,6 +112,28 @@ const std::array<FormField, 31> kFormFields = {{
      .line = FileLine::Edition,
      .openDecimals = 2,
      .standardLoadsOnly = true},
+    // GB 50007-2011 8.2.7-4: local compression where the column's concrete is
+    // stronger than the footing's.
+    {.name = "ColumnGradeBox",
+     .text = &FormTexts::ColumnGradeBox,
+     .control = kList,
+     .defaultText = kColumnGradeOfFooting,
+     .label = "柱混凝土强度等级",
+     .check = FieldCheck::ColumnGrade,
+     .whole = &TBaseRec::ColumnGrade,
+     .line = FileLine::Tagged,
+     .standardLoadsOnly = true,
+     .fileTag = "COLUMN-GRADE"},
+    // GB 50007-2011 8.2.1-3: the cover of the bars, 40 mm on blinding, else 70 mm.
+    {.name = "BlindingChk",
+     .text = &FormTexts::BlindingChk,
+     .control = FieldControl::CheckBox,
+     .defaultText = "1",
+     .label = "有垫层",
+     .whole = &TBaseRec::Blinding,
+     .line = FileLine::Tagged,
+     .standardLoadsOnly = true,
+     .fileTag = "BLINDING"},
     // Page "荷  载"
     {.name = "LoadNumEdit",
      .text = &FormTexts::LoadNumEdit,

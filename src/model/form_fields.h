@@ -18,6 +18,7 @@ enum class FieldControl {
     LineEdit,
     EditableList, // a combo box whose text is read, typed or chosen
     SpinBox,
+    CheckBox, // "1" checked, "0" not
 };
 
 enum class FieldCheck {
@@ -27,6 +28,7 @@ enum class FieldCheck {
     AtLeastOne,  // ≥ 1
     Range,       // FormField::range
     Count,       // a whole number 1 … 6
+    ColumnGrade, // "同基础" (0) or a grade of the edition's concrete list, "C30"
 };
 
 struct FieldRange {
@@ -51,6 +53,8 @@ enum class FileLine {
     Bars,      // the last line of a GBJ 7-89 file
     Edition,   // after the edition tag, GB 50007-2011 only
     StepRange, // after its tag, only where a step height differs from its default
+    Tagged,    // a line of its own after the last line, "<fileTag> <value>",
+               // written only where the value is not the record's start value
 };
 
 // Decimals a file holds (moduli in metres need three to keep whole millimetres).
@@ -76,10 +80,14 @@ struct FormField {
     int fileDecimals = kFileDecimals; // on a file's line
     int openDecimals = 1;             // shown after Open, at least; or kRoundedWholeMm
     FreeEntry freeEntry = FreeEntry::None;
-    bool standardLoadsOnly = false; // read and kept only where loads are standard values
+    bool standardLoadsOnly = false; // read and kept only under GB 50007-2011
+    const char* fileTag = nullptr;  // FileLine::Tagged: the line's first word
 };
 
-extern const std::array<FormField, 31> kFormFields;
+// The text of the column-grade list for the footing's own grade.
+inline constexpr const char* kColumnGradeOfFooting = "同基础";
+
+extern const std::array<FormField, 33> kFormFields;
 
 // The row of a FormTexts member; throws std::logic_error for a member no row has.
 const FormField& FieldOf(std::string FormTexts::*text);

@@ -104,8 +104,25 @@ double checked(const FormField& f, const std::string& text, std::string_view lab
     }
     case FieldCheck::Count:
         return count(text, label);
+    case FieldCheck::ColumnGrade:
+        return 0; // read with the edition's list, in the capture
     }
     return 0;
+}
+
+// "同基础" or an empty text: 0; "C30" (or "30"): 30, a grade of the edition's list.
+std::int32_t columnGrade(const std::string& text, const MaterialTables& tables,
+                         std::string_view label) {
+    if (text.empty() || text == kColumnGradeOfFooting)
+        return 0;
+    const std::string digits = text[0] == 'C' || text[0] == 'c' ? text.substr(1) : text;
+    std::int32_t grade = 0;
+    if (ParseWhole(digits, grade) && !digits.empty())
+        for (const ConcreteRow& row : tables.concrete)
+            if (row.grade == grade)
+                return grade;
+    refuse(quoted(label) + "应为“" + kColumnGradeOfFooting + "”或列表中的强度等级，现为“" + text +
+           "”。");
 }
 
 bool freeEntryRead(const FormField& f, const MaterialTables& tables, const TBaseRec& rec) {
@@ -144,7 +161,9 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
         // Nor is a strength box whose list shows a table value.
         if (!FieldApplies(f, form.CodeBox) || !freeEntryRead(f, tables, rec))
             continue;
-        const double v = checked(f, form.*f.text, FieldLabel(f, form.CodeBox));
+        const double v = f.check == FieldCheck::ColumnGrade
+                             ? columnGrade(form.*f.text, tables, FieldLabel(f, form.CodeBox))
+                             : checked(f, form.*f.text, FieldLabel(f, form.CodeBox));
         // A free-entry strength is captured as the number it is; nothing after the
         // capture reads the form's texts.
         if (f.whole)

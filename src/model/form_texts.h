@@ -30,6 +30,8 @@ struct FormTexts {
     std::string gammaEdit;
     std::string gamma0Edit;
     std::string dEdit;
+    std::string ColumnGradeBox; // under GB 50007-2011 only
+    std::string BlindingChk;    // "1" or "0", under GB 50007-2011 only
     // Page "荷  载"
     std::string LoadNumEdit;
     std::string HtEdit;

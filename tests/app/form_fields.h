@@ -34,6 +34,8 @@ inline Fields flatten(const FormTexts& f) {
     add("gammaEdit", f.gammaEdit);
     add("gamma0Edit", f.gamma0Edit);
     add("dEdit", f.dEdit);
+    add("ColumnGradeBox", f.ColumnGradeBox);
+    add("BlindingChk", f.BlindingChk);
     add("LoadNumEdit", f.LoadNumEdit);
     add("HtEdit", f.HtEdit);
     add("gammaGEdit", f.gammaGEdit);

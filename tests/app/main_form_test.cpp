@@ -248,6 +248,12 @@ class MainFormTest : public QObject {
         QCOMPARE(items(f.get<QComboBox>("HsMaxBox")), spacingMax);
         QCOMPARE(items(f.get<QComboBox>("HsMinBox")), spacingMin);
         QVERIFY(!spacingMin.contains(f.get<QComboBox>("HsMinBox")->currentText())); // "300"
+        // The column's grade: the footing's, or a grade of the edition's table.
+        QStringList grades{QStringLiteral("同基础")};
+        for (const ConcreteRow& r : kConcreteTable)
+            grades << QString::fromUtf8(r.name);
+        QCOMPARE(items(f.get<QComboBox>("ColumnGradeBox")), grades);
+        QCOMPARE(f.get<QComboBox>("ColumnGradeBox")->currentText(), QStringLiteral("同基础"));
         // The material and soil lists take only their entries; the others read their text.
         for (QComboBox* box : f.w.findChildren<QComboBox*>()) {
             const bool positional =

@@ -6,6 +6,7 @@
 
 #include "model/design_error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -38,7 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BarCase{"minimum ratio 600", 100, 0.4, 12, "12@150"},
                     BarCase{"minimum ratio 300, spacing capped", 100, 0.2, 12, "12@250"},
                     BarCase{"up to 18", 1500, 0.5, 12, "18@150"},
-                    BarCase{"12 … 22 below 150, then 25", 5000, 0.6, 12, "25@50"},
                     BarCase{"dmin 28 gives 25", 1000, 0.4, 28, "25@250"},
                     BarCase{"dmin 24 gives 25", 1000, 0.4, 24, "25@250"},
                     BarCase{"odd dmin steps through odd sizes", 1000, 0.4, 13, "15@150"},
@@ -76,6 +76,7 @@ TEST_P(NoSpacing, StopsWithWhatToChange) {
     const NoSpacingCase& c = GetParam();
     TBaseRec rec = Captured(FormTexts{});
     rec.smax = c.smax;
+    rec.smin = std::min(rec.smin, c.smax);
     rec.sPrecision = c.sPrecision;
     for (const char* direction : {"x", "y"}) {
         try {
@@ -97,7 +98,14 @@ INSTANTIATE_TEST_SUITE_P(Table, NoSpacing,
                                            12000,
                                            250,
                                            50,
-                                           {"12000.0mm²/m", "增大基础高度", "减小钢筋间距模数"}},
+                                           {"12000.0mm²/m", "增大基础高度", "减小钢筋最小间距"}},
+                             // 12 … 22 below 150, 25 mm at 98.2 mm: below the smallest
+                             // spacing, which no designation may go under.
+                             NoSpacingCase{"LargestBarBelowTheSmallestSpacing",
+                                           5000,
+                                           250,
+                                           50,
+                                           {"5000.0mm²/m", "150mm", "减小钢筋最小间距"}},
                              // The largest spacing itself is below one modulus.
                              NoSpacingCase{"LargestSpacingBelowTheModulus",
                                            100,
@@ -108,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Table, NoSpacing,
 
 TEST(Bars, OneModulusIsStillADesignation) {
     TBaseRec rec = Captured(FormTexts{});
+    rec.smin = 50; // the spacing stays within [smin, smax]
     // 25 mm bars at 50.0 mm give 490.87·785.398…/50 ≈ 9817 mm²/m.
     EXPECT_EQ(SelectBars(rec, 9800, 0.6, "x"), "25@50");
     rec.smax = 50;

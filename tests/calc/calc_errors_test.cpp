@@ -145,6 +145,7 @@ TEST(StageErrors, BaseNoWiderThanTheColumn) {
         TBaseRec rec = StepExampleRecord();
         (alongX ? rec.Bx[0] : rec.By[0]) = 0.4;
         rec.A = rec.Bx[0] * rec.By[0];
+        rec.smin = 50; // 25 mm bars at 123 mm: within the spacing range
         const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code);
         const std::string m =
             messageOf([&] { SteppedFootingStage(rec, kGbj7_89Code, r.pjc, r.h0); });

@@ -265,6 +265,41 @@ TEST(ProjectSaveOpen, Gb50007ProjectAddsTheEditionLine) {
              EXPECT_EQ(r.ft, 1.35);
              EXPECT_EQ(r.fy, 330.0);
          }},
+        // The column's grade and a base without blinding: a line each, after the
+        // edition line, only because they differ from the start values.
+        {"column C40, no blinding",
+         [](FormTexts& f) {
+             f.CStr = 0;
+             f.SteelStr = 1;
+             f.ColumnGradeBox = "C40";
+             f.BlindingChk = "0";
+         },
+         FileWithLines({"0", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50",
+                        "GB50007-2011 1.35", "COLUMN-GRADE 40", "BLINDING 0"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.ColumnGradeBox, "C40");
+             EXPECT_EQ(r.ColumnGrade, 40);
+             EXPECT_EQ(f.BlindingChk, "0");
+             EXPECT_EQ(r.Blinding, 0);
+         }},
+        {"column of the footing's grade, blinding: no further line",
+         [](FormTexts& f) {
+             f.CStr = 0;
+             f.SteelStr = 1;
+             f.ColumnGradeBox = "同基础";
+         },
+         FileWithLines({"0", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50",
+                        "GB50007-2011 1.35"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.ColumnGradeBox, "同基础");
+             EXPECT_EQ(r.ColumnGrade, 0);
+             EXPECT_EQ(f.BlindingChk, "1");
+             EXPECT_EQ(r.Blinding, 1);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,6 +309,40 @@ TEST(ProjectSaveOpen, Gb50007ProjectAddsTheEditionLine) {
         TBaseRec rec;
         ExpectSaveOpenSave(form, rec, c.file, c.shown);
     }
+}
+
+// Tagged lines that are no project data: an unknown tag, a repeated one, a grade
+// the list has not.
+TEST(ProjectOpen, TaggedLinesThatAreDamage) {
+    const std::vector<const char*> head = {"0",
+                                           "1 0.05",
+                                           "11 150.00 0.00 1.00 18.00 18.00 1.00",
+                                           "1 1.00 20.00",
+                                           "2000.00 100.00 100.00 22.00 -34.00",
+                                           "1.00 1 0.40 0.40",
+                                           "TRUE",
+                                           "0.100 0.050 0.30 1.00 1.20",
+                                           "12 250 150 0.15 1.00 50",
+                                           "GB50007-2011 1.35"};
+    const auto file = [](const std::vector<const char*>& lines) {
+        QByteArray out = kHeaderGb + "\r\n" + kDefaultNameGb + "\r\n";
+        for (const char* l : lines)
+            out += QByteArray(l) + "\r\n";
+        return out;
+    };
+    for (const std::vector<const char*>& tail :
+         {std::vector<const char*>{"COLUMN-GRADE 30", "COLUMN-GRADE 35"},
+          std::vector<const char*>{"PILES 4"}, std::vector<const char*>{"BLINDING 0 1"}}) {
+        std::vector<const char*> lines = head;
+        lines.insert(lines.end(), tail.begin(), tail.end());
+        const ProjectReadResult r = DecodeProject(file(lines));
+        EXPECT_NE(r.outcome, ProjectOutcome::Loaded) << tail.back();
+        EXPECT_EQ(r.line, 12 + static_cast<int>(tail.size())) << r.message;
+    }
+    std::vector<const char*> lines = head;
+    lines.push_back("COLUMN-GRADE 15"); // no C15 in the GB 50010-2010 list
+    TBaseRec rec;
+    EXPECT_THROW(ApplyProject(Loaded(file(lines)), rec, FormTexts{}), ProjectFileError);
 }
 
 // A GBJ 7-89 project is written as before whatever the (disabled) factor shows,

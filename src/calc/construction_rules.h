@@ -1,0 +1,33 @@
+// Construction rules of a pad footing (GB 50007-2011 8.2.1, "宜"): facts that warn,
+// not checks that fail.
+#pragma once
+
+#include "design_code.h"
+#include "model/base_rec.h"
+
+#include <string>
+#include <vector>
+
+// Step heights of 300 … 500 mm (8.2.1-1).
+inline constexpr int kStepHeightLowMm = 300;
+inline constexpr int kStepHeightHighMm = 500;
+// Cover of the bars (8.2.1-3): 40 mm on a blinding layer, 70 mm without.
+inline constexpr int kCoverOnBlindingMm = 40;
+inline constexpr int kCoverWithoutBlindingMm = 70;
+
+struct ConstructionWarning {
+    enum class Kind { StepHeight, BarCover } kind = Kind::StepHeight;
+    int step = 0;     // StepHeight: the step, 1 = the one on the ground, upward
+    double value = 0; // mm: the step's height, or aas
+    double limit = 0; // mm: the bound passed (300 or 500), or cover + d/2
+    int cover = 0;    // BarCover: mm, 40 or 70
+    int diameter = 0; // BarCover: mm, the larger bar of BarsX and BarsY
+    std::string text; // the warning as the sheet and the batch tool say it
+};
+
+// Height of step m (1 = the layer on the base, upward) of the record's footing, m.
+double StepHeight(const TBaseRec& rec, int m);
+
+// Under GB 50007-2011: every step whose height in whole mm lies outside 300 … 500,
+// then aas below cover + d/2. Empty under GBJ 7-89.
+std::vector<ConstructionWarning> ConstructionWarnings(const TBaseRec& rec, const DesignCode& code);
