@@ -116,11 +116,11 @@ SettlementResult SettlementOf(const BaseOnSoil& base, const SoilProfile& profile
     const double bottom = LayersBottom(profile);
     const std::size_t lastK = static_cast<std::size_t>(std::floor(bottom / kGrid + 1e-9)) + 1;
     std::size_t k = static_cast<std::size_t>(std::lround(r.deltaZ / kGrid));
-    // Each pass either ends or moves k below a softer layer's top, and there are at
-    // most ten layers: the loop is bounded by lastK plus the layers.
-    for (;;) {
-        if (k > lastK + 1) // cannot happen: k ≤ lastK on every pass; guards the loop
-            ThrowCalcError({"地基变形计算深度zn"}, "搜索未能结束", "土层数据不合理");
+    // Each pass moves k down by at least one grid step, and k never passes lastK
+    // (z = bottom, where every pass ends): the search is bounded.
+    for (std::size_t pass = 0;; ++pass) {
+        if (pass > lastK + 1)
+            ThrowCalcError({"地基变形计算深度zn"}, "搜索未能结束", "土层厚度数值不合理");
         const double z = std::min(static_cast<double>(k) * kGrid, bottom);
         const bool atBottom = z >= bottom - 1e-9;
         const bool met = z >= r.deltaZ - 1e-9 &&
@@ -148,7 +148,8 @@ SettlementResult SettlementOf(const BaseOnSoil& base, const SoilProfile& profile
         }
         r.continuedIntoSofter = true;
         const double from = LayerTop(profile, softer) + r.deltaZ;
-        k = std::max(k + 1, static_cast<std::size_t>(std::ceil(from / kGrid - 1e-9)));
+        k = std::min(lastK,
+                     std::max(k + 1, static_cast<std::size_t>(std::ceil(from / kGrid - 1e-9))));
     }
     r.sPrime = soil.SPrime(r.zn, &r.rows);
     double area = 0;

@@ -117,6 +117,12 @@ TEST(Settlement, SofterLayerBelowIsSettledThrough) {
     ASSERT_EQ(r.rows.size(), 3u);
     EXPECT_NEAR(r.rows[2].zBottom, 8.3, 1e-12);
     EXPECT_NEAR(r.rows[2].sPrime, 0.281, 0.001);
+
+    // A soft last layer thinner than Δz: settled through to the bottom of the table.
+    p.layers[2].thickness = 0.2;
+    const SettlementResult thin = SettlementOf(kSquare, p, 118);
+    EXPECT_TRUE(thin.continuedIntoSofter);
+    EXPECT_NEAR(thin.zn, 8.2, 1e-12);
 }
 
 TEST(Settlement, LayersThinnerThanTheBand) {
