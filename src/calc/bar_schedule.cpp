@@ -46,6 +46,18 @@ double BarMassPerMetre(int d) {
     return 0.00617 * d * d;
 }
 
+const char* BarShapeText(BarShape shape) {
+    switch (shape) {
+    case BarShape::Straight:
+        break;
+    }
+    return "直筋";
+}
+
+const char* BarRemark(const BarScheduleRow& row) {
+    return row.staggered ? "0.9倍边长，交错布置" : "";
+}
+
 std::vector<BarScheduleRow> DirectionBars(char direction, BarLayout bars, double along,
                                           double across, double endCover) {
     const std::string name = barsName(direction);

@@ -38,6 +38,11 @@ struct BarScheduleRow {
     double mass = 0;        // kg
 };
 
+// The schedule's words for a mark: its shape ("直筋") and, for the shortened bars,
+// the remark "0.9倍边长，交错布置" (empty otherwise).
+const char* BarShapeText(BarShape shape);
+const char* BarRemark(const BarScheduleRow& row);
+
 // The marks of one direction. `along`: the side the bars run along; `across`: the
 // width they are spread over; `endCover`: from each face to the bar ends and to the
 // outermost bars; all m. count = whole spacings within across − 2·endCover, plus

@@ -65,8 +65,38 @@ TEST(Quantities, TwoStepFootingWorkedByHand) {
         EXPECT_NEAR(r.totalLength, expected[i].totalLength, 1e-9);
         EXPECT_NEAR(r.mass, expected[i].mass, 1e-9);
     }
+    EXPECT_STREQ(BarShapeText(q.bars[2].shape), "直筋");
+    EXPECT_STREQ(BarRemark(q.bars[2]), "0.9倍边长，交错布置");
+    EXPECT_STREQ(BarRemark(q.bars[1]), "");
     EXPECT_NEAR(q.steel, 78.0539552, 1e-9);
     EXPECT_NEAR(q.steelPerConcrete, 22.984086, 5e-7);
+}
+
+TEST(Quantities, BaseBelowTwoAndAHalfMetresWorkedByHand) {
+    // Base 2.4 × 2.4 × 0.35 m, upper step 1.4 × 1.4 × 0.25 m, 12@150 both ways.
+    // Concrete  2.4·2.4·0.35 + 1.4·1.4·0.25 = 2.016 + 0.490 = 2.506 m³
+    // Blinding  2.6·2.6·0.1 = 0.676 m³
+    // Formwork  2·4.8·0.35 + 2·2.8·0.25 = 3.36 + 1.40 = 4.76 m²
+    // Each direction: 2.4 m < 2.5 m, no bar is cut; (2400 − 80)/150 = 15.47 → 16
+    //   bars of 2320 mm, 37.12 m · 0.88848 kg/m = 32.9804 kg
+    // Steel 65.9608 kg; 65.9608/2.506 = 26.321 kg/m³
+    const FootingBody body = SteppedBody{{{2.4, 2.4, 0.35}, {1.4, 1.4, 0.25}}};
+    const FootingQuantities q = ComputeQuantities(body, "12@150", "12@150");
+    EXPECT_NEAR(q.concrete, 2.506, 1e-12);
+    EXPECT_NEAR(q.blinding, 0.676, 1e-12);
+    EXPECT_NEAR(q.formwork, 4.76, 1e-12);
+    ASSERT_EQ(q.bars.size(), 2u);
+    for (const BarScheduleRow& r : q.bars) {
+        SCOPED_TRACE(r.mark);
+        EXPECT_FALSE(r.staggered);
+        EXPECT_EQ(r.count, 16);
+        EXPECT_NEAR(r.length, 2.32, 1e-12);
+        EXPECT_NEAR(r.mass, 32.9803776, 1e-9);
+    }
+    EXPECT_EQ(q.bars[0].mark, "x1");
+    EXPECT_EQ(q.bars[1].mark, "y1");
+    EXPECT_NEAR(q.steel, 65.9607552, 1e-9);
+    EXPECT_NEAR(q.steelPerConcrete, 26.321131, 5e-7);
 }
 
 TEST(Quantities, OptionsChangeCoverAndBlinding) {
