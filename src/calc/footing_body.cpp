@@ -2,7 +2,6 @@
 
 #include "checked_math.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,8 +43,7 @@ SteppedBody SteppedBodyOfSteps(std::span<const double> bx, std::span<const doubl
     if (steps < 1 || static_cast<std::size_t>(steps) > bx.size() ||
         static_cast<std::size_t>(steps) > by.size() || static_cast<std::size_t>(steps) > h.size())
         ThrowCalcError({kQuantities},
-                       "台阶数为" + std::to_string(steps) + "，不在1至" +
-                           std::to_string(std::min({bx.size(), by.size(), h.size()})) + "之间",
+                       "台阶数为" + std::to_string(steps) + "，小于1或多于所给的台阶尺寸",
                        "尚未完成基础设计或台阶数有误");
     const auto n = static_cast<std::size_t>(steps);
     SteppedBody body;
@@ -83,6 +81,7 @@ void CheckFootingBody(const FootingBody& body) {
 }
 
 double PrismatoidVolume(const SlopedBody& s) {
+    CheckFootingBody(s);
     const double v =
         s.A * s.B * s.h1 + (s.H - s.h1) / 6 * (s.A * s.B + (s.A + s.a) * (s.B + s.b) + s.a * s.b);
     return CheckedFinite(v, {"混凝土体积"}, kOverflowCause);

@@ -43,7 +43,8 @@ SteppedBody SteppedBodyOfSteps(std::span<const double> bx, std::span<const doubl
 // wider than the base.
 void CheckFootingBody(const FootingBody& body);
 
-// Prismatoid rule: A·B·h1 + (H − h1)/6·[A·B + (A + a)(B + b) + a·b], m³.
+// Prismatoid rule: A·B·h1 + (H − h1)/6·[A·B + (A + a)(B + b) + a·b], m³; checks
+// the body first, as CheckFootingBody.
 double PrismatoidVolume(const SlopedBody& s);
 
 // Concrete volume, m³: Σ bx·by·height of the blocks, or the prismatoid.
