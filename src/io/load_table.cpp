@@ -232,7 +232,7 @@ LoadTable ParseLoadTable(QByteArrayView bytes, const QString& path) {
 }
 
 LoadTable ReadLoadTable(const QString& path) {
-    const RegularFileRead r = ReadRegularFile(QFile::encodeName(path), kLoadTableMaxBytes);
+    const RegularFileRead r = ReadRegularFile(NativePath(path), kLoadTableMaxBytes);
     switch (r.fault) {
     case RegularFileRead::Fault::None:
         break;

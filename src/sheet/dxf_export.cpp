@@ -6,6 +6,7 @@
 #include "step_table_text.h"
 
 #include "calc/step_table.h"
+#include "io/gbk_codec.h"
 #include "model/design_error.h"
 #include "model/number_text.h"
 
@@ -17,8 +18,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -79,13 +78,10 @@ void appendEscaped(std::string& out, char32_t c) {
 // GBK bytes of one character, or nothing when GBK has no such character or a
 // byte of it would read as "\" or "^" to a program that scans bytes.
 std::optional<QByteArray> gbkBytes(const QString& ch) {
-    QStringEncoder enc("GBK", QStringEncoder::Flag::Stateless);
-    const QByteArray b = enc.encode(ch);
-    if (enc.hasError() || b.isEmpty() || b.contains('\\') || b.contains('^'))
+    const std::optional<QByteArray> b = EncodeGbkChar(ch);
+    if (!b || b->isEmpty() || b->contains('\\') || b->contains('^'))
         return std::nullopt;
-    QStringDecoder dec("GBK", QStringDecoder::Flag::Stateless);
-    const QString back = dec.decode(b);
-    if (dec.hasError() || back != ch)
+    if (DecodeGbkBytes(*b) != ch)
         return std::nullopt;
     return b;
 }
@@ -434,7 +430,11 @@ QByteArray FootingDxfBytes(const SheetState& s, TBaseRec& rec, const SheetInputs
         w.dxfEOF();
         w.close();
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
+#ifdef _WIN32
+    // dxflib's stream is in text mode there: the same LF bytes as on Linux.
+    bytes.replace("\r\n", "\n");
+#endif
     // A full disk shows as a file that stops short of its end mark.
     if (!bytes.endsWith("EOF\n"))
         fail(QStringLiteral("临时文件“%1”未能完整写入。").arg(file.fileName()));

@@ -16,7 +16,9 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#ifndef VARIMO_WITHOUT_SVG
 #include <QSvgGenerator>
+#endif
 #include <QTransform>
 
 #include <algorithm>
@@ -162,6 +164,11 @@ void writePdfPage(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs
         writeFailed(QStringLiteral("PDF写入失败。"));
 }
 
+#ifdef VARIMO_WITHOUT_SVG
+void writeSvg(QIODevice&, SheetState, TBaseRec&, const SheetInputs&) {
+    writeFailed(QStringLiteral("此版本不能写出SVG格式，请改用PDF、PNG或DXF。"));
+}
+#else
 void writeSvg(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in) {
     s.SheetScale = 1.0;
     s.DrawingToPrinter = true;
@@ -189,6 +196,7 @@ void writeSvg(QIODevice& out, SheetState s, TBaseRec& rec, const SheetInputs& in
     }
     painter.end();
 }
+#endif
 
 } // namespace
 
