@@ -4,16 +4,23 @@
 // on Linux (Qt's ICU converters) and under Wine (code page 936) and compares.
 //   varimo-codec-dump encode|decode            the table, one line each
 //   varimo-codec-dump rewrite IN.FDN OUT.FDN   read a project file, write it again
+//                                             (or print why it cannot)
 #include "io/gb2312_text.h"
 #include "io/project_error.h"
 #include "io/project_file.h"
 #include "io/project_writer.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -67,6 +74,9 @@ void decodeTable() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY); // LF line ends, as on Linux
+#endif
     if (argc == 2 && std::strcmp(argv[1], "encode") == 0) {
         encodeTable();
         return 0;
@@ -76,12 +86,20 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (argc == 4 && std::strcmp(argv[1], "rewrite") == 0) {
-        const ProjectReadResult r = LoadProjectFile(QString::fromLocal8Bit(argv[2]));
+        // Qt's arguments: on Windows from the UTF-16 command line (Chinese names).
+        QCoreApplication app(argc, argv);
+        const QStringList args = QCoreApplication::arguments();
+        const ProjectReadResult r = LoadProjectFile(args[2]);
         if (r.outcome != ProjectOutcome::Loaded) {
-            std::fprintf(stderr, "%s\n", r.message.c_str());
+            std::printf("%s\n", r.message.c_str());
             return 1;
         }
-        WriteFileAtomically(QString::fromLocal8Bit(argv[3]), EncodeProject(r.data));
+        try {
+            WriteFileAtomically(args[3], EncodeProject(r.data));
+        } catch (const ProjectFileError& e) {
+            std::printf("%s\n", e.what()); // a name GB2312 cannot hold: the message is compared
+            return 1;
+        }
         return 0;
     }
     std::fputs("usage: varimo-codec-dump encode|decode|rewrite IN OUT\n", stderr);
