@@ -13,6 +13,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 JsonSink::JsonSink(const QString& path, std::FILE* out, std::FILE* err) {
     if (path == QLatin1String("-")) {
@@ -26,7 +29,13 @@ JsonSink::JsonSink(const QString& path, std::FILE* out, std::FILE* err) {
         stream_ = place.stream;
         return;
     case OutputPlace::Kind::Stream:
+#ifdef _WIN32
+        // A device such as NUL; the name is UTF-8 there.
+        fd_ = ::_wopen(reinterpret_cast<const wchar_t*>(QString::fromUtf8(native).utf16()),
+                       _O_WRONLY | _O_BINARY);
+#else
         fd_ = ::open(native.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+#endif
         if (fd_ < 0)
             openError_ = qt_error_string(errno);
         return;

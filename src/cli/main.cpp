@@ -15,6 +15,13 @@
 #include <thread>
 
 #include <malloc.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
 
 namespace {
 
@@ -38,16 +45,33 @@ int main(int argc, char* argv[]) {
     // Every sheet allocates and frees the same large buffers (font maps, deflate
     // windows); keeping them in the heap instead of mapping and unmapping them each
     // time saves about a fifth of the system time of a sheet.
+#ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
     qtDefaultHandler = qInstallMessageHandler(quietQtMessages);
     // A file size limit (ulimit -f) then fails the write with its message
     // instead of killing the run without a word.
     std::signal(SIGXFSZ, SIG_IGN);
 
     QStringList arguments;
+#ifdef _WIN32
+    // The JSON and messages are UTF-8 with LF line ends, as on Linux.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+    // Windows gives the command line in UTF-16; its argv holds a code page's
+    // bytes, which lose what the code page lacks. Names travel as UTF-8.
+    int wideCount = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &wideCount)) {
+        for (int i = 0; i < wideCount; ++i)
+            arguments << ArgumentText(QString::fromWCharArray(wide[i]).toUtf8().constData());
+        LocalFree(wide);
+    }
+#else
     for (int i = 0; i < argc; ++i)
         arguments << ArgumentText(argv[i]); // names keep their exact bytes
+#endif
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     const ParsedCommandLine cmd = ParseBatchCommandLine(arguments, cores);
 

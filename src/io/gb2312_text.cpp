@@ -1,10 +1,9 @@
 #include "gb2312_text.h"
 
+#include "gbk_codec.h"
 #include "project_error.h"
 
 #include <QList>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace {
 
@@ -26,17 +25,14 @@ bool isPrivateUse(char32_t c) {
 // Qt's "GB2312" table gives unassigned cells private-use characters: a cell
 // that decodes to one holds no GB2312 character.
 bool assignedInGb2312(const QByteArray& b) {
-    QStringDecoder dec("GB2312", QStringDecoder::Flag::Stateless);
-    const QString s = dec.decode(b);
-    if (dec.hasError() || s.size() != 1)
+    const std::optional<QString> s = DecodeGb2312Cell(b);
+    if (!s || s->size() != 1)
         return false;
-    return !isPrivateUse(s[0].unicode());
+    return !isPrivateUse((*s)[0].unicode());
 }
 
-std::optional<QByteArray> encodeWith(const char* codec, const QString& one) {
-    QStringEncoder enc(codec, QStringEncoder::Flag::Stateless);
-    QByteArray b = enc.encode(one);
-    if (enc.hasError() || !inGb2312Rows(b) || !assignedInGb2312(b))
+std::optional<QByteArray> inGb2312(const std::optional<QByteArray>& b) {
+    if (!b || !inGb2312Rows(*b) || !assignedInGb2312(*b))
         return std::nullopt;
     return b;
 }
@@ -53,9 +49,9 @@ std::optional<QByteArray> encodeOne(char32_t c) {
     if (isPrivateUse(c))
         return std::nullopt;
     const QString one = QString::fromUcs4(&c, 1);
-    if (auto b = encodeWith("GBK", one))
+    if (auto b = inGb2312(EncodeGbkChar(one)))
         return b;
-    return encodeWith("GB2312", one);
+    return inGb2312(EncodeGb2312Char(one));
 }
 
 QString describe(char32_t c) {
@@ -85,14 +81,9 @@ QByteArray EncodeGb2312(const QString& text, const std::string& what) {
 }
 
 std::optional<QString> DecodeGbk(QByteArrayView bytes) {
-    QStringDecoder dec("GBK", QStringDecoder::Flag::Stateless);
-    QString s = dec.decode(bytes);
-    if (dec.hasError())
-        return std::nullopt;
-    return s;
+    return DecodeGbkBytes(bytes);
 }
 
 QString DecodeGbkLossy(QByteArrayView bytes) {
-    QStringDecoder dec("GBK", QStringDecoder::Flag::Stateless);
-    return dec.decode(bytes);
+    return DecodeGbkBytesLossy(bytes);
 }

@@ -292,7 +292,7 @@ std::optional<CsvRecord> nextFilled(CsvReader& csv, const QString& path) {
 } // namespace
 
 QByteArray ReadLoadTableBytes(const QString& path) {
-    RegularFileRead r = ReadRegularFile(QFile::encodeName(path), kLoadTableMaxBytes);
+    RegularFileRead r = ReadRegularFile(NativePath(path), kLoadTableMaxBytes);
     switch (r.fault) {
     case RegularFileRead::Fault::None:
         break;

@@ -20,7 +20,7 @@ namespace {
 } // namespace
 
 QByteArray ReadProjectFileBytes(const QString& path) {
-    return ReadProjectFileBytes(QFile::encodeName(path), path);
+    return ReadProjectFileBytes(NativePath(path), path);
 }
 
 QByteArray ReadProjectFileBytes(const QByteArray& nativePath, const QString& path) {
@@ -58,7 +58,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 ProjectReadResult LoadProjectFile(const QString& path) {
-    return LoadProjectFile(QFile::encodeName(path), path);
+    return LoadProjectFile(NativePath(path), path);
 }
 
 ProjectReadResult LoadProjectFile(const QByteArray& nativePath, const QString& shownPath) {

@@ -31,6 +31,10 @@ RegularFileRead notRegular(mode_t mode) {
 
 } // namespace
 
+QByteArray NativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
 RegularFileRead ReadRegularFile(const QByteArray& nativePath, qint64 maxBytes) {
     using Fault = RegularFileRead::Fault;
     struct stat st {};

@@ -20,6 +20,10 @@ struct RegularFileRead {
     QString kind;   // what it is, in Chinese: "目录", "命名管道" …
 };
 
+// The bytes ReadRegularFile takes for `path`: the system's encoding of file names
+// on Linux, UTF-8 on Windows (its names are UTF-16, not a code page's bytes).
+QByteArray NativePath(const QString& path);
+
 // The file whose name is exactly the bytes `nativePath`, at most `maxBytes` of
 // it. Its type is looked at before it is opened (without blocking) and again on
 // what was opened; the caller words the fault.

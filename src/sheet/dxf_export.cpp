@@ -505,7 +505,11 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
         w.dxfEOF();
         w.close();
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
+#ifdef _WIN32
+    // dxflib's stream is in text mode there: the same LF bytes as on Linux.
+    bytes.replace("\r\n", "\n");
+#endif
     // A full disk shows as a file that stops short of its end mark.
     if (!bytes.endsWith("EOF\n")) {
         // The stream does not say why; the file size limit applies to it, and

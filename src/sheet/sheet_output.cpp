@@ -15,7 +15,9 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#ifndef VARIMO_WITHOUT_SVG
 #include <QSvgGenerator>
+#endif
 #include <QTransform>
 
 #include <algorithm>
@@ -161,6 +163,11 @@ void writePdfPage(QIODevice& out, SheetState s, const FootingDesign& design,
         writeFailed(QStringLiteral("PDF写入失败。"));
 }
 
+#ifdef VARIMO_WITHOUT_SVG
+void writeSvg(QIODevice&, SheetState, const FootingDesign&, const SheetInputs&) {
+    writeFailed(QStringLiteral("此版本不能写出SVG格式，请改用PDF、PNG或DXF。"));
+}
+#else
 void writeSvgDocument(QIODevice& out, SheetState s, const FootingDesign& design,
                       const SheetInputs& in);
 
@@ -219,6 +226,7 @@ void writeSvgDocument(QIODevice& out, SheetState s, const FootingDesign& design,
     }
     painter.end();
 }
+#endif
 
 } // namespace
 
