@@ -1,7 +1,9 @@
 #include "design_checks.h"
 
 #include "design_code.h"
+#include "local_compression.h"
 #include "model/number_text.h"
+#include "shear.h"
 
 #include <string>
 #include <utility>
@@ -42,6 +44,18 @@ Check punching(const DesignCode& code, const StepTableRow& row, const char* dire
     return c;
 }
 
+// An entry of the GB 50007-2011 checks (shear, local compression) as listed; a
+// failed one warns with its figures.
+Check listed(const CheckFigures& f) {
+    Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
+    if (!c.met) {
+        const auto [demand, capacity] = apart(f.demand, f.capacity, 1);
+        c.warning =
+            f.title + "验算不满足：" + demand + f.unit + "，大于承载力" + capacity + f.unit + "。";
+    }
+    return c;
+}
+
 } // namespace
 
 std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTableRow>& steps) {
@@ -68,6 +82,16 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
     for (const StepTableRow& row : steps) {
         checks.push_back(punching(code, row, "x", row.needX, row.rx));
         checks.push_back(punching(code, row, "y", row.needY, row.ry));
+    }
+    // GB 50007-2011 8.2.9 and 8.2.7-4: listed only where the clause asks them.
+    if (code.footingChecks) {
+        for (const CheckFigures& f : ShearChecks(rec, code))
+            if (f.applies)
+                checks.push_back(listed(f));
+        const CheckFigures local =
+            LocalCompressionCheck(rec, code, GetFc(*code.tables, rec), ColumnFc(rec, code));
+        if (local.applies)
+            checks.push_back(listed(local));
     }
     return checks;
 }

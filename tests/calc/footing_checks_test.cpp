@@ -4,6 +4,7 @@
 // sizes for.
 #include "calc/bar_selection.h"
 #include "calc/construction_rules.h"
+#include "calc/design_checks.h"
 #include "calc/footing_design.h"
 #include "calc/lifted_base.h"
 #include "calc/local_compression.h"
@@ -439,3 +440,36 @@ TEST(AutomaticDesign, MeetsTheChecksItSizesFor) {
 }
 
 } // namespace
+
+// The design's list carries the shear and local-compression entries after the
+// punching rows, only under GB 50007-2011 and only where their clause asks; a
+// failed one warns with its figures.
+TEST(DesignList, ShearAndLocalCompressionFollowThePunchingRows) {
+    TBaseRec rec = narrowFooting();
+    rec.Code = CodeEdition::Gb50007_2011;
+    rec.ColumnGrade = 40;
+    rec.LoadF[0] = 3000;
+    rec.f = 200; // the bearing figures the entries before them need
+    rec.p = 150;
+    rec.pmax = 150;
+    const std::vector<Check> list = DesignChecks(rec, {});
+    std::vector<std::string> ids;
+    for (const Check& c : list)
+        ids.push_back(c.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"bearing-mean", "bearing-edge", "shear-x-1",
+                                             "shear-x-2", "local-compression"}));
+    const std::vector<CheckFigures> shear = ShearChecks(rec, kNew);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Check& c = list[2 + k];
+        EXPECT_DOUBLE_EQ(c.demand, shear[k].demand);
+        EXPECT_DOUBLE_EQ(c.capacity, shear[k].capacity);
+        EXPECT_EQ(c.met, c.ratio <= 1);
+        EXPECT_EQ(c.warning.empty(), c.met);
+    }
+    const Check& local = list.back();
+    EXPECT_FALSE(local.met); // 4050 kN on a 0.4 m column of C40 over C20
+    EXPECT_NE(local.warning.find("柱下基础顶面局部受压验算不满足"), std::string::npos);
+
+    rec.Code = CodeEdition::Gbj7_89;
+    EXPECT_EQ(DesignChecks(rec, {}).size(), 2u);
+}

@@ -235,6 +235,10 @@ TEST(SheetTextBlock, EveryTextEndsInsideThePrintableWidthOfThePdfPage) {
         for (const SoilRow& soil : MaterialTablesOf(code).soil) {
             TBaseRec rec = wide;
             rec.Code = code;
+            // GB 50007-2011 lists the shear of every section, which needs the
+            // steps deeper than aas: the widest aas there is that of 99 mm.
+            if (code == CodeEdition::Gb50007_2011)
+                rec.aas = 0.099;
             SheetInputs in = PlainInputs();
             in.soilText = soil.name;
             SheetState s;
