@@ -226,24 +226,22 @@ void sizeSteps(TBaseRec& rec, const DesignCode& code, double pjc, std::vector<St
         // it: b0 the width below the face, the base for step 1; for a higher step
         // its own width, on the safe side of the step below it.
         if (code.footingChecks) {
-            if (ShearApplies(rec, true)) {
-                const double b0Base = k == 1 ? By : line.cy;
-                const double b0Slope = k == 1 ? 0 : line.kxy;
-                const double xs = ShearStepWidth(rec, code, true, h0p, b0Base, b0Slope, rec.Bx[k]);
-                if (rec.Bx[k] < xs) {
-                    rec.Bx[k] = xs;
-                    rec.By[k] = line.kxy * xs + line.cy;
+            // One direction: its width `along` on the step's line, the other
+            // width `across` following it.
+            const auto widenForShear = [&](bool alongX, double& along, double& across,
+                                           double baseAcross, double lineCross, double slope) {
+                if (!ShearApplies(rec, alongX))
+                    return;
+                const double b0Base = k == 1 ? baseAcross : lineCross;
+                const double b0Slope = k == 1 ? 0 : slope;
+                const double w = ShearStepWidth(rec, code, alongX, h0p, b0Base, b0Slope, along);
+                if (along < w) {
+                    along = w;
+                    across = slope * w + lineCross;
                 }
-            }
-            if (ShearApplies(rec, false)) {
-                const double b0Base = k == 1 ? Bx : line.cx;
-                const double b0Slope = k == 1 ? 0 : line.kyx;
-                const double ys = ShearStepWidth(rec, code, false, h0p, b0Base, b0Slope, rec.By[k]);
-                if (rec.By[k] < ys) {
-                    rec.By[k] = ys;
-                    rec.Bx[k] = line.kyx * ys + line.cx;
-                }
-            }
+            };
+            widenForShear(true, rec.Bx[k], rec.By[k], By, line.cy, line.kxy);
+            widenForShear(false, rec.By[k], rec.Bx[k], Bx, line.cx, line.kyx);
         }
 
         if (trace != nullptr)
