@@ -6,6 +6,7 @@
 #include "sheet_primitives.h"
 #include "step_table_text.h"
 
+#include "io/gbk_codec.h"
 #include "model/design_error.h"
 #include "model/number_text.h"
 
@@ -16,8 +17,6 @@
 #include <dl_writer_ascii.h>
 
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -94,13 +93,11 @@ void appendEscaped(std::string& out, char32_t c) {
 // GBK bytes of one character, or nothing when GBK has no such character or a
 // byte of it would read as "\" or "^" to a program that scans bytes.
 std::optional<QByteArray> gbkBytes(const QString& ch) {
-    QStringEncoder enc("GBK", QStringEncoder::Flag::Stateless);
-    const QByteArray b = enc.encode(ch);
-    if (enc.hasError() || b.isEmpty() || b.contains('\\') || b.contains('^'))
+    const std::optional<QByteArray> b = EncodeGbkChar(ch);
+    if (!b || b->isEmpty() || b->contains('\\') || b->contains('^'))
         return std::nullopt;
-    QStringDecoder dec("GBK", QStringDecoder::Flag::Stateless);
-    const QString back = dec.decode(b);
-    if (dec.hasError() || back != ch)
+    const std::optional<QString> back = DecodeGbkBytes(*b);
+    if (!back || *back != ch)
         return std::nullopt;
     return b;
 }
