@@ -448,13 +448,13 @@ TEST(Punching, PartlyLiftedBaseLoadsTheSectionsWithTheExactPressure) {
     form.CodeBox = CodeEdition::Gb50007_2011;
     form.CStr = 0;
     form.sminBox = "100";
-    form.LoadGrid[0] = {"400", "0", "700", "0", "0"};
+    form.LoadGrid[0] = {"600", "0", "700", "0", "0"};
     TBaseRec rec;
     CaptureForm(form, rec);
     const FootingDesign design = DesignFooting(rec, true);
     TBaseRec work = design.rec;
     const double lifted = LiftedNetCornerPressure(work, kNew);
-    const double kern = CornerNetPressure(400, work.A, work.Bx[0], NetEccentricityX(work, 0),
+    const double kern = CornerNetPressure(600, work.A, work.Bx[0], NetEccentricityX(work, 0),
                                           work.By[0], NetEccentricityY(work, 0), 1.35);
     ASSERT_GT(lifted, kern) << "the case must lift the base";
     ASSERT_GE(design.steps.size(), 2u);
@@ -472,7 +472,10 @@ TEST(Punching, PartlyLiftedBaseLoadsTheSectionsWithTheExactPressure) {
     TBaseRec old = design.rec;
     old.Code = CodeEdition::Gbj7_89;
     const std::vector<StepTableRow> oldRows = ComputeStepTable(old);
-    const double sKern = kern / kOld.PunchingResistance(old.ft, oldRows[0].H);
+    // (its loads are design values: no load factor)
+    const double kernOld = CornerNetPressure(600, old.A, old.Bx[0], NetEccentricityX(old, 0),
+                                             old.By[0], NetEccentricityY(old, 0), 1.0);
+    const double sKern = kernOld / kOld.PunchingResistance(old.ft, oldRows[0].H);
     EXPECT_NEAR(oldRows[0].needX,
                 *PunchingDepthAt(old.Bx[0], old.Bc, old.By[0], old.Hc, sKern, false), 1e-12);
 }

@@ -307,7 +307,7 @@ TEST_F(LoadTable, FootingWithoutAPageIsAnErrorTheBookGoesOn) {
     EXPECT_TRUE(pages[0].contains(QStringLiteral("J-9")));
     const QString csv = QString::fromUtf8(read(path("schedule.csv")));
     EXPECT_TRUE(
-        csv.contains(QStringLiteral("\r\n—,J-9,,,,,,,,,,荷载表“absurd.csv”第3行：合订计算书中"
+        csv.contains(QStringLiteral("\r\n—,J-9,,,,,,,,,,,,荷载表“absurd.csv”第3行：合订计算书中"
                                     "本基础的一页无法绘制：")))
         << csv.toStdString();
 }
