@@ -134,3 +134,20 @@ void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
             rec.pjmax = pj;
     }
 }
+
+double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code) {
+    TBaseRec work = rec; // LoadEccentricity writes the working eccentricities
+    const double factor = code.StrengthFactor(rec);
+    double most = 0;
+    for (int k = 0; k < rec.LoadNum; ++k) {
+        LoadEccentricity(work, k, rec.H[0]);
+        const EdgePressureResult e = EdgePressure(work, k);
+        if (e.inKern)
+            continue;
+        const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);
+        const double pj = factor * (e.pmax - GA);
+        if (pj > most)
+            most = pj;
+    }
+    return most;
+}

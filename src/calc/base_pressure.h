@@ -28,3 +28,9 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats = kMaxPlanRepeats);
 // Governing p, pmax, pmin and pjmax on the rounded plan; pjmax is the net pressure
 // for strength (the code's load factor applied).
 void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass);
+
+// The largest net pressure of the basic combination at the most compressed corner
+// among the load sets whose base is partly lifted (shears at H[0]): the exact
+// no-tension pressure of the rigid base less G/A, times the code's factor for
+// strength. 0 where every resultant stays inside the kern.
+double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code);

@@ -2,6 +2,7 @@
 
 #include "automatic_design.h"
 
+#include "construction_rules.h"
 #include "design_checks.h"
 #include "design_code.h"
 #include "design_record_check.h"
@@ -51,6 +52,9 @@ FootingDesign FinishDesign(const TBaseRec& input, TBaseRec& rec, int passes) {
     for (const Check& c : design.checks)
         if (!c.met)
             design.warnings.push_back(c.warning);
+    // GB 50007-2011 8.2.1 ("宜"): told as the failed checks are, after them.
+    for (const ConstructionWarning& w : ConstructionWarnings(rec, DesignCodeOf(rec.Code)))
+        design.warnings.push_back(w.text);
     design.rec = rec;
     return design;
 }

@@ -20,7 +20,8 @@ struct FootingDesign {
     // In order: bearing-mean, bearing-edge, then punching-x-i and punching-y-i for
     // every step row i.
     std::vector<Check> checks;
-    // One Chinese sentence per failed check, in the order of the checks.
+    // One Chinese sentence per failed check, in the order of the checks, then one
+    // per construction rule of GB 50007-2011 8.2.1 the footing departs from.
     std::vector<std::string> warnings;
 
     // The check of that id; nullptr when the design has none.

@@ -1,6 +1,7 @@
 #include "reinforcement.h"
 
 #include "bar_selection.h"
+#include "base_pressure.h"
 #include "checked_math.h"
 #include "net_pressure.h"
 
@@ -36,6 +37,13 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
         const double v = CornerNetPressure(F, rec.A, Bx, rec.ex, By, rec.ey, factor, k);
         if (!(r.pjc >= v))
             r.pjc = v;
+    }
+    // GB 50007-2011: where the base is partly lifted, the exact corner pressure may
+    // exceed the kern formula's; the steps are sized with the larger.
+    if (code.footingChecks) {
+        const double lifted = LiftedNetCornerPressure(rec, code);
+        if (r.pjc < lifted)
+            r.pjc = lifted;
     }
     r.h0 = rec.H[0] - rec.aas;
     // A cover as deep as the footing leaves no lever arm: the areas would divide by

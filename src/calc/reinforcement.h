@@ -18,7 +18,8 @@ double AreaPerMetre(double M, double fy, double h0, double B);
 double MomentOfArea(double As, double fy, double h0, double B);
 
 struct ReinforcementResult {
-    double pjc = 0; // largest net corner pressure over the load sets, kPa
+    double pjc = 0; // largest net corner pressure over the load sets, kPa (GB 50007-2011:
+                    // not below LiftedNetCornerPressure)
     double h0 = 0;  // effective depth H[0] - aas, m
 };
 

@@ -1,5 +1,6 @@
 #include "step_table.h"
 
+#include "base_pressure.h"
 #include "design_code.h"
 #include "model/design_error.h"
 #include "net_pressure.h"
@@ -13,7 +14,8 @@
 
 // The table checks every step with the kern formulas for the net pressure, for
 // every load set, also where 6e exceeds the width: it is a display of the
-// sections, worked out once with the design.
+// sections, worked out once with the design. Under GB 50007-2011 the punching
+// pressure is not taken below the exact one of a partly lifted base.
 
 namespace {
 
@@ -76,6 +78,9 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
 
     const DesignCode& code = DesignCodeOf(rec.Code);
     const double factor = code.StrengthFactor(rec);
+    // GB 50007-2011: punching is loaded with the larger of the kern formula's
+    // corner pressure and the exact one of a partly lifted base.
+    const double lifted = code.footingChecks ? LiftedNetCornerPressure(rec, code) : 0;
     std::vector<StepTableRow> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
@@ -108,6 +113,8 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
                 pjc = v;
         }
 
+        if (pjc < lifted)
+            pjc = lifted;
         for (const double v : {Mxi, Myi, pjc})
             requireFinite(v, rowName(i) + "的弯矩或基底净反力");
 

@@ -1,5 +1,6 @@
 #include "dxf_export.h"
 
+#include "check_table_text.h"
 #include "draw_sheet.h"
 #include "footing_geometry.h"
 #include "sheet_date.h"
@@ -474,6 +475,8 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
     lines.push_back({10, kStepTableHeader});
     for (const StepTableRow& row : design.steps)
         lines.push_back({10, StepTableRowText(row)});
+    for (SheetTextLine& line : CheckTableLines(design))
+        lines.push_back(std::move(line));
 
     // dxflib writes to a named file: an anonymous one in memory, read back whole,
     // so that nothing is left in the temporary folder when the run is killed.
