@@ -30,7 +30,7 @@ FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
     if (rec.LoadNum < 1 || rec.LoadNum > 6)
         throw InputError("“荷载组数”应为1到6，现为" + std::to_string(rec.LoadNum) + "。");
     const DesignCode& code = DesignCodeOf(rec.Code);
-    const TBaseRec input = rec;
+    const FootingInput input = rec;
     int passes = 0;
     if (!autoSize) {
         CheckHandSizes(rec, code);
@@ -40,7 +40,7 @@ FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
     return FinishDesign(input, rec, passes);
 }
 
-FootingDesign FinishDesign(const TBaseRec& input, TBaseRec& rec, int passes) {
+FootingDesign FinishDesign(const FootingInput& input, TBaseRec& rec, int passes) {
     FootingDesign design;
     design.input = input;
     design.passes = passes;
