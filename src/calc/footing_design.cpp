@@ -12,6 +12,8 @@
 #include "stepped_footing.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 const Check* FootingDesign::check(std::string_view id) const {
     for (const Check& c : checks)
@@ -25,6 +27,28 @@ bool FootingDesign::met(std::string_view id) const {
     return c && c->met;
 }
 
+namespace {
+
+// `steps`: the per-step table the design already worked out for this footing
+// (the stages check the bars of every section with it); nullptr: work it out.
+FootingDesign finish(const FootingInput& input, TBaseRec& rec, int passes,
+                     std::vector<StepTableRow>* steps) {
+    FootingDesign design;
+    design.input = input;
+    design.passes = passes;
+    // What the sheet refuses to show, no output is handed.
+    CheckDesignRecord(rec);
+    design.steps = steps ? std::move(*steps) : ComputeStepTable(rec);
+    design.checks = DesignChecks(rec, design.steps);
+    for (const Check& c : design.checks)
+        if (!c.met)
+            design.warnings.push_back(c.warning);
+    design.rec = rec;
+    return design;
+}
+
+} // namespace
+
 FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
     // The load arrays hold six sets; a count outside that would read past them.
     if (rec.LoadNum < 1 || rec.LoadNum > 6)
@@ -32,25 +56,15 @@ FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
     const DesignCode& code = DesignCodeOf(rec.Code);
     const FootingInput input = rec;
     int passes = 0;
+    std::vector<StepTableRow> steps;
     if (!autoSize) {
-        CheckHandSizes(rec, code);
+        CheckHandSizes(rec, code, &steps);
     } else {
-        passes = AutomaticDesign(rec, code);
+        passes = AutomaticDesign(rec, code, &steps);
     }
-    return FinishDesign(input, rec, passes);
+    return finish(input, rec, passes, &steps);
 }
 
 FootingDesign FinishDesign(const FootingInput& input, TBaseRec& rec, int passes) {
-    FootingDesign design;
-    design.input = input;
-    design.passes = passes;
-    // What the sheet refuses to show, no output is handed.
-    CheckDesignRecord(rec);
-    design.steps = ComputeStepTable(rec);
-    design.checks = DesignChecks(rec, design.steps);
-    for (const Check& c : design.checks)
-        if (!c.met)
-            design.warnings.push_back(c.warning);
-    design.rec = rec;
-    return design;
+    return finish(input, rec, passes, nullptr);
 }
