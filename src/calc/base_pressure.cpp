@@ -16,23 +16,23 @@ struct KernTerms {
     double tx, ty;
 };
 
-KernTerms EccentricityRatios(const TBaseRec& rec, int k) {
-    return {CheckedDiv(6 * rec.ex, rec.Bx[0], {"基底压力", k}, kNoBase),
-            CheckedDiv(6 * rec.ey, rec.By[0], {"基底压力", k}, kNoBase)};
+KernTerms EccentricityRatios(const TBaseRec& rec, const LoadSetEccentricity& e, int k) {
+    return {CheckedDiv(6 * e.ex, rec.Bx[0], {"基底压力", k}, kNoBase),
+            CheckedDiv(6 * e.ey, rec.By[0], {"基底压力", k}, kNoBase)};
 }
 
 // A resultant beyond the base's edge in the plan sweep: the side it falls outside of
 // becomes 2.1 e and the other follows the aspect ratio; A and G follow the sides.
-void WidenForResultant(TBaseRec& rec) {
+void WidenForResultant(TBaseRec& rec, const LoadSetEccentricity& e) {
     double Bx = rec.Bx[0];
     double By = rec.By[0];
     // A resultant on the edge leaves no contact area either: widened like one beyond it.
-    if (2 * rec.ex >= Bx) {
-        Bx = 2.1 * rec.ex;
+    if (2 * e.ex >= Bx) {
+        Bx = 2.1 * e.ex;
         By = CheckedDiv(Bx, rec.BxdivBy, {"基础宽度By"}, "基础长宽比为零");
     }
-    if (2 * rec.ey >= By) {
-        By = 2.1 * rec.ey;
+    if (2 * e.ey >= By) {
+        By = 2.1 * e.ey;
         Bx = By * rec.BxdivBy;
     }
     rec.Bx[0] = Bx;
@@ -43,22 +43,23 @@ void WidenForResultant(TBaseRec& rec) {
 
 } // namespace
 
-double LoadEccentricity(TBaseRec& rec, int k, double Hpass) {
-    const double N = rec.LoadF[k] + rec.G;
+LoadSetEccentricity LoadEccentricity(const TBaseRec& rec, int k, double Hpass) {
+    LoadSetEccentricity e;
+    e.N = rec.LoadF[k] + rec.G;
     const char* cause = "该组轴力F与基础及其上土重G之和为零";
-    rec.ey =
-        CheckedDiv(std::fabs(rec.LoadMx[k] - Hpass * rec.LoadQy[k]), N, {"偏心距ey", k}, cause);
-    rec.ex =
-        CheckedDiv(std::fabs(rec.LoadMy[k] + Hpass * rec.LoadQx[k]), N, {"偏心距ex", k}, cause);
-    return N;
+    e.ey =
+        CheckedDiv(std::fabs(rec.LoadMx[k] - Hpass * rec.LoadQy[k]), e.N, {"偏心距ey", k}, cause);
+    e.ex =
+        CheckedDiv(std::fabs(rec.LoadMy[k] + Hpass * rec.LoadQx[k]), e.N, {"偏心距ex", k}, cause);
+    return e;
 }
 
-EdgePressureResult EdgePressure(const TBaseRec& rec, int k) {
+EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSetEccentricity& e, int k) {
     EdgePressureResult r;
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
     const double N = rec.LoadF[k] + rec.G;
-    const auto [tx, ty] = EccentricityRatios(rec, k);
+    const auto [tx, ty] = EccentricityRatios(rec, e, k);
     r.kern = 1 - tx - ty;
     if (r.kern >= 0) {
         r.pmax = CheckedDiv(N * (1 + tx + ty), rec.A, {"最大基底压力pmax", k}, kNoBase);
@@ -68,7 +69,7 @@ EdgePressureResult EdgePressure(const TBaseRec& rec, int k) {
     // Outside the kern the base is partly lifted: the exact pressure of a rigid base
     // that takes no tension. Its resultant must stand inside the base.
     r.inKern = false;
-    r.pmax = ExactLiftedPressure(N, rec.ex, rec.ey, Bx, By, k).pmax;
+    r.pmax = ExactLiftedPressure(N, e.ex, e.ey, Bx, By, k).pmax;
     return r;
 }
 
@@ -78,10 +79,10 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
     rec.pmin = 1e99;
     int repeats = 0;
     for (int k = 0; k < rec.LoadNum;) {
-        LoadEccentricity(rec, k, Hpass);
-        if (const auto [tx, ty] = EccentricityRatios(rec, k); 1 - tx - ty < 0)
-            WidenForResultant(rec);
-        rec.pmax = EdgePressure(rec, k).pmax;
+        const LoadSetEccentricity e = LoadEccentricity(rec, k, Hpass);
+        if (const auto [tx, ty] = EccentricityRatios(rec, e, k); 1 - tx - ty < 0)
+            WidenForResultant(rec, e);
+        rec.pmax = EdgePressure(rec, e, k).pmax;
         const double limit = 1.2 * rec.f;
         if (rec.pmax >= limit) {
             const char* cause = "地基承载力设计值f为零或负数";
@@ -108,15 +109,16 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
     }
 }
 
-void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
+double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
     rec.pmax = 0;
     rec.pmin = 1e99;
     rec.p = 0;
-    rec.pjmax = 0;
+    double pjmax = 0;
     const double factor = code.StrengthFactor(rec);
     for (int k = 0; k < rec.LoadNum; ++k) {
-        const double N = LoadEccentricity(rec, k, Hpass);
-        const EdgePressureResult e = EdgePressure(rec, k);
+        const LoadSetEccentricity ecc = LoadEccentricity(rec, k, Hpass);
+        const double N = ecc.N;
+        const EdgePressureResult e = EdgePressure(rec, ecc, k);
         if (e.inKern) {
             if (e.pmin < rec.pmin)
                 rec.pmin = e.pmin;
@@ -130,18 +132,17 @@ void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
             rec.pmax = e.pmax;
         const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);
         const double pj = factor * (rec.pmax - GA);
-        if (pj > rec.pjmax)
-            rec.pjmax = pj;
+        if (pj > pjmax)
+            pjmax = pj;
     }
+    return pjmax;
 }
 
 double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code) {
-    TBaseRec work = rec; // LoadEccentricity writes the working eccentricities
     const double factor = code.StrengthFactor(rec);
     double most = 0;
     for (int k = 0; k < rec.LoadNum; ++k) {
-        LoadEccentricity(work, k, rec.H[0]);
-        const EdgePressureResult e = EdgePressure(work, k);
+        const EdgePressureResult e = EdgePressure(rec, LoadEccentricity(rec, k, rec.H[0]), k);
         if (e.inKern)
             continue;
         const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);

@@ -7,8 +7,16 @@
 
 // Limit of re-examinations of load sets within one plan sweep.
 inline constexpr int kMaxPlanRepeats = 1000;
-// N = F + G of load set k; sets ex, ey with the shears acting at height Hpass.
-double LoadEccentricity(TBaseRec& rec, int k, double Hpass);
+// N = F + G of one load set and the eccentricities of N, ex paired with Bx and ey
+// with By.
+struct LoadSetEccentricity {
+    double N = 0;
+    double ex = 0;
+    double ey = 0;
+};
+
+// N, ex and ey of load set k with the shears acting at height Hpass.
+LoadSetEccentricity LoadEccentricity(const TBaseRec& rec, int k, double Hpass);
 
 // One load set's edge pressures.
 struct EdgePressureResult {
@@ -18,16 +26,16 @@ struct EdgePressureResult {
     double kern = 0; // 1 - 6 ex/Bx - 6 ey/By
 };
 
-// Pressures of load set k on the plan Bx[0] x By[0] with ex, ey of LoadEccentricity:
+// Pressures of load set k on the plan Bx[0] x By[0] with its eccentricities `e`:
 // linear inside the kern, the exact no-tension pressure of a rigid base outside it.
-EdgePressureResult EdgePressure(const TBaseRec& rec, int k);
+EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSetEccentricity& e, int k);
 
 // Widens and enlarges the base until every load set's pmax is within 1.2 f.
 void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats = kMaxPlanRepeats);
 
-// Governing p, pmax, pmin and pjmax on the rounded plan; pjmax is the net pressure
-// for strength (the code's load factor applied).
-void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass);
+// Sets the governing p, pmax and pmin on the rounded plan; returns the governing
+// net pressure pjmax for strength (the code's load factor applied).
+double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass);
 
 // The largest net pressure of the basic combination at the most compressed corner
 // among the load sets whose base is partly lifted (shears at H[0]): the exact

@@ -13,6 +13,8 @@
 #include "stepped_footing.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 const Check* FootingDesign::check(std::string_view id) const {
     for (const Check& c : checks)
@@ -26,28 +28,18 @@ bool FootingDesign::met(std::string_view id) const {
     return c && c->met;
 }
 
-FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
-    // The load arrays hold six sets; a count outside that would read past them.
-    if (rec.LoadNum < 1 || rec.LoadNum > 6)
-        throw InputError("“荷载组数”应为1到6，现为" + std::to_string(rec.LoadNum) + "。");
-    const DesignCode& code = DesignCodeOf(rec.Code);
-    const TBaseRec input = rec;
-    int passes = 0;
-    if (!autoSize) {
-        CheckHandSizes(rec, code);
-    } else {
-        passes = AutomaticDesign(rec, code);
-    }
-    return FinishDesign(input, rec, passes);
-}
+namespace {
 
-FootingDesign FinishDesign(const TBaseRec& input, TBaseRec& rec, int passes) {
+// `steps`: the per-step table the design already worked out for this footing
+// (the stages check the bars of every section with it); nullptr: work it out.
+FootingDesign finish(const FootingInput& input, TBaseRec& rec, int passes,
+                     std::vector<StepTableRow>* steps) {
     FootingDesign design;
     design.input = input;
     design.passes = passes;
     // What the sheet refuses to show, no output is handed.
     CheckDesignRecord(rec);
-    design.steps = ComputeStepTable(rec);
+    design.steps = steps ? std::move(*steps) : ComputeStepTable(rec);
     design.checks = DesignChecks(rec, design.steps);
     for (const Check& c : design.checks)
         if (!c.met)
@@ -57,4 +49,26 @@ FootingDesign FinishDesign(const TBaseRec& input, TBaseRec& rec, int passes) {
         design.warnings.push_back(w.text);
     design.rec = rec;
     return design;
+}
+
+} // namespace
+
+FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
+    // The load arrays hold six sets; a count outside that would read past them.
+    if (rec.LoadNum < 1 || rec.LoadNum > 6)
+        throw InputError("“荷载组数”应为1到6，现为" + std::to_string(rec.LoadNum) + "。");
+    const DesignCode& code = DesignCodeOf(rec.Code);
+    const FootingInput input = rec;
+    int passes = 0;
+    std::vector<StepTableRow> steps;
+    if (!autoSize) {
+        CheckHandSizes(rec, code, &steps);
+    } else {
+        passes = AutomaticDesign(rec, code, &steps);
+    }
+    return finish(input, rec, passes, &steps);
+}
+
+FootingDesign FinishDesign(const FootingInput& input, TBaseRec& rec, int passes) {
+    return finish(input, rec, passes, nullptr);
 }

@@ -24,17 +24,17 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     const double By = rec.By[0];
     for (int k = 0; k < rec.LoadNum; ++k) {
         const double F = rec.LoadF[k];
-        rec.ex = NetEccentricityX(rec, k);
-        StoreNetPressures(rec, NetPressureRule(F, rec.G, rec.A, Bx, By, rec.ex, rec.Bc, factor, k));
-        const double My = code.FaceMoment(Bx, rec.Bc, By, rec.Hc, rec.pjmax, rec.pjI);
+        const double ex = NetEccentricityX(rec, k);
+        const NetPressures nx = NetPressureRule(F, rec.G, rec.A, Bx, By, ex, rec.Bc, factor, k);
+        const double My = code.FaceMoment(Bx, rec.Bc, By, rec.Hc, nx.pjmax, nx.pjI);
         if (!(rec.My >= My))
             rec.My = My;
-        rec.ey = NetEccentricityY(rec, k);
-        StoreNetPressures(rec, NetPressureRule(F, rec.G, rec.A, By, Bx, rec.ey, rec.Hc, factor, k));
-        const double Mx = code.FaceMoment(By, rec.Hc, Bx, rec.Bc, rec.pjmax, rec.pjI);
+        const double ey = NetEccentricityY(rec, k);
+        const NetPressures ny = NetPressureRule(F, rec.G, rec.A, By, Bx, ey, rec.Hc, factor, k);
+        const double Mx = code.FaceMoment(By, rec.Hc, Bx, rec.Bc, ny.pjmax, ny.pjI);
         if (!(rec.Mx >= Mx))
             rec.Mx = Mx;
-        const double v = CornerNetPressure(F, rec.A, Bx, rec.ex, By, rec.ey, factor, k);
+        const double v = CornerNetPressure(F, rec.A, Bx, ex, By, ey, factor, k);
         if (!(r.pjc >= v))
             r.pjc = v;
     }

@@ -23,9 +23,9 @@ struct ReinforcementResult {
     double h0 = 0;  // effective depth H[0] - aas, m
 };
 
-// Sets Mx, My, fy, Asx, Asy, BarsX, BarsY (and the working fields ex, ey, pjmax,
-// pjmin, pjI) from the plan, H[0] and the load sets, by the code's net-pressure
-// factor, face moment, reinforcement table and bar limits.
+// Sets Mx, My, fy, Asx, Asy, BarsX, BarsY from the plan, H[0] and the load sets,
+// by the code's net-pressure factor, face moment, reinforcement table and bar
+// limits.
 ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code);
 
 // The bars of both directions from the largest required area over the sections of

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The table checks every step with the kern formulas for the net pressure, for
 // every load set, also where 6e exceeds the width: it is a display of the
@@ -29,14 +30,20 @@ std::string rowName(int i) {
     return "基础阶号" + std::to_string(i);
 }
 
-void requireNonZero(double v, const std::string& what) {
-    if (v == 0 || !std::isfinite(v))
-        throw CalcError("每阶验算表：" + what);
+// The message is composed only for a fault: these run for every row of every
+// design. `row` (1 = the base) names the step the fault is in; 0: none.
+std::string fault(std::string_view what, int row) {
+    return "每阶验算表：" + (row > 0 ? rowName(row) : std::string()) + std::string(what);
 }
 
-void requireFinite(double v, const std::string& what) {
+void requireNonZero(double v, std::string_view what, int row = 0) {
+    if (v == 0 || !std::isfinite(v))
+        throw CalcError(fault(what, row));
+}
+
+void requireFinite(double v, std::string_view what, int row = 0) {
     if (!std::isfinite(v))
-        throw CalcError("每阶验算表：" + what + "不是有效数值（溢出），请检查基础尺寸和荷载。");
+        throw CalcError(fault(what, row) + "不是有效数值（溢出），请检查基础尺寸和荷载。");
 }
 
 // The depth the punching check needs at the block (`root`, empty where its
@@ -72,9 +79,11 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
     requireNonZero(A, "基础底面积A为零（除数为零），请先完成基础计算。");
     requireNonZero(rec.ft, "混凝土抗拉强度设计值ft为零（除数为零），请检查混凝土强度等级。");
     for (int j = 0; j < rec.LoadNum; ++j)
-        requireNonZero(rec.LoadF[j], "第" + std::to_string(j + 1) +
-                                         "组荷载的轴力F为零，无法计算偏心距（除数为零），"
-                                         "请检查荷载输入。");
+        if (rec.LoadF[j] == 0 || !std::isfinite(rec.LoadF[j]))
+            throw CalcError(fault("第" + std::to_string(j + 1) +
+                                      "组荷载的轴力F为零，无法计算偏心距（除数为零），"
+                                      "请检查荷载输入。",
+                                  0));
 
     const DesignCode& code = DesignCodeOf(rec.Code);
     const double factor = code.StrengthFactor(rec);
@@ -96,19 +105,19 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         double Mxi = 0, Myi = 0, pjc = 0;
         for (int j = 0; j < rec.LoadNum; ++j) {
             const double F = rec.LoadF[j];
-            rec.ex = NetEccentricityX(rec, j);
-            StoreNetPressures(rec, KernNetPressures(F, A, Bx, rec.ex, ix, factor, j));
-            double M = code.FaceMoment(Bx, ix, By, iy, rec.pjmax, rec.pjI);
+            const double ex = NetEccentricityX(rec, j);
+            const NetPressures nx = KernNetPressures(F, A, Bx, ex, ix, factor, j);
+            double M = code.FaceMoment(Bx, ix, By, iy, nx.pjmax, nx.pjI);
             if (!(Myi >= M))
                 Myi = M;
 
-            rec.ey = NetEccentricityY(rec, j);
-            StoreNetPressures(rec, KernNetPressures(F, A, By, rec.ey, iy, factor, j));
-            M = code.FaceMoment(By, iy, Bx, ix, rec.pjmax, rec.pjI);
+            const double ey = NetEccentricityY(rec, j);
+            const NetPressures ny = KernNetPressures(F, A, By, ey, iy, factor, j);
+            M = code.FaceMoment(By, iy, Bx, ix, ny.pjmax, ny.pjI);
             if (!(Mxi >= M))
                 Mxi = M;
 
-            const double v = CornerNetPressure(F, A, Bx, rec.ex, By, rec.ey, factor, j);
+            const double v = CornerNetPressure(F, A, Bx, ex, By, ey, factor, j);
             if (!(pjc >= v))
                 pjc = v;
         }
@@ -116,21 +125,23 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         if (pjc < lifted)
             pjc = lifted;
         for (const double v : {Mxi, Myi, pjc})
-            requireFinite(v, rowName(i) + "的弯矩或基底净反力");
+            requireFinite(v, "的弯矩或基底净反力", i);
 
         const double h0 = rec.H[i - 1] - rec.aas;
         rec.fy = GetFy(*code.tables, rec);
         requireNonZero(rec.fy, "钢筋强度设计值fy为零（除数为零），请检查钢筋类别或输入的fy。");
-        requireNonZero(h0, rowName(i) + "的有效高度h0为零（阶高等于钢筋距底边距离aas，除数为零），"
-                                        "请检查阶高和aas。");
+        requireNonZero(h0,
+                       "的有效高度h0为零（阶高等于钢筋距底边距离aas，除数为零），"
+                       "请检查阶高和aas。",
+                       i);
         const double Asx = AreaPerMetre(Mxi, rec.fy, h0, Bx);
         const double Asy = AreaPerMetre(Myi, rec.fy, h0, By);
 
         const double s = pjc / code.PunchingResistance(rec.ft, rec.H[i - 1]);
-        requireNonZero(s + 1, rowName(i) + "的冲切压力比s等于−1（除数为零），请检查荷载输入。");
+        requireNonZero(s + 1, "的冲切压力比s等于−1（除数为零），请检查荷载输入。", i);
 
         const double Ax = PunchingArea(Bx, ix, iy, Bx + iy - By - ix);
-        requireFinite(Ax, rowName(i) + "的x向冲切面积");
+        requireFinite(Ax, "的x向冲切面积", i);
         // GB 50007-2011 8.2.8: the section ends at the base side where the 45° line
         // leaves the base.
         const bool baseSide = code.footingChecks;
@@ -138,7 +149,7 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         row.rx = h0 / row.needX;
 
         const double Ay = PunchingArea(By, iy, ix, By + ix - Bx - iy);
-        requireFinite(Ay, rowName(i) + "的y向冲切面积");
+        requireFinite(Ay, "的y向冲切面积", i);
         row.needY = punchingNeed(PunchingDepthAt(By, iy, Bx, ix, s, baseSide), Ay, i, "y");
         row.ry = h0 / row.needY;
 
@@ -148,7 +159,7 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         row.Asx = Asx;
         row.Asy = Asy;
         for (const double v : {row.Mx, row.My, row.Asx, row.Asy, row.rx, row.ry})
-            requireFinite(v, rowName(i) + "的弯矩、配筋或冲切比");
+            requireFinite(v, "的弯矩、配筋或冲切比", i);
         rows.push_back(row);
     }
     return rows;

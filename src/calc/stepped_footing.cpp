@@ -54,7 +54,7 @@ struct CornerLine {
 
 // Step width at which the largest moment of the base beyond it equals Mcap.
 // x direction: B = Bx, L = By, eccentricities along x; y swaps the roles.
-double bendingWidth(TBaseRec& rec, const DesignCode& code, bool alongX, double Mcap,
+double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, double Mcap,
                     const CornerLine& line, int step, int maxPasses) {
     const double B = alongX ? rec.Bx[0] : rec.By[0];
     const double L = alongX ? rec.By[0] : rec.Bx[0];
@@ -73,11 +73,10 @@ double bendingWidth(TBaseRec& rec, const DesignCode& code, bool alongX, double M
         double xm = 0;
         for (int j = 0; j < rec.LoadNum; ++j) {
             const double e = alongX ? NetEccentricityX(rec, j) : NetEccentricityY(rec, j);
-            (alongX ? rec.ex : rec.ey) = e;
-            StoreNetPressures(rec,
-                              NetPressureRule(rec.LoadF[j], rec.G, rec.A, B, L, e, bx, factor, j));
+            const NetPressures net =
+                NetPressureRule(rec.LoadF[j], rec.G, rec.A, B, L, e, bx, factor, j);
             const double q =
-                CheckedDiv(48 * Mcap, code.FaceLoad(L, 2 * L + k * bx + c0, rec.pjmax, rec.pjI),
+                CheckedDiv(48 * Mcap, code.FaceLoad(L, 2 * L + k * bx + c0, net.pjmax, net.pjI),
                            {name, j}, "该组基底净反力为零，或基础尺寸取值异常");
             const double xn = B - CheckedSqrt(q, {name, j}, "钢筋面积或基底净反力为负");
             if (!(xm >= xn))

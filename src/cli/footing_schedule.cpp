@@ -19,7 +19,7 @@ constexpr const char* kTimes = "×";
 
 // Whole millimetres as the drawings write them.
 std::string mm(const Length& length) {
-    return FormatInt(RoundToWhole(length.m * 1000));
+    return FormatInt(WholeMm(length.m));
 }
 
 // As the sheet's first line of materials has it.

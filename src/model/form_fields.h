@@ -72,9 +72,9 @@ struct FormField {
     const char* gbLabel = nullptr; // under GB 50007-2011, where it differs
     const char* unit = "";         // of the value on the form
     FieldCheck check = FieldCheck::Any;
-    FieldRange range{};               // for FieldCheck::Range
-    double TBaseRec::*real = nullptr; // the record's member, or
-    std::int32_t TBaseRec::*whole = nullptr;
+    FieldRange range{};                   // for FieldCheck::Range
+    double FootingInput::*real = nullptr; // the entered value it sets, or
+    std::int32_t FootingInput::*whole = nullptr;
     double toRecord = 1; // record value = form value × this (mm to m)
     FileLine line = FileLine::None;
     int fileDecimals = kFileDecimals; // on a file's line

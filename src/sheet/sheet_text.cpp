@@ -16,7 +16,7 @@ std::string F(double x, int decimals) {
 }
 
 std::string mm(double metres) {
-    return FormatInt(RoundToWhole(metres * 1000));
+    return FormatInt(WholeMm(metres));
 }
 
 // The end of line 5 for an edition whose loads are the standard combination.

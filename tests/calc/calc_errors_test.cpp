@@ -177,8 +177,8 @@ TEST(StageErrors, ResultantOnTheEdgeWithoutWidening) {
     rec.A = 4;
     rec.LoadF[1] = 100;
     rec.LoadMy[1] = 100; // ex = 1.0 m = Bx/2
-    LoadEccentricity(rec, 1, 0);
-    const std::string m = messageOf([&] { EdgePressure(rec, 1); });
+    const LoadSetEccentricity e = LoadEccentricity(rec, 1, 0);
+    const std::string m = messageOf([&] { EdgePressure(rec, e, 1); });
     EXPECT_NE(m.find("第2组荷载的最大基底压力pmax：合力作用点位于基础底面边缘或以外"),
               std::string::npos)
         << m;
