@@ -47,10 +47,13 @@ FootingDesign FinishDesign(const TBaseRec& input, TBaseRec& rec, int passes) {
     // What the sheet refuses to show, no output is handed.
     CheckDesignRecord(rec);
     design.steps = ComputeStepTable(rec);
-    design.checks = DesignChecks(rec, design.steps);
+    design.soil = SoilBelowOf(rec);
+    design.checks = DesignChecks(rec, design.steps, design.soil);
     for (const Check& c : design.checks)
         if (!c.met)
             design.warnings.push_back(c.warning);
+    if (const std::string depth = SoilDepthWarning(design.soil); !depth.empty())
+        design.warnings.push_back(depth);
     design.rec = rec;
     return design;
 }

@@ -77,6 +77,8 @@ void FootingSchedule::Add(int type, const std::string& name, const FootingDesign
     l.names.push_back(name);
     l.pf = std::max(l.pf, pf);
     l.pmaxf = std::max(l.pmaxf, pmaxf);
+    if (design.soil.settlement)
+        l.settlement = std::max(l.settlement.value_or(0), design.soil.settlement->s);
     for (const std::string& w : design.warnings)
         if (std::find(l.warnings.begin(), l.warnings.end(), w) == l.warnings.end())
             l.warnings.push_back(w);
@@ -98,6 +100,7 @@ QStringList FootingSchedule::Header() {
             QStringLiteral("y向配筋"),
             QStringLiteral("p/f"),
             QStringLiteral("pmax/1.2f"),
+            QStringLiteral("沉降s(mm)"),
             QStringLiteral("警告")};
 }
 
@@ -108,7 +111,8 @@ std::vector<QStringList> FootingSchedule::Rows(const char* stepSeparator) const 
         for (const std::string& t :
              {l.type, joined(l.names, ", "), l.edition, l.material, l.plan, l.height,
               joined(l.steps, stepSeparator), l.barsX, l.barsY, FormatFixed(l.pf, 3),
-              FormatFixed(l.pmaxf, 3), joined(l.warnings, "; ")})
+              FormatFixed(l.pmaxf, 3), l.settlement ? FormatFixed(*l.settlement, 1) : std::string(),
+              joined(l.warnings, "; ")})
             r << QString::fromStdString(t);
         rows.push_back(r);
     }

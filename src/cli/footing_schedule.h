@@ -1,6 +1,6 @@
 // The footing schedule (基础表) of a run: one line per footing type with the
-// names of its footings, sizes, bars, the largest pressure ratios and warnings;
-// written as CSV and drawn as the first pages of the calculation book.
+// names of its footings, sizes, bars, the largest pressure ratios and settlement
+// and warnings; written as CSV and drawn as the first pages of the calculation book.
 #pragma once
 
 #include "calc/footing_design.h"
@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,7 @@ class FootingSchedule {
         std::string edition, material, plan, height, barsX, barsY;
         std::vector<std::string> steps;    // Bx×By×h of each, from the base up
         double pf = 0, pmaxf = 0;          // largest p/f and pmax/(1.2 f) of the type
+        std::optional<double> settlement;  // largest s of the type, mm; none: not computed
         std::vector<std::string> warnings; // each once, in order of appearance
     };
     std::vector<Line> lines_;

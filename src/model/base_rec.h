@@ -3,6 +3,8 @@
 // strengths N/mm², reinforcement areas mm² per metre of width.
 #pragma once
 
+#include "soil_profile.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -81,4 +83,5 @@ struct TBaseRec {
     double LoadFactor = 1.35;     // basic over standard combination (GB 50007-2011 only)
     std::int32_t ColumnGrade = 0; // the column's concrete grade; 0: the footing's (GB 50007-2011)
     std::int32_t Blinding = 1;    // 1: a blinding layer under the base (cover 40 mm, else 70 mm)
+    SoilProfile Soil;             // below the base: water table, layers, settlement limits
 };

@@ -128,10 +128,10 @@ TEST(FootingSchedule, CsvWithTheColumns) {
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0].fields,
               (QStringList{"类型", "基础编号", "设计规范", "材料", "Bx×By(mm)", "H(mm)",
-                           "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f", "警告"}));
+                           "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f", "沉降s(mm)", "警告"}));
     EXPECT_EQ(records[1].fields[1], "A, B, D"); // quoted in the file, one field here
     for (const CsvRecord& r : records)
-        EXPECT_EQ(r.fields.size(), 12);
+        EXPECT_EQ(r.fields.size(), 13);
 }
 
 ProjectDesign projectDesign(const char* F) {
