@@ -109,7 +109,8 @@ TEST(FootingSchedule, OneLinePerTypeWithItsFootings) {
     ASSERT_LT(b.pmax, a.pmax);
     EXPECT_EQ(j1[9].toStdString(), FormatFixed(a.p / a.f, 3));
     EXPECT_EQ(j1[10].toStdString(), FormatFixed(a.pmax / (1.2 * a.f), 3));
-    EXPECT_EQ(j1[11], "w1; w2"); // each warning once
+    EXPECT_EQ(j1[11], "");       // no layers: no settlement
+    EXPECT_EQ(j1[12], "w1; w2"); // each warning once
     EXPECT_EQ(rows[1][0], "J-2");
     EXPECT_EQ(rows[1][1], "C");
     EXPECT_EQ(rows[1][7], "18@150");
@@ -126,9 +127,9 @@ TEST(FootingSchedule, CsvWithTheColumns) {
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
     const std::vector<CsvRecord> records = ParseCsv(QString::fromUtf8(csv.sliced(3)));
     ASSERT_EQ(records.size(), 4u);
-    EXPECT_EQ(records[0].fields,
-              (QStringList{"类型", "基础编号", "设计规范", "材料", "Bx×By(mm)", "H(mm)",
-                           "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f", "沉降s(mm)", "警告"}));
+    EXPECT_EQ(records[0].fields, (QStringList{"类型", "基础编号", "设计规范", "材料", "Bx×By(mm)",
+                                              "H(mm)", "各阶Bx×By×h(mm)", "x向配筋", "y向配筋",
+                                              "p/f", "pmax/1.2f", "沉降s(mm)", "警告"}));
     EXPECT_EQ(records[1].fields[1], "A, B, D"); // quoted in the file, one field here
     for (const CsvRecord& r : records)
         EXPECT_EQ(r.fields.size(), 13);
