@@ -65,6 +65,32 @@ TEST(SoilBelow, TheDesignHandsItsPressuresToBothChecks) {
     EXPECT_DOUBLE_EQ(s->ratio, d.soil.settlement->s / 200);
 }
 
+// Worked by hand: the default footing under GB 50007-2011 (3.8 m square, d = 1 m,
+// γ0 = 18, F = 2000 kN, G = 288.8 kN), water 2 m below ground, 1.5 m of bearing
+// layer (Es 9) over a soft layer (Es 2.5, fak 80, ηd 1.0).
+//   pk = 2288.8/14.44 = 158.504, pc = 18; z/b = 1.5/3.8 = 0.3947, Es1/Es2 = 3.6:
+//   θ(0.25) = 6 + 0.3·4 = 7.2°, θ(0.50) = 23 + 0.3·2 = 23.6°, θ = 16.695°;
+//   pz = 14.44·140.504/(3.8 + 3·tanθ)² = 91.856; pcz = 18·1 + 18·1 + 8·0.5 = 40;
+//   γm = 40/2.5 = 16, faz = 80 + 16·(2.5 − 0.5) = 112: 131.856 > 112, not met.
+//   pq = (0.85·2000 + 288.8)/14.44 = 137.729, p0 = pq − 18 = 119.729.
+TEST(SoilBelow, ALayeredCaseWorkedByHand) {
+    FormTexts form = LayeredForm();
+    form.Soil.SoilLayerGrid[1] = {"淤泥质土", "2", "18", "2.5", "80", "1.0"};
+    TBaseRec rec = Captured(form);
+    const FootingDesign d = DesignFooting(rec, true);
+    ASSERT_DOUBLE_EQ(d.rec.Bx[0], 3.8);
+    ASSERT_EQ(d.soil.weakLayers.size(), 1u);
+    const WeakLayerResult& w = d.soil.weakLayers[0];
+    EXPECT_NEAR(w.theta, 16.695, 5e-4);
+    EXPECT_NEAR(w.pz, 91.856, 5e-4);
+    EXPECT_NEAR(w.pcz, 40.0, 1e-9);
+    EXPECT_NEAR(w.gammaM, 16.0, 1e-9);
+    EXPECT_NEAR(w.faz, 112.0, 1e-9);
+    EXPECT_FALSE(d.met("weak-layer-2"));
+    EXPECT_NEAR(d.soil.pq, 137.729, 5e-4);
+    EXPECT_NEAR(d.soil.settlement->p0, 119.729, 5e-4);
+}
+
 TEST(SoilBelow, WhereTheChecksAreMadeAndWhatTheyWarnOf) {
     struct Case {
         const char* what;
