@@ -50,20 +50,32 @@ std::vector<std::string> SoilBlockLines(const FootingDesign& design) {
         lines.push_back("按GBJ 7-89设计, 不作软弱下卧层验算和地基变形计算;");
         return lines;
     }
-    if (design.soil.weakLayers.empty())
+    if (design.soil.weakLayers.empty()) {
         lines.push_back("下卧各层fak均不低于持力层, 不需验算软弱下卧层;");
-    for (const WeakLayerResult& w : design.soil.weakLayers) {
-        const bool met = w.check.Met();
-        lines.push_back(
-            "软弱下卧层" + LiteralCarets(SoilLayerText(w.layer, soil.layers[w.layer - 1].name)) +
-            ": z=" + F(w.z, 2) + "m, Es1/Es2=" + F(w.Es1, 1) + "/" + F(w.Es2, 1) +
-            ", θ=" + F(w.theta, 1) + "°" +
-            (w.ratioClamped ? (w.Es1 / w.Es2 < 3 ? "(Es1/Es2<3, 按3取θ)" : "(Es1/Es2>10, 按10取θ)")
-                            : "") +
-            ";");
-        lines.push_back("    pz=" + F(w.pz, 1) + "kPa, pcz=" + F(w.pcz, 1) +
-                        "kPa, pz+pcz=" + F(w.pz + w.pcz, 1) + "kPa" + (met ? "≤" : ">") +
-                        "faz=" + F(w.faz, 1) + "kPa (γm=" + F(w.gammaM, 2) + "kN/m^3);");
+    } else {
+        // One row per weaker layer, so that ten layers still leave the page its drawings.
+        lines.push_back("软弱下卧层: 土层   z(m)       Es1/Es2  θ(°)  pz(kPa)  pcz(kPa)  "
+                        "pz+pcz(kPa)    faz(kPa)  γm(kN/m^3)");
+        bool below = false;
+        bool above = false;
+        for (const WeakLayerResult& w : design.soil.weakLayers) {
+            const bool clamped = w.ratioClamped;
+            below = below || (clamped && w.Es1 / w.Es2 < 3);
+            above = above || (clamped && w.Es1 / w.Es2 >= 3);
+            const std::string ratio = F(w.Es1, 1) + "/" + F(w.Es2, 1);
+            lines.push_back(
+                std::string(12, ' ') + FormatInt(static_cast<long long>(w.layer), 4) +
+                FormatFixed(w.z, 2, 7) +
+                std::string(std::max<int>(1, 14 - static_cast<int>(ratio.size())), ' ') + ratio +
+                FormatFixed(w.theta, 1, 7) + (clamped ? "*" : " ") + FormatFixed(w.pz, 1, 9) +
+                FormatFixed(w.pcz, 1, 10) + FormatFixed(w.pz + w.pcz, 1, 13) +
+                (w.check.Met() ? " ≤" : " >") + FormatFixed(w.faz, 1, 9) +
+                FormatFixed(w.gammaM, 2, 12));
+        }
+        if (below)
+            lines.push_back("    *: Es1/Es2小于3, 按3取θ;");
+        if (above)
+            lines.push_back("    *: Es1/Es2大于10, 按10取θ;");
     }
     const SettlementResult& s = *design.soil.settlement;
     lines.push_back("地基变形(基础中点): 准永久组合基底压力" + F(design.soil.pq, 1) + "kPa, p0=" +

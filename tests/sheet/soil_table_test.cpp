@@ -50,10 +50,12 @@ TEST(SoilBlock, LayersAndBothChecks) {
     const WeakLayerResult& w = d.soil.weakLayers.at(0);
     // Es1/Es2 = 4/3.9 is below 3's row: the sheet says θ was taken at 3.
     EXPECT_TRUE(w.ratioClamped);
-    EXPECT_TRUE(anyLineHas(lines, "(Es1/Es2<3, 按3取θ)"));
-    EXPECT_TRUE(anyLineHas(lines, "pz=" + FormatFixed(w.pz, 1) +
-                                      "kPa, pcz=" + FormatFixed(w.pcz, 1) + "kPa"));
-    EXPECT_TRUE(anyLineHas(lines, "faz=" + FormatFixed(w.faz, 1) + "kPa"));
+    EXPECT_TRUE(anyLineHas(lines, "*: Es1/Es2小于3, 按3取θ;"));
+    // The layer's row: k, z, Es1/Es2, θ (marked), pz, pcz, pz+pcz against faz, γm.
+    EXPECT_TRUE(anyLineHas(lines, "   2" + FormatFixed(w.z, 2, 7) + "       4.0/3.9" +
+                                      FormatFixed(w.theta, 1, 7) + "*" + FormatFixed(w.pz, 1, 9) +
+                                      FormatFixed(w.pcz, 1, 10) + FormatFixed(w.pz + w.pcz, 1, 13) +
+                                      (w.check.Met() ? " ≤" : " >") + FormatFixed(w.faz, 1, 9)));
     const SettlementResult& s = *d.soil.settlement;
     EXPECT_TRUE(anyLineHas(lines, "zn=" + FormatFixed(s.zn, 2) + "m;"));
     EXPECT_TRUE(anyLineHas(lines, "Ēs=" + FormatFixed(s.EsMean, 2) + "MPa, ψs=" +
