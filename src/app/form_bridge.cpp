@@ -6,10 +6,12 @@
 #include "model/number_text.h"
 #include "ui_main_window.h"
 
+#include <QColor>
 #include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -132,6 +134,25 @@ void ShowEdition(Ui::Form1& ui, CodeEdition edition, int concrete, int steel, in
     ui.ColumnGradeLabel->setEnabled(checks);
     ui.ColumnGradeBox->setEnabled(checks);
     ui.BlindingChk->setEnabled(FieldApplies(FieldOf(&FormTexts::BlindingChk), edition));
+    // The 2021 edition forms its quasi-permanent combination itself.
+    const bool ratio = edition == CodeEdition::Gb50007_2011;
+    ui.QuasiPermanentLabel->setEnabled(ratio);
+    ui.QuasiPermanentEdit->setEnabled(ratio);
+}
+
+void ShowBearingLayer(Ui::Form1& ui) {
+    const QSignalBlocker block(ui.SoilLayerGrid);
+    const QLineEdit* const pageOne[] = {nullptr, nullptr,   ui.gammaEdit,
+                                        nullptr, ui.fkEdit, ui.netadEdit};
+    for (std::size_t c = 0; c < std::size(pageOne); ++c)
+        if (SoilCellFromFirstPage(0, c)) {
+            SetCellText(ui.SoilLayerGrid, 0, static_cast<int>(c), pageOne[c]->text().trimmed());
+            if (QTableWidgetItem* item = ui.SoilLayerGrid->item(0, static_cast<int>(c))) {
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                item->setForeground(QColor(Qt::gray));
+            }
+        }
+    ui.SoilLayerGrid->viewport()->update();
 }
 
 namespace {
@@ -199,6 +220,15 @@ FormTexts ReadForm(const Ui::Form1& ui) {
         for (int c = 0; c < 3; ++c)
             f.StringGrid2[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
                 CellText(ui.StringGrid2, r, c).toStdString();
+    f.Soil.WaterDepthEdit = text(ui.WaterDepthEdit);
+    f.Soil.AllowableSettlementEdit = text(ui.AllowableSettlementEdit);
+    f.Soil.QuasiPermanentEdit = text(ui.QuasiPermanentEdit);
+    for (std::size_t r = 0; r < kMaxSoilLayers; ++r)
+        for (std::size_t c = 0; c < kSoilGridColumns.size(); ++c)
+            if (!SoilCellFromFirstPage(r, c)) // shown from page 1, read there
+                f.Soil.SoilLayerGrid[r][c] =
+                    CellText(ui.SoilLayerGrid, static_cast<int>(r), static_cast<int>(c))
+                        .toStdString();
     return f;
 }
 
@@ -218,6 +248,15 @@ void WriteForm(Ui::Form1& ui, const FormTexts& f) {
                 ui.StringGrid2, r, c,
                 QString::fromStdString(
                     f.StringGrid2[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+    put(ui.WaterDepthEdit, f.Soil.WaterDepthEdit);
+    put(ui.AllowableSettlementEdit, f.Soil.AllowableSettlementEdit);
+    put(ui.QuasiPermanentEdit, f.Soil.QuasiPermanentEdit);
+    for (std::size_t r = 0; r < kMaxSoilLayers; ++r)
+        for (std::size_t c = 0; c < kSoilGridColumns.size(); ++c)
+            if (!SoilCellFromFirstPage(r, c))
+                SetCellText(ui.SoilLayerGrid, static_cast<int>(r), static_cast<int>(c),
+                            QString::fromStdString(f.Soil.SoilLayerGrid[r][c]));
+    ShowBearingLayer(ui);
     // Last, and not blocked: a change of the sizing mode raises the box's click.
     ui.AutoSizeChk->setChecked(f.AutoSizeChk);
 }

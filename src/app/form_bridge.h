@@ -15,5 +15,7 @@ CodeEdition EditionShown(const Ui::Form1& ui);
 // given positions (no handler runs), the label of fkEdit, and the load factor
 // enabled where the loads are the standard combination.
 void ShowEdition(Ui::Form1& ui, CodeEdition edition, int concrete, int steel, int soil);
+// Row 1 of the layer table shows γ, fak and ηd of page 1 (not editable there).
+void ShowBearingLayer(Ui::Form1& ui);
 // List positions are set with the lists' signals blocked, so no handler runs.
 void WriteForm(Ui::Form1& ui, const FormTexts& texts);

@@ -153,6 +153,22 @@ void TForm1::FormCreate() {
          {40, 44, 44, 39, 64, 64, 64, 64, 53, 53, 67, 67},
          20,
          true});
+    SetUpGrid(ui->SoilLayerGrid,
+              {{QStringLiteral("层号"), QStringLiteral("名称"), QStringLiteral("厚度(m)"),
+                QStringLiteral("γ(kN/m3)"), QStringLiteral("Es(MPa)"), QStringLiteral("fak(kPa)"),
+                QStringLiteral("ηd")},
+               {QStringLiteral("  1"), QStringLiteral("  2"), QStringLiteral("  3"),
+                QStringLiteral("  4"), QStringLiteral("  5"), QStringLiteral("  6"),
+                QStringLiteral("  7"), QStringLiteral("  8"), QStringLiteral("  9"),
+                QStringLiteral(" 10")},
+               {34, 100, 50, 68, 62, 58, 40},
+               20,
+               false});
+    setCellColour(ui->SoilLayerGrid, kInputColour, false);
+    ui->SoilLayerGrid->setFixedSize(34 + 100 + 50 + 68 + 62 + 58 + 40 + frame, 11 * 20 + frame);
+    // Layer 1 is the bearing layer: its γ, fak and ηd are page 1's.
+    for (QLineEdit* edit : {ui->gammaEdit, ui->fkEdit, ui->netadEdit})
+        connect(edit, &QLineEdit::textChanged, this, [this] { ShowBearingLayer(*ui); });
     // Every control starts at the default its field is described with.
     setFormTexts(FormTexts{});
 

@@ -60,7 +60,7 @@ class TForm1 : public QWidget {
     // about unsaved changes first.
     void openProjectFileAsked(const QString& path);
 
-    // Every control of the four pages as texts and list positions.
+    // Every control of the five pages as texts and list positions.
     FormTexts formTexts() const;
     // Shows the texts in the controls. List positions are set without running the
     // list handlers; a change of the sizing mode applies sizingModeToggled.

@@ -34,9 +34,35 @@ Check listed(const CheckFigures& f) {
     return c;
 }
 
+// The checks of the soil below: each weaker layer, then the settlement where a
+// limit is given (without one it is computed, not checked).
+void appendSoilChecks(std::vector<Check>& checks, const SoilBelow& soil) {
+    for (const WeakLayerResult& w : soil.weakLayers) {
+        const SoilCheck& f = w.check;
+        Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
+        if (!c.met) {
+            const auto [demand, capacity] = DistinctFigures(f.demand, f.capacity, 1);
+            c.warning = f.title + "验算不满足：pz+pcz=" + demand + "kPa，大于faz=" + capacity +
+                        "kPa。";
+        }
+        checks.push_back(std::move(c));
+    }
+    if (soil.settlement && soil.settlement->check.applies) {
+        const SoilCheck& f = soil.settlement->check;
+        Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
+        if (!c.met) {
+            const auto [demand, capacity] = DistinctFigures(f.demand, f.capacity, 1);
+            c.warning = "地基最终变形量s=" + demand + "mm，大于地基变形允许值[s]=" + capacity +
+                        "mm。";
+        }
+        checks.push_back(std::move(c));
+    }
+}
+
 } // namespace
 
-std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTableRow>& steps) {
+std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTableRow>& steps,
+                                const SoilBelow& soil) {
     const DesignCode& code = DesignCodeOf(rec.Code);
     std::vector<Check> checks;
     checks.reserve(2 + 2 * steps.size());
@@ -71,5 +97,6 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
         if (local.applies)
             checks.push_back(listed(local));
     }
+    appendSoilChecks(checks, soil);
     return checks;
 }

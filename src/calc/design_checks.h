@@ -4,6 +4,7 @@
 #pragma once
 
 #include "check.h"
+#include "soil_below.h"
 #include "step_table.h"
 
 #include "model/base_rec.h"
@@ -12,5 +13,8 @@
 
 // bearing-mean (p ≤ f), bearing-edge (pmax ≤ 1.2 f), then for each row i of the
 // per-step table punching-x-i and punching-y-i (the depth the check needs ≤ h0).
+// Then the soil below where it was made: weak-layer-k for every weaker layer k
+// (GB 50007-2011 5.2.7), settlement (5.3.5) where [s] is given.
 // A failed check carries the sentence that warns of it.
-std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTableRow>& steps);
+std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTableRow>& steps,
+                                const SoilBelow& soil = {});

@@ -40,10 +40,13 @@ FootingDesign finish(const FootingInput& input, TBaseRec& rec, int passes,
     // What the sheet refuses to show, no output is handed.
     CheckDesignRecord(rec);
     design.steps = steps ? std::move(*steps) : ComputeStepTable(rec);
-    design.checks = DesignChecks(rec, design.steps);
+    design.soil = SoilBelowOf(rec);
+    design.checks = DesignChecks(rec, design.steps, design.soil);
     for (const Check& c : design.checks)
         if (!c.met)
             design.warnings.push_back(c.warning);
+    if (const std::string depth = SoilDepthWarning(design.soil); !depth.empty())
+        design.warnings.push_back(depth);
     // GB 50007-2011 8.2.1 ("宜"): told as the failed checks are, after them.
     for (const ConstructionWarning& w : ConstructionWarnings(rec, DesignCodeOf(rec.Code)))
         design.warnings.push_back(w.text);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "check.h"
+#include "soil_below.h"
 #include "step_table.h"
 
 #include "model/base_rec.h"
@@ -17,11 +18,13 @@ struct FootingDesign {
     TBaseRec rec;       // the designed footing (plan, steps, heights, bars) and its results
     int passes = 0;     // passes of the sizing loop (0 when sizes were entered by hand)
     std::vector<StepTableRow> steps; // the per-step table, row 1 the base
+    SoilBelow soil; // weak layers and settlement, where the edition and the layers ask
     // In order: bearing-mean, bearing-edge, then punching-x-i and punching-y-i for
     // every step row i.
     std::vector<Check> checks;
-    // One Chinese sentence per failed check, in the order of the checks, then one
-    // per construction rule of GB 50007-2011 8.2.1 the footing departs from.
+    // One Chinese sentence per failed check, in the order of the checks; then a
+    // settlement computed only to the layers' bottom; then one per construction
+    // rule of GB 50007-2011 8.2.1 the footing departs from.
     std::vector<std::string> warnings;
 
     // The check of that id; nullptr when the design has none.

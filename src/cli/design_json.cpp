@@ -95,6 +95,41 @@ void appendStep(std::string& out, const StepTableRow& row) {
     o.close();
 }
 
+void appendLayer(std::string& out, const SoilLayer& l) {
+    JsonObject o(out);
+    o.string("name", l.name);
+    o.number("thickness", l.thickness);
+    o.number("gamma", l.gamma);
+    o.number("Es", l.Es);
+    o.number("fak", l.fak);
+    o.number("etad", l.etad);
+    o.close();
+}
+
+// The layer table as entered and, where made, the settlement: only for a
+// footing whose page "地基土层" holds layers.
+void appendSoil(JsonObject& o, const FootingDesign& design) {
+    const SoilProfile& soil = design.rec.Soil;
+    if (soil.layers.empty())
+        return;
+    if (soil.waterDepth)
+        o.number("water_depth", *soil.waterDepth);
+    else
+        o.key("water_depth") += "null";
+    appendArray(o, "layers", soil.layers, appendLayer);
+    if (!design.soil.settlement)
+        return;
+    const SettlementResult& s = *design.soil.settlement;
+    JsonObject settlement(o.key("settlement"));
+    settlement.number("s", s.s);
+    settlement.number("s_prime", s.sPrime);
+    settlement.number("zn", s.zn);
+    settlement.number("psi_s", s.psiS);
+    settlement.number("Es_mean", s.EsMean);
+    settlement.number("p0", s.p0);
+    settlement.close();
+}
+
 } // namespace
 
 std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& project,
@@ -139,6 +174,7 @@ std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& pr
         o.integer("passes", design.passes);
         appendArray(o, "steps", design.steps, appendStep);
         appendArray(o, "checks", design.checks, appendCheck);
+        appendSoil(o, design);
     }
     o.close();
     out += '\n';

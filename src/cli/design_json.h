@@ -20,7 +20,10 @@ struct DesignSubject {
 // ft, fy, Mx, My, Asx, Asy, BaseStep, Bx, By (BaseStep + 1 entries, the last the
 // column), H (BaseStep entries), BarsX, BarsY, passes, steps (the per-step
 // table, sizes in whole millimetres) and checks (each check of the design in its
-// order: id, clause, title, demand, capacity, unit, ratio, ok). Ends with a line
-// feed.
+// order: id, clause, title, demand, capacity, unit, ratio, ok). Where the page
+// "地基土层" holds layers also water_depth (m, null: none), layers (as entered:
+// name, thickness, gamma, Es, fak, etad) and, where the edition makes the
+// check, settlement (s and s_prime mm, zn m, psi_s, Es_mean MPa, p0 kPa). Ends
+// with a line feed.
 std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& project,
                            std::string_view type);

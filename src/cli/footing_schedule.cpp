@@ -91,6 +91,8 @@ void FootingSchedule::Add(int type, const std::string& name, const FootingDesign
         l.other = c->ratio;
         l.otherTitle = c->title;
     }
+    if (design.soil.settlement)
+        l.settlement = std::max(l.settlement.value_or(0), design.soil.settlement->s);
     for (const std::string& w : design.warnings)
         if (std::find(l.warnings.begin(), l.warnings.end(), w) == l.warnings.end())
             l.warnings.push_back(w);
@@ -114,6 +116,7 @@ QStringList FootingSchedule::Header() {
             QStringLiteral("pmax/1.2f"),
             QStringLiteral("其它验算最大比"),
             QStringLiteral("其它验算控制项"),
+            QStringLiteral("沉降s(mm)"),
             QStringLiteral("警告")};
 }
 
@@ -125,7 +128,8 @@ std::vector<QStringList> FootingSchedule::Rows(const char* stepSeparator) const 
              {l.type, joined(l.names, ", "), l.edition, l.material, l.plan, l.height,
               joined(l.steps, stepSeparator), l.barsX, l.barsY, FormatFixed(l.pf, 3),
               FormatFixed(l.pmaxf, 3), l.otherTitle.empty() ? "" : FormatFixed(l.other, 3),
-              l.otherTitle, joined(l.warnings, "; ")})
+              l.otherTitle, l.settlement ? FormatFixed(*l.settlement, 1) : std::string(),
+              joined(l.warnings, "; ")})
             r << QString::fromStdString(t);
         rows.push_back(r);
     }

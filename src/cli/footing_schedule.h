@@ -1,6 +1,6 @@
 // The footing schedule (基础表) of a run: one line per footing type with the
 // names of its footings, sizes, bars, the largest pressure ratios, the largest
-// ratio of every other check (punching, shear, …) and warnings;
+// ratio of every other check (punching, shear, …), settlement and warnings;
 // written as CSV and drawn as the first pages of the calculation book.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,7 @@ class FootingSchedule {
         double pf = 0, pmaxf = 0;          // largest p/f and pmax/(1.2 f) of the type
         double other = 0;                  // largest ratio of the other checks
         std::string otherTitle;            // the check that gives it; empty: none
+        std::optional<double> settlement;  // largest s of the type, mm; none: not computed
         std::vector<std::string> warnings; // each once, in order of appearance
     };
     std::vector<Line> lines_;

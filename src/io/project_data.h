@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // "钢筋混凝土VarimoV1.00版数据文件", the first line of every project file (UTF-8).
 inline constexpr const char* kProjectHeader = "钢筋混凝土VarimoV1.00版数据文件";
@@ -22,6 +23,15 @@ inline constexpr const char* kProjectDialogFilter = "独立基础数据文件(*.
 // m) and the step-height range (HsMax HsMin in mm).
 inline constexpr const char* kHandStepsTag = "STEPS";
 inline constexpr const char* kStepRangeTag = "HSRANGE";
+// Tags of the lines of the page "地基土层", after the other lines, each written
+// only where needed: the water table depth (m), the allowable settlement (mm),
+// the quasi-permanent ratio (where not 0.85), and one line per layer from the
+// base down (thickness m, γ kN/m³, Es MPa, fak kPa, ηd, then the name to the end
+// of the line).
+inline constexpr const char* kSoilWaterTag = "SOILWATER";
+inline constexpr const char* kSoilLimitTag = "SOILLIMIT";
+inline constexpr const char* kSoilRatioTag = "SOILRATIO";
+inline constexpr const char* kSoilLayerTag = "SOILLAYER";
 // Step sizes in m to whole millimetres.
 inline constexpr int kStepSizeDecimals = 3;
 // Larger files are refused unread: a project file is a few hundred bytes.
@@ -46,6 +56,23 @@ struct FileLoadSet {
     FileReal Qy;
 };
 
+struct FileSoilLayer {
+    std::string name; // UTF-8
+    FileReal thickness;
+    FileReal gamma; // layer 1: page 1's, not read back
+    FileReal Es;
+    FileReal fak;  // layer 1: page 1's, not read back
+    FileReal etad; // layer 1: page 1's, not read back
+};
+
+// The page "地基土层" as the file holds it; all empty in a file without its lines.
+struct FileSoil {
+    std::optional<FileReal> waterDepth;
+    std::optional<FileReal> allowableSettlement;
+    std::optional<FileReal> quasiPermanentRatio; // none: 0.85
+    std::vector<FileSoilLayer> layers;
+};
+
 struct ProjectData {
     std::string BaseName; // UTF-8, the whole second line
     // List positions at the start of lines 3, 4 and 5: concrete grade 0 … 11
@@ -67,6 +94,7 @@ struct ProjectData {
     // The HSRANGE line holds HsMaxBox and HsMinBox; without it they are the
     // caller's (the form's defaults, or the batch tool's options).
     bool hasStepRange = false;
+    FileSoil soil; // the SOIL… lines
     // The plain fields the file keeps, by their row in the form's field table,
     // as the record holds them (lengths in m; whole numbers as whole values).
     // fc, ft and fy only count for the free-entry grade and type, the load factor

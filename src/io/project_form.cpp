@@ -85,6 +85,14 @@ void validate(const ProjectData& p, const MaterialTables& tables) {
                 check(*n == 0 || *n == 1, label + "应为0或1");
         }
     }
+    check(p.soil.layers.size() <= kMaxSoilLayers, "地基土层多于10层");
+    for (const FileSoilLayer& l : p.soil.layers)
+        for (const FileReal* v : {&l.thickness, &l.gamma, &l.Es, &l.fak, &l.etad})
+            checkValue(*v, "地基土层数值超出范围");
+    for (const auto* v : {&p.soil.waterDepth, &p.soil.allowableSettlement,
+                          &p.soil.quasiPermanentRatio})
+        if (*v)
+            checkValue(**v, "地基土层数值超出范围");
     for (int j = 0; j < p.LoadNum(); ++j) {
         const FileLoadSet& s = p.loads[static_cast<std::size_t>(j)];
         for (const FileReal* v : {&s.F, &s.Mx, &s.My, &s.Qx, &s.Qy})
@@ -120,6 +128,55 @@ std::string shownField(const FormField& f, const FileReal& v) {
     return shown(v, f.openDecimals);
 }
 
+// The page "地基土层" as the file keeps it; layer 1 carries page 1's γ, fak, ηd.
+FileSoil fileSoil(const SoilProfile& soil) {
+    FileSoil f;
+    if (soil.waterDepth)
+        f.waterDepth = FileValue(*soil.waterDepth, 3);
+    if (soil.allowableSettlement)
+        f.allowableSettlement = FileValue(*soil.allowableSettlement, 2);
+    if (soil.quasiPermanentRatio != SoilProfile{}.quasiPermanentRatio)
+        f.quasiPermanentRatio = FileValue(soil.quasiPermanentRatio, 3);
+    for (const SoilLayer& layer : soil.layers)
+        f.layers.push_back({layer.name, FileValue(layer.thickness, 3),
+                            FileValue(layer.gamma, kFileDecimals), FileValue(layer.Es, kFileDecimals),
+                            FileValue(layer.fak, kFileDecimals),
+                            FileValue(layer.etad, kFileDecimals)});
+    return f;
+}
+
+// The page as Open shows it, and the record's profile (layer 1's γ, fak and ηd
+// from the record's page-1 fields).
+void applySoil(const FileSoil& file, TBaseRec& rec, SoilTexts& texts) {
+    texts = SoilTexts{};
+    rec.Soil = SoilProfile{};
+    if (file.waterDepth) {
+        rec.Soil.waterDepth = file.waterDepth->value;
+        texts.WaterDepthEdit = shown(*file.waterDepth, 2);
+    }
+    if (file.allowableSettlement) {
+        rec.Soil.allowableSettlement = file.allowableSettlement->value;
+        texts.AllowableSettlementEdit = shown(*file.allowableSettlement, 1);
+    }
+    if (file.quasiPermanentRatio) {
+        rec.Soil.quasiPermanentRatio = file.quasiPermanentRatio->value;
+        texts.QuasiPermanentEdit = shown(*file.quasiPermanentRatio, 2);
+    }
+    for (std::size_t k = 0; k < file.layers.size() && k < kMaxSoilLayers; ++k) {
+        const FileSoilLayer& l = file.layers[k];
+        const bool first = k == 0;
+        rec.Soil.layers.push_back({l.name, l.thickness.value, first ? rec.gamma : l.gamma.value,
+                                   l.Es.value, first ? rec.fk : l.fak.value,
+                                   first ? rec.netad : l.etad.value});
+        texts.SoilLayerGrid[k] = {l.name,
+                                  shown(l.thickness, 2),
+                                  first ? std::string() : shown(l.gamma, 1),
+                                  shown(l.Es, 1),
+                                  first ? std::string() : shown(l.fak, 1),
+                                  first ? std::string() : shown(l.etad, 2)};
+    }
+}
+
 } // namespace
 
 ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
@@ -151,6 +208,7 @@ ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
     }
     p.hasStepRange = differsFromDefault(rec.HsMax, &FormTexts::HsMaxBox) ||
                      differsFromDefault(rec.HsMin, &FormTexts::HsMinBox);
+    p.soil = fileSoil(rec.Soil);
     const int sets = std::clamp(rec.LoadNum, 0, 6);
     for (int j = 0; j < sets; ++j) {
         const auto i = static_cast<std::size_t>(j);
@@ -234,6 +292,8 @@ FormTexts ApplyProject(const ProjectData& p, TBaseRec& target, const FormTexts& 
         rec.H[k] = row[2].value;
         f.StringGrid2[k] = {shown(row[0], 2), shown(row[1], 2), shown(row[2], 2)};
     }
+    // The layer table belongs to the footing too: the file's, or empty.
+    applySoil(p.soil, rec, f.Soil);
     target = rec;
     return f;
 }

@@ -137,6 +137,15 @@ class LineValues {
 
     int line() const { return line_; }
 
+    // What follows the values taken, without the blanks around it.
+    QByteArrayView rest() {
+        atEnd();
+        qsizetype end = text_.size();
+        while (end > pos_ && isBlank(text_[end - 1]))
+            --end;
+        return text_.sliced(pos_, end - pos_);
+    }
+
     bool atEnd() {
         while (pos_ < text_.size() && isBlank(text_[pos_]))
             ++pos_;
@@ -177,6 +186,7 @@ class Reader {
             fault = f;
             p.code = CodeEdition::Gbj7_89;
             p.hasHandSteps = p.hasStepRange = false;
+            p.soil = {};
         }
         const MaterialTables& tables = MaterialTablesOf(p.code);
         {
@@ -278,12 +288,14 @@ class Reader {
             } else if (tag == QByteArrayView(kStepRangeTag)) {
                 once(p.hasStepRange);
                 stepRange_ = v;
+            } else if (soilLine(p.soil, tag, v, line)) {
             } else if (!taggedLine(p, tag, v, line)) {
                 throw Fault{line, lineText(line) + "的" + quoted(text) +
                                       "不是设计规范行或附加行（应为“" +
                                       CodeTag(CodeEdition::Gb50007_2011) + " 荷载分项系数”、“" +
                                       kHandStepsTag + " 各阶尺寸”、“" + kStepRangeTag +
-                                      " 放阶高度”" + taggedLineNames() + "）。" + kNotOpened};
+                                      " 放阶高度”" + taggedLineNames() + "或地基土层的“" +
+                                      kSoilLayerTag + "”等行）。" + kNotOpened};
             }
         }
         for (; i < lines_.size(); ++i)
@@ -317,8 +329,7 @@ class Reader {
         }
     }
 
-    // "、“COLUMN-GRADE 柱混凝土强度等级”…或“BLINDING 有垫层”": every tagged field's line,
-    // the last after "或".
+    // "、“COLUMN-GRADE 柱混凝土强度等级”…、“BLINDING 有垫层”": every tagged field's line.
     static std::string taggedLineNames() {
         std::vector<const FormField*> tagged;
         for (const FormField& f : kFormFields)
@@ -326,9 +337,49 @@ class Reader {
                 tagged.push_back(&f);
         std::string out;
         for (std::size_t k = 0; k < tagged.size(); ++k)
-            out += std::string(k + 1 == tagged.size() ? "或“" : "、“") + tagged[k]->fileTag + " " +
-                   tagged[k]->label + "”";
+            out += std::string("、“") + tagged[k]->fileTag + " " + tagged[k]->label + "”";
         return out;
+    }
+
+    // A line of the page "地基土层"; false where the tag is none of its tags.
+    static bool soilLine(FileSoil& soil, QByteArrayView tag, LineValues& v, int line) {
+        const auto single = [&](std::optional<FileReal>& value, const char* label) {
+            if (value)
+                throw Fault{line, lineText(line) + "重复给出" + label + "。" + kNotOpened};
+            value = v.real(label);
+            if (!v.atEnd())
+                throw Fault{line,
+                            lineText(line) + "在" + label + "之后还有多余的内容。" + kNotOpened};
+        };
+        if (tag == QByteArrayView(kSoilWaterTag)) {
+            single(soil.waterDepth, "地下水位埋深");
+        } else if (tag == QByteArrayView(kSoilLimitTag)) {
+            single(soil.allowableSettlement, "地基变形允许值[s]");
+        } else if (tag == QByteArrayView(kSoilRatioTag)) {
+            single(soil.quasiPermanentRatio, "准永久组合与标准组合之比");
+        } else if (tag == QByteArrayView(kSoilLayerTag)) {
+            if (soil.layers.size() == kMaxSoilLayers)
+                throw Fault{line, lineText(line) + "：地基土层多于10层。" + kNotOpened};
+            FileSoilLayer layer;
+            layer.thickness = v.real("土层厚度");
+            layer.gamma = v.real("土层重度γ");
+            layer.Es = v.real("土层压缩模量Es");
+            layer.fak = v.real("土层承载力特征值fak");
+            layer.etad = v.real("土层深度修正系数ηd");
+            const auto name = DecodeGbk(v.rest());
+            if (!name)
+                throw Fault{line, lineText(line) + "的土层名称含有不是GB2312（GBK）编码的字节。" +
+                                      kNotOpened};
+            for (const QChar c : *name)
+                if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
+                    (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF))
+                    throw Fault{line, lineText(line) + "的土层名称含有控制字符。" + kNotOpened};
+            layer.name = name->toStdString();
+            soil.layers.push_back(std::move(layer));
+        } else {
+            return false;
+        }
+        return true;
     }
 
     // A line of a tagged field (柱混凝土强度等级, 有垫层): the tag, one whole value.

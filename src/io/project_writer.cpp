@@ -98,6 +98,38 @@ Line& addFields(Line& line, const ProjectData& p, FileLine which) {
     return line;
 }
 
+// The lines of the page "地基土层", each only where it holds something.
+QByteArray soilLines(const FileSoil& soil) {
+    QByteArray out;
+    const auto single = [&](const char* tag, const std::optional<FileReal>& v, const char* label,
+                            int decimals) {
+        if (!v)
+            return;
+        Line line;
+        line.tag(tag);
+        out += line.real(*v, label, decimals).bytes();
+    };
+    single(kSoilWaterTag, soil.waterDepth, "地下水位埋深", 3);
+    single(kSoilLimitTag, soil.allowableSettlement, "地基变形允许值[s]", 2);
+    single(kSoilRatioTag, soil.quasiPermanentRatio, "准永久组合与标准组合之比", 3);
+    for (const FileSoilLayer& layer : soil.layers) {
+        Line line;
+        line.tag(kSoilLayerTag)
+            .real(layer.thickness, "土层厚度", 3)
+            .real(layer.gamma, "土层重度γ")
+            .real(layer.Es, "土层压缩模量Es")
+            .real(layer.fak, "土层承载力特征值fak")
+            .real(layer.etad, "土层深度修正系数ηd");
+        QByteArray bytes = line.bytes();
+        if (!layer.name.empty()) {
+            bytes.chop(2); // the name ends the line
+            bytes += ' ' + EncodeGb2312(QString::fromStdString(layer.name), "土层名称") + "\r\n";
+        }
+        out += bytes;
+    }
+    return out;
+}
+
 } // namespace
 
 QByteArray EncodeProject(const ProjectData& p) {
@@ -167,5 +199,6 @@ QByteArray EncodeProject(const ProjectData& p) {
         range.tag(kStepRangeTag);
         out += addFields(range, p, FileLine::StepRange).bytes();
     }
+    out += soilLines(p.soil);
     return out;
 }

@@ -4,6 +4,8 @@
 // reinforcement areas mm² per metre of width.
 #pragma once
 
+#include "soil_profile.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -69,6 +71,7 @@ struct FootingInput {
     double LoadFactor = 1.35;     // basic over standard combination (GB 50007-2011 only)
     std::int32_t ColumnGrade = 0; // the column's concrete grade; 0: the footing's (GB 50007-2011)
     std::int32_t Blinding = 1;    // 1: a blinding layer under the base (cover 40 mm, else 70 mm)
+    SoilProfile Soil;             // below the base: water table, layers, settlement limits
 };
 
 // What the design finds (the governing figures of all load sets).

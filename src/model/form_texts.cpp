@@ -198,6 +198,9 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
             rec.H[i] = real(row[2], gridField("验算表", j, kStepGridColumns[2]));
         }
     }
+    // Layer 1 is the bearing layer of page 1.
+    rec.Soil = CaptureSoil(form.Soil, rec.gamma, rec.fk, rec.netad, rec.d,
+                           form.CodeBox == CodeEdition::Gb50007_2011, rec.Soil.quasiPermanentRatio);
     target = rec;
 }
 

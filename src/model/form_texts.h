@@ -5,6 +5,7 @@
 
 #include "base_rec.h"
 #include "materials.h"
+#include "soil_form.h"
 
 #include <array>
 #include <string>
@@ -61,6 +62,8 @@ struct FormTexts {
     std::string sPrecisionBox;
     std::string HsMaxBox;
     std::string HsMinBox;
+    // Page "地基土层"
+    SoilTexts Soil;
 
     bool operator==(const FormTexts&) const = default;
 };

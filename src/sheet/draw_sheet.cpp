@@ -3,6 +3,7 @@
 #include "check_table_text.h"
 #include "footing_drawing.h"
 #include "sheet_primitives.h"
+#include "soil_table_text.h"
 #include "step_table_text.h"
 
 #include "model/design_error.h"
@@ -26,6 +27,7 @@ void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const
     const Rgb savedBrush = PrepareSheetCanvas(s, c);
     int lineNo = DrawTextBlock(s, c, design, in);
     lineNo = DrawStepTable(s, c, design.steps, lineNo);
+    lineNo = DrawSoilBlock(s, c, design, lineNo);
     lineNo = DrawCheckTable(s, c, design, lineNo);
     s.PivotY = std::abs(lineNo * LinePitch(s)) + 10;
     DrawFootingDrawings(s, c, design.rec);

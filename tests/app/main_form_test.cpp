@@ -284,8 +284,9 @@ class MainFormTest : public QObject {
         auto* tabs = f.get<QTabWidget>("PageControl1");
         QCOMPARE(tabs->geometry(), QRect(10, 9, 439, 350));
         QCOMPARE(tabs->currentIndex(), 0);
-        const QStringList captions = {"基本参数", "荷  载", "基础尺寸", "选  项"};
-        for (int i = 0; i < 4; ++i) {
+        const QStringList captions = {"基本参数", "荷  载", "基础尺寸", "选  项", "地基土层"};
+        QCOMPARE(tabs->count(), captions.size());
+        for (int i = 0; i < captions.size(); ++i) {
             QCOMPARE(tabs->tabText(i), captions[i]);
             QCOMPARE(tabs->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
         }
@@ -1059,6 +1060,52 @@ class MainFormTest : public QObject {
         count->setFocus();
         QTest::keyClick(count, Qt::Key_Up);
         QVERIFY(f.w.hasUnsavedChanges());
+    }
+
+    // The page "地基土层": row 1 shows page 1's γ, fak and ηd and takes no input
+    // there; the page's texts go to and from the form and count as changes; the
+    // ratio is open under GB 50007-2011 only.
+    void soilPage() {
+        Form f;
+        f.w.show();
+        auto* grid = f.get<QTableWidget>("SoilLayerGrid");
+        QCOMPARE(grid->rowCount(), 10);
+        QCOMPARE(grid->columnCount(), 6);
+        f.enter("gammaEdit=19.5");
+        QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("19.5"));
+        QCOMPARE(grid->item(0, 4)->text(), f.get<QLineEdit>("fkEdit")->text().trimmed());
+        QCOMPARE(grid->item(0, 5)->text(), f.get<QLineEdit>("netadEdit")->text().trimmed());
+        for (int c : {2, 4, 5})
+            QVERIFY(!(grid->item(0, c)->flags() & Qt::ItemIsEditable));
+        for (int c : {0, 1, 3})
+            QVERIFY(grid->item(0, c)->flags() & Qt::ItemIsEditable);
+        f.enter("gammaEdit=18.0");
+        QVERIFY(!f.w.hasUnsavedChanges());
+
+        f.enter("SoilLayerGrid[2][4]=3.5");
+        QVERIFY(f.w.hasUnsavedChanges());
+        f.enter("SoilLayerGrid[2][4]=");
+        QVERIFY(!f.w.hasUnsavedChanges());
+        f.enter("WaterDepthEdit=1.5");
+        QVERIFY(f.w.hasUnsavedChanges());
+        f.enter("WaterDepthEdit=");
+        QVERIFY(!f.w.hasUnsavedChanges());
+
+        FormTexts texts;
+        texts.Soil.WaterDepthEdit = "2.00";
+        texts.Soil.AllowableSettlementEdit = "50.0";
+        texts.Soil.QuasiPermanentEdit = "0.80";
+        texts.Soil.SoilLayerGrid[0] = {"粉土", "1.20", "", "7.5", "", ""};
+        texts.Soil.SoilLayerGrid[9] = {"岩", "3.00", "22.0", "50.0", "500.0", "0.00"};
+        f.w.setFormTexts(texts);
+        QCOMPARE(f.w.formTexts() == texts, true);
+        QCOMPARE(grid->item(9, 0)->text(), QStringLiteral("岩"));
+
+        f.check("QuasiPermanentEdit.enabled=false");
+        f.choose("CodeBox#1");
+        f.check("QuasiPermanentEdit.enabled=true");
+        f.choose("CodeBox#0");
+        f.check("QuasiPermanentEdit.enabled=false");
     }
 
     // Each strength box shows the table's value of the entry its list shows: at

@@ -4,6 +4,7 @@
 #include "calc/calculate.h"
 #include "model/base_rec.h"
 #include "model/form_texts.h"
+#include "model/number_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -354,6 +355,82 @@ TEST(BatchEditions, EachFileInItsOwnEdition) {
     EXPECT_EQ(o["BarsX"].toString(), "18@150");
     EXPECT_EQ(o["BarsY"].toString(), "18@150");
     EXPECT_EQ(o["passes"].toInt(), 2);
+}
+
+// A GB 50007-2011 file with the page "地基土层": the JSON carries the layers as
+// entered, the settlement and the soil's checks of the calculation, the schedule
+// its settlement.
+TEST(BatchSoil, LayersSettlementAndTheirChecks) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile in(fixture("defaults"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QList<QByteArray> text = in.readAll().split('\n');
+    text[2] = "0\r";
+    const QString gb = dir.filePath(QStringLiteral("soil.FDN"));
+    QFile out(gb);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.join('\n') + "GB50007-2011 1.35\r\nSOILWATER 2.000\r\nSOILLIMIT 40.00\r\n"
+                                "SOILLAYER 1.500 18.00 9.00 150.00 1.00 silt\r\n"
+                                "SOILLAYER 3.000 18.00 3.00 80.00 1.00\r\n");
+    out.close();
+    const QString csv = dir.filePath(QStringLiteral("schedule.csv"));
+    const BatchRun run = runBatch(
+        {QStringLiteral("--json"), QStringLiteral("-"), QStringLiteral("--schedule"), csv, gb});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const std::vector<QJsonObject> lines = jsonLines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const QJsonObject& o = lines[0];
+
+    FormTexts form;
+    form.CodeBox = CodeEdition::Gb50007_2011;
+    form.CStr = 0;
+    form.Soil.WaterDepthEdit = "2";
+    form.Soil.AllowableSettlementEdit = "40";
+    form.Soil.SoilLayerGrid[0] = {"silt", "1.5", "", "9", "", ""};
+    form.Soil.SoilLayerGrid[1] = {"", "3", "18", "3", "80", "1"};
+    TBaseRec rec;
+    const FootingDesign e = CalculateFooting(form, rec, true);
+    ASSERT_TRUE(e.soil.settlement);
+
+    EXPECT_EQ(o["water_depth"].toDouble(), 2.0);
+    const QJsonArray layers = o["layers"].toArray();
+    ASSERT_EQ(layers.size(), 2);
+    EXPECT_EQ(layers[0].toObject()["name"].toString(), "silt");
+    EXPECT_EQ(layers[0].toObject()["fak"].toDouble(), 150);
+    EXPECT_EQ(layers[1].toObject()["Es"].toDouble(), 3);
+    EXPECT_EQ(layers[1].toObject()["etad"].toDouble(), 1);
+    EXPECT_EQ(layers[1].toObject()["thickness"].toDouble(), 3);
+    EXPECT_EQ(layers[1].toObject()["gamma"].toDouble(), 18);
+    const QJsonObject s = o["settlement"].toObject();
+    const SettlementResult& r = *e.soil.settlement;
+    EXPECT_EQ(s["s"].toDouble(), r.s);
+    EXPECT_EQ(s["s_prime"].toDouble(), r.sPrime);
+    EXPECT_EQ(s["zn"].toDouble(), r.zn);
+    EXPECT_EQ(s["psi_s"].toDouble(), r.psiS);
+    EXPECT_EQ(s["Es_mean"].toDouble(), r.EsMean);
+    EXPECT_EQ(s["p0"].toDouble(), r.p0);
+    QStringList ids;
+    for (const QJsonValue& c : o["checks"].toArray())
+        ids << c.toObject()["id"].toString();
+    ASSERT_GE(ids.size(), 2);
+    EXPECT_EQ(ids.mid(ids.size() - 2), (QStringList{"weak-layer-2", "settlement"}));
+    EXPECT_EQ(o["checks"].toArray().last().toObject()["demand"].toDouble(), r.s);
+
+    QFile schedule(csv);
+    ASSERT_TRUE(schedule.open(QIODevice::ReadOnly));
+    const QString table = QString::fromUtf8(schedule.readAll());
+    EXPECT_TRUE(table.contains(QStringLiteral("沉降s(mm)")));
+    EXPECT_TRUE(table.contains(QString::fromStdString("," + FormatFixed(r.s, 1) + ",")))
+        << table.toStdString();
+
+    // Without layers the keys are not written at all.
+    const BatchRun plain =
+        runBatch({QStringLiteral("--json"), QStringLiteral("-"), fixture("defaults")});
+    ASSERT_EQ(plain.status, 0);
+    const QJsonObject p = jsonLines(plain.out).at(0);
+    for (const char* key : {"water_depth", "layers", "settlement"})
+        EXPECT_FALSE(p.contains(QLatin1String(key))) << key;
 }
 
 // A file with hand-entered sizes is checked as it stands, with its own step

@@ -121,7 +121,8 @@ TEST(FootingSchedule, OneLinePerTypeWithItsFootings) {
     ASSERT_FALSE(otherTitle.empty());
     EXPECT_EQ(j1[11].toStdString(), FormatFixed(other, 3));
     EXPECT_EQ(j1[12].toStdString(), otherTitle);
-    EXPECT_EQ(j1[13], "w1; w2"); // each warning once
+    EXPECT_EQ(j1[13], "");       // no layers: no settlement
+    EXPECT_EQ(j1[14], "w1; w2"); // each warning once
     EXPECT_EQ(rows[1][0], "J-2");
     EXPECT_EQ(rows[1][1], "C");
     EXPECT_EQ(rows[1][7], "18@150");
@@ -141,10 +142,10 @@ TEST(FootingSchedule, CsvWithTheColumns) {
     EXPECT_EQ(records[0].fields,
               (QStringList{"类型", "基础编号", "设计规范", "材料", "Bx×By(mm)", "H(mm)",
                            "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f",
-                           "其它验算最大比", "其它验算控制项", "警告"}));
+                           "其它验算最大比", "其它验算控制项", "沉降s(mm)", "警告"}));
     EXPECT_EQ(records[1].fields[1], "A, B, D"); // quoted in the file, one field here
     for (const CsvRecord& r : records)
-        EXPECT_EQ(r.fields.size(), 14);
+        EXPECT_EQ(r.fields.size(), 15);
 }
 
 ProjectDesign projectDesign(const char* F) {

@@ -9,6 +9,7 @@
 #include "model/design_error.h"
 #include "model/number_text.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -625,3 +626,82 @@ TEST(ProjectWriter, RefusesWhatItCouldNotReadBack) {
 }
 
 } // namespace
+
+// The page "地基土层": its lines after the others, only where it holds something;
+// layer 1 written with page 1's γ, fak and ηd and shown from there on Open.
+TEST(ProjectSaveOpen, SoilLayersRoundTrip) {
+    const QByteArray head[] = {"0",
+                               "1 0.05",
+                               "11 150.00 0.00 1.00 18.00 18.00 1.00",
+                               "1 1.00 20.00",
+                               "2000.00 100.00 100.00 22.00 -34.00",
+                               "1.00 1 0.40 0.40",
+                               "TRUE",
+                               "0.100 0.050 0.30 1.00 1.20",
+                               "12 250 150 0.15 1.00 50",
+                               "GB50007-2011 1.35"};
+    FormTexts form;
+    form.CodeBox = CodeEdition::Gb50007_2011;
+    form.CStr = 0;
+    form.SteelStr = 1;
+    form.Soil.WaterDepthEdit = "2.5";
+    form.Soil.AllowableSettlementEdit = "50";
+    form.Soil.QuasiPermanentEdit = "0.8";
+    form.Soil.SoilLayerGrid[0] = {"粉土", "1.2", "", "7.5", "", ""};
+    form.Soil.SoilLayerGrid[1] = {" clay 2 ", "3", "19", "2.5", "90", "1"};
+    form.Soil.SoilLayerGrid[2] = {"", "10.125", "20.5", "15", "220", "1.6"};
+    QByteArray file = kHeaderGb + "\r\n" + kDefaultNameGb + "\r\n";
+    for (const QByteArray& l : head)
+        file += l + "\r\n";
+    file += "SOILWATER 2.500\r\nSOILLIMIT 50.00\r\nSOILRATIO 0.800\r\n"
+            "SOILLAYER 1.200 18.00 7.50 150.00 1.00 \xB7\xDB\xCD\xC1\r\n"
+            "SOILLAYER 3.000 19.00 2.50 90.00 1.00 clay 2\r\n"
+            "SOILLAYER 10.125 20.50 15.00 220.00 1.60\r\n";
+    TBaseRec rec;
+    ExpectSaveOpenSave(form, rec, file, [](const FormTexts& f, const TBaseRec& r) {
+        EXPECT_EQ(f.Soil.WaterDepthEdit, "2.50");
+        EXPECT_EQ(f.Soil.AllowableSettlementEdit, "50.0");
+        EXPECT_EQ(f.Soil.QuasiPermanentEdit, "0.80");
+        using Row = std::array<std::string, 6>;
+        EXPECT_EQ(f.Soil.SoilLayerGrid[0], (Row{"粉土", "1.20", "", "7.5", "", ""}));
+        EXPECT_EQ(f.Soil.SoilLayerGrid[1], (Row{"clay 2", "3.00", "19.0", "2.5", "90.0", "1.00"}));
+        EXPECT_EQ(f.Soil.SoilLayerGrid[2], (Row{"", "10.125", "20.5", "15.0", "220.0", "1.60"}));
+        EXPECT_EQ(f.Soil.SoilLayerGrid[3], Row{});
+        ASSERT_EQ(r.Soil.layers.size(), 3u);
+        EXPECT_EQ(r.Soil.layers[0].fak, 150.0); // page 1's
+        EXPECT_EQ(r.Soil.layers[2].thickness, 10.125);
+        EXPECT_EQ(r.Soil.waterDepth, 2.5);
+        EXPECT_EQ(r.Soil.allowableSettlement, 50.0);
+        EXPECT_EQ(r.Soil.quasiPermanentRatio, 0.8);
+    });
+
+    // A file without the lines opens with an empty page, whatever was shown before.
+    TBaseRec opened = rec;
+    const FormTexts shown = ApplyProject(Loaded(Fixture("defaults.FDN")), opened, form);
+    EXPECT_EQ(shown.Soil, SoilTexts{});
+    EXPECT_TRUE(opened.Soil.layers.empty());
+    EXPECT_FALSE(opened.Soil.waterDepth);
+}
+
+// Lines of the page that are no project data: the line is named.
+TEST(ProjectOpen, SoilLinesThatAreDamage) {
+    const QByteArray defaults = Fixture("defaults.FDN");
+    const int last = static_cast<int>(defaults.count("\r\n"));
+    const struct {
+        QByteArray tail;
+        int badLine; // after the last line of the defaults
+    } cases[] = {
+        {"SOILWATER 1\r\nSOILWATER 2\r\n", 2},
+        {"SOILLIMIT\r\n", 1},
+        {"SOILRATIO 0.8 0.9\r\n", 1},
+        {"SOILLAYER 1 18 x 150 1\r\n", 1},
+        {"SOILLAYER 1 18 5 150\r\n", 1},
+        {"SOILLAYER 1 18 5 150 1 \x01name\r\n", 1},
+        {QByteArray("SOILLAYER 1 18 5 150 1\r\n").repeated(11), 11},
+    };
+    for (const auto& c : cases) {
+        const ProjectReadResult r = DecodeProject(defaults + c.tail);
+        EXPECT_NE(r.outcome, ProjectOutcome::Loaded) << c.tail.constData();
+        EXPECT_EQ(r.line, last + c.badLine) << r.message;
+    }
+}
