@@ -4,6 +4,7 @@
 
 #include "design_checks.h"
 #include "design_code.h"
+#include "design_quantities.h"
 #include "design_record_check.h"
 #include "footing_height.h"
 #include "hand_sizes.h"
@@ -51,6 +52,7 @@ FootingDesign FinishDesign(const TBaseRec& input, TBaseRec& rec, int passes) {
     for (const Check& c : design.checks)
         if (!c.met)
             design.warnings.push_back(c.warning);
+    design.quantities = QuantitiesOfDesign(rec);
     design.rec = rec;
     return design;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "check.h"
+#include "quantities.h"
 #include "step_table.h"
 
 #include "model/base_rec.h"
@@ -22,6 +23,8 @@ struct FootingDesign {
     std::vector<Check> checks;
     // One Chinese sentence per failed check, in the order of the checks.
     std::vector<std::string> warnings;
+    // What the footing takes to build: concrete, blinding, formwork, bar schedule.
+    FootingQuantities quantities;
 
     // The check of that id; nullptr when the design has none.
     const Check* check(std::string_view id) const;
@@ -32,13 +35,14 @@ struct FootingDesign {
 // Designs the footing in `rec` to the code of its edition (Code, LoadFactor).
 // autoSize: the automatic sizing (bearing capacity, plan, height, moments, bars,
 // steps); otherwise the footing entered by hand is checked as it stands. Then
-// the record check (what no output may show), the per-step table and the checks.
+// the record check (what no output may show), the per-step table, the checks and
+// the quantities.
 // Throws CalcError (arithmetic fault, non-convergence) or DesignError; the record
 // then keeps what was written so far (as the main window's record does).
 FootingDesign DesignFooting(TBaseRec& rec, bool autoSize);
 
 // The second half of DesignFooting, for a record whose footing and results are
 // already in it: the record check, the per-step table (which writes its working
-// fields into `rec`), the checks and the warnings. `input` is what the design
+// fields into `rec`), the checks, the warnings and the quantities. `input` is what the design
 // started from. Throws DesignError.
 FootingDesign FinishDesign(const TBaseRec& input, TBaseRec& rec, int passes);

@@ -81,4 +81,8 @@ struct TBaseRec {
     double LoadFactor = 1.35;     // basic over standard combination (GB 50007-2011 only)
     std::int32_t ColumnGrade = 0; // the column's concrete grade; 0: the footing's (GB 50007-2011)
     std::int32_t Blinding = 1;    // 1: a blinding layer under the base (cover 40 mm, else 70 mm)
+    // The blinding layer's size for the quantities, mm: thickness and overhang
+    // beyond the base on every side.
+    std::int32_t BlindingThickness = 100;
+    std::int32_t BlindingOverhang = 100;
 };
