@@ -61,6 +61,8 @@ struct FormTexts {
     std::string sPrecisionBox;
     std::string HsMaxBox;
     std::string HsMinBox;
+    std::string BlindingThickEdit;    // mm
+    std::string BlindingOverhangEdit; // mm
 
     bool operator==(const FormTexts&) const = default;
 };

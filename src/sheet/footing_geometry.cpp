@@ -4,15 +4,13 @@
 
 #include "sheet_state.h"
 
+#include "calc/construction_rules.h"
 #include "model/number_text.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// The bars stop this far from the faces of the base.
-constexpr double kBarEndCover = 50; // mm
 
 long long wholeMm(double metres) {
     return RoundToWhole(metres * 1000);
@@ -207,7 +205,8 @@ FootingGeometry BuildFootingGeometry(const TBaseRec& rec) {
     addPoint(g.profile, {half(0), 0});
 
     g.barLevel = Length{rec.aas}.mm();
-    g.barHalfLength = half(0) - kBarEndCover;
+    g.barCover = BarCoverMm(rec);
+    g.barHalfLength = half(0) - g.barCover;
     g.barsX = rec.BarsX;
     g.barsY = rec.BarsY;
     return g;
