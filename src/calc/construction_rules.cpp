@@ -17,6 +17,14 @@ int barDiameter(const std::string& bars) {
 
 } // namespace
 
+bool HasBlinding(const TBaseRec& rec) {
+    return rec.Code == CodeEdition::Gbj7_89 || rec.Blinding != 0;
+}
+
+int BarCoverMm(const TBaseRec& rec) {
+    return HasBlinding(rec) ? kCoverOnBlindingMm : kCoverWithoutBlindingMm;
+}
+
 double StepHeight(const TBaseRec& rec, int m) {
     const int n = rec.BaseStep;
     const auto H = [&](int j) { return rec.H[static_cast<std::size_t>(j)]; };
@@ -41,7 +49,7 @@ std::vector<ConstructionWarning> ConstructionWarnings(const TBaseRec& rec, const
         w.push_back(x);
     }
     const int d = std::max(barDiameter(rec.BarsX), barDiameter(rec.BarsY));
-    const int cover = rec.Blinding != 0 ? kCoverOnBlindingMm : kCoverWithoutBlindingMm;
+    const int cover = BarCoverMm(rec);
     const double need = cover + d / 2.0;
     const double aas = std::round(1000 * rec.aas * 10) / 10; // to 0.1 mm, as entered
     if (aas < need) {
@@ -52,7 +60,7 @@ std::vector<ConstructionWarning> ConstructionWarnings(const TBaseRec& rec, const
         x.cover = cover;
         x.diameter = d;
         x.text = "钢筋合力点至底面距离as=" + FormatFixed(aas, 1) + "mm，小于保护层厚度" +
-                 std::to_string(cover) + "mm（" + (rec.Blinding != 0 ? "有垫层" : "无垫层") +
+                 std::to_string(cover) + "mm（" + (HasBlinding(rec) ? "有垫层" : "无垫层") +
                  "）加钢筋半径" + FormatFixed(d / 2.0, 1) + "mm，即" + FormatFixed(need, 1) +
                  "mm（GB 50007-2011 8.2.1）。";
         w.push_back(x);

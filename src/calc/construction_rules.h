@@ -15,6 +15,14 @@ inline constexpr int kStepHeightHighMm = 500;
 inline constexpr int kCoverOnBlindingMm = 40;
 inline constexpr int kCoverWithoutBlindingMm = 70;
 
+// Whether a blinding layer lies under the base: the box of GB 50007-2011; GBJ 7-89
+// has no such box, and its footings are taken as cast on blinding.
+bool HasBlinding(const TBaseRec& rec);
+
+// The bars' cover, mm, the one the checks, the bar schedule and the drawing use:
+// 40 on blinding, else 70.
+int BarCoverMm(const TBaseRec& rec);
+
 struct ConstructionWarning {
     enum class Kind { StepHeight, BarCover } kind = Kind::StepHeight;
     int step = 0;     // StepHeight: the step, 1 = the one on the ground, upward

@@ -5,6 +5,7 @@
 #include "construction_rules.h"
 #include "design_checks.h"
 #include "design_code.h"
+#include "design_quantities.h"
 #include "design_record_check.h"
 #include "footing_height.h"
 #include "hand_sizes.h"
@@ -50,6 +51,7 @@ FootingDesign finish(const FootingInput& input, TBaseRec& rec, int passes,
     // GB 50007-2011 8.2.1 ("宜"): told as the failed checks are, after them.
     for (const ConstructionWarning& w : ConstructionWarnings(rec, DesignCodeOf(rec.Code)))
         design.warnings.push_back(w.text);
+    design.quantities = QuantitiesOfDesign(rec);
     design.rec = rec;
     return design;
 }

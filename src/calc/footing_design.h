@@ -5,6 +5,7 @@
 
 #include "check.h"
 #include "soil_below.h"
+#include "quantities.h"
 #include "step_table.h"
 
 #include "model/base_rec.h"
@@ -26,6 +27,8 @@ struct FootingDesign {
     // settlement computed only to the layers' bottom; then one per construction
     // rule of GB 50007-2011 8.2.1 the footing departs from.
     std::vector<std::string> warnings;
+    // What the footing takes to build: concrete, blinding, formwork, bar schedule.
+    FootingQuantities quantities;
 
     // The check of that id; nullptr when the design has none.
     const Check* check(std::string_view id) const;
@@ -36,13 +39,14 @@ struct FootingDesign {
 // Designs the footing in `rec` to the code of its edition (Code, LoadFactor).
 // autoSize: the automatic sizing (bearing capacity, plan, height, moments, bars,
 // steps); otherwise the footing entered by hand is checked as it stands. Then
-// the record check (what no output may show), the per-step table and the checks.
+// the record check (what no output may show), the per-step table, the checks and
+// the quantities.
 // Throws CalcError (arithmetic fault, non-convergence) or DesignError; the record
 // then keeps what was written so far (as the main window's record does).
 FootingDesign DesignFooting(TBaseRec& rec, bool autoSize);
 
 // The second half of DesignFooting, for a record whose footing and results are
 // already in it: the record check, the per-step table (which writes fy into
-// `rec`), the checks and the warnings. `input` is what the design started from.
-// Throws DesignError.
+// `rec`), the checks, the warnings and the quantities. `input` is what the design
+// started from. Throws DesignError.
 FootingDesign FinishDesign(const FootingInput& input, TBaseRec& rec, int passes);

@@ -396,6 +396,10 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         book.scheduleTitle = QStringLiteral("基础表");
         book.scheduleHeader = FootingSchedule::Header();
         book.scheduleRows = records.schedule.Rows("\n");
+        book.tables.push_back({QStringLiteral("材料汇总"), FootingSchedule::SummaryHeader(),
+                               records.schedule.SummaryRows()});
+        book.tables.push_back(
+            {QStringLiteral("钢筋表"), FootingSchedule::BarHeader(), records.schedule.BarRows()});
         // The book takes most of a long run: its pages are counted as the designs are.
         std::optional<ProgressLine> pages;
         BookProgress pageWritten;

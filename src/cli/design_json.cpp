@@ -130,6 +130,27 @@ void appendSoil(JsonObject& o, const FootingDesign& design) {
     settlement.close();
 }
 
+// A mark of the bar schedule; its length each in whole millimetres, as the steps.
+void appendBar(std::string& out, const BarScheduleRow& b) {
+    JsonObject o(out);
+    o.string("mark", b.mark);
+    o.integer("d", b.d);
+    o.integer("count", b.count);
+    o.integer("length", wholeMillimetres(b.length));
+    o.number("mass_kg", b.mass);
+    o.close();
+}
+
+void appendQuantities(std::string& out, const FootingQuantities& q) {
+    JsonObject o(out);
+    o.number("concrete_m3", q.concrete);
+    o.number("blinding_m3", q.blinding);
+    o.number("formwork_m2", q.formwork);
+    o.number("steel_kg", q.steel);
+    appendArray(o, "bars", q.bars, appendBar);
+    o.close();
+}
+
 } // namespace
 
 std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& project,
@@ -175,6 +196,7 @@ std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& pr
         appendArray(o, "steps", design.steps, appendStep);
         appendArray(o, "checks", design.checks, appendCheck);
         appendSoil(o, design);
+        appendQuantities(o.key("quantities"), design.quantities);
     }
     o.close();
     out += '\n';

@@ -81,6 +81,7 @@ void FootingSchedule::Add(int type, const std::string& name, const FootingDesign
         l.barsY = rec.BarsY;
         l.pf = pf;
         l.pmaxf = pmaxf;
+        l.quantities = design.quantities;
         lines_.push_back(std::move(l));
     }
     Line& l = lines_.at(index);
@@ -143,9 +144,124 @@ std::vector<QStringList> FootingSchedule::Rows(const char* stepSeparator) const 
     return rows;
 }
 
+BuildingQuantities FootingSchedule::Quantities() const {
+    std::vector<TypeQuantities> types;
+    for (const Line& l : lines_)
+        types.push_back({l.type, static_cast<int>(l.names.size()), l.quantities, {}});
+    return SumQuantities(std::move(types));
+}
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString m3(double v) {
+    return q(FormatFixed(v, 3));
+}
+QString m2(double v) {
+    return q(FormatFixed(v, 2));
+}
+QString kg(double v) {
+    return q(FormatFixed(v, 1));
+}
+
+} // namespace
+
+QStringList FootingSchedule::QuantityHeader() {
+    return {QStringLiteral("个数"),
+            QStringLiteral("单个混凝土(m³)"),
+            QStringLiteral("合计混凝土(m³)"),
+            QStringLiteral("单个垫层%1(m³)").arg(q(std::string(kBlindingGrade))),
+            QStringLiteral("合计垫层%1(m³)").arg(q(std::string(kBlindingGrade))),
+            QStringLiteral("单个模板(m²)"),
+            QStringLiteral("合计模板(m²)"),
+            QStringLiteral("单个钢筋(kg)"),
+            QStringLiteral("合计钢筋(kg)"),
+            QStringLiteral("含钢量(kg/m³)")};
+}
+
+QStringList FootingSchedule::QuantityCells(const TypeQuantities& t) {
+    return {QString::number(t.count),  m3(t.one.concrete), m3(t.all.concrete),
+            m3(t.one.blinding),        m3(t.all.blinding), m2(t.one.formwork),
+            m2(t.all.formwork),        kg(t.one.steel),    kg(t.all.steel),
+            kg(t.all.steelPerConcrete)};
+}
+
+QStringList FootingSchedule::TotalCells(const BuildingQuantities& b) {
+    return {QString::number(b.footings), QString(),
+            m3(b.total.concrete),        QString(),
+            m3(b.total.blinding),        QString(),
+            m2(b.total.formwork),        QString(),
+            kg(b.total.steel),           kg(b.total.steelPerConcrete)};
+}
+
+QStringList FootingSchedule::SummaryHeader() {
+    return QStringList{QStringLiteral("类型")} + QuantityHeader();
+}
+
+std::vector<QStringList> FootingSchedule::SummaryRows() const {
+    const BuildingQuantities b = Quantities();
+    std::vector<QStringList> rows;
+    for (const TypeQuantities& t : b.types)
+        rows.push_back(QStringList{q(t.type)} + QuantityCells(t));
+    rows.push_back(QStringList{QStringLiteral("合计")} + TotalCells(b));
+    // The steel of the building by diameter, in the column of the steel total.
+    const qsizetype steelColumn = SummaryHeader().indexOf(QStringLiteral("合计钢筋(kg)"));
+    for (const auto& [d, mass] : b.total.steelByDiameter) {
+        QStringList r{QStringLiteral("其中直径%1mm").arg(d)};
+        while (r.size() < steelColumn)
+            r << QString();
+        r << kg(mass);
+        while (r.size() < SummaryHeader().size())
+            r << QString();
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+QStringList FootingSchedule::BarHeader() {
+    return {
+        QStringLiteral("类型"),       QStringLiteral("个数"),         QStringLiteral("编号"),
+        QStringLiteral("直径(mm)"),   QStringLiteral("形状"),         QStringLiteral("根数"),
+        QStringLiteral("单根长(mm)"), QStringLiteral("总长(m)"),      QStringLiteral("重量(kg)"),
+        QStringLiteral("合计根数"),   QStringLiteral("合计重量(kg)"), QStringLiteral("备注")};
+}
+
+std::vector<QStringList> FootingSchedule::BarRows() const {
+    std::vector<QStringList> rows;
+    for (const Line& l : lines_) {
+        const auto count = static_cast<long long>(l.names.size());
+        for (const BarScheduleRow& b : l.quantities.bars) {
+            const std::string length = FormatInt(RoundToWhole(b.length * 1000));
+            rows.push_back({q(l.type), QString::number(count), q(b.mark), QString::number(b.d),
+                            q(std::string(BarShapeText(b.shape)) + " " + length),
+                            QString::number(b.count), q(length), m2(b.totalLength), kg(b.mass),
+                            QString::number(count * b.count),
+                            kg(static_cast<double>(count) * b.mass), q(BarRemark(b))});
+        }
+    }
+    return rows;
+}
+
 QByteArray ScheduleCsv(const FootingSchedule& schedule) {
-    std::vector<QStringList> records{FootingSchedule::Header()};
+    const QStringList header = FootingSchedule::Header() + FootingSchedule::QuantityHeader();
+    std::vector<QStringList> records{header};
     const std::vector<QStringList> rows = schedule.Rows();
-    records.insert(records.end(), rows.begin(), rows.end());
+    const BuildingQuantities building = schedule.Quantities();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QStringList r = rows[i];
+        // Left-out footings (after the types) have no quantities of a type.
+        if (i < building.types.size())
+            r += FootingSchedule::QuantityCells(building.types[i]);
+        while (r.size() < header.size())
+            r << QString();
+        records.push_back(r);
+    }
+    QStringList total{QStringLiteral("合计")};
+    while (total.size() < FootingSchedule::Header().size())
+        total << QString();
+    records.push_back(total + FootingSchedule::TotalCells(building));
     return CsvUtf8WithBom(records);
 }

@@ -1,10 +1,13 @@
 // The footing schedule (基础表) of a run: one line per footing type with the
 // names of its footings, sizes, bars, the largest pressure ratios, the largest
 // ratio of every other check (punching, shear, …), settlement and warnings;
-// written as CSV and drawn as the first pages of the calculation book.
+// written as CSV and drawn as the first pages of the calculation book. With it
+// the quantities of each type (one footing and all of them) and of the building:
+// the CSV's last columns and totals row, the book's 材料汇总 and 钢筋表 pages.
 #pragma once
 
 #include "calc/footing_design.h"
+#include "calc/quantity_totals.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -32,6 +35,21 @@ class FootingSchedule {
     static QStringList Header();
     std::vector<QStringList> Rows(const char* stepSeparator = "; ") const;
 
+    // The quantities of every type and their total for the building.
+    BuildingQuantities Quantities() const;
+    // Columns of the quantities: count, one footing and all of the type, kg/m³.
+    static QStringList QuantityHeader();
+    // The quantity cells of a type (in Rows' order) and of the building's total.
+    static QStringList QuantityCells(const TypeQuantities& type);
+    static QStringList TotalCells(const BuildingQuantities& building);
+
+    // The book's 材料汇总: a row per type, the total, the steel by diameter.
+    static QStringList SummaryHeader();
+    std::vector<QStringList> SummaryRows() const;
+    // The book's 钢筋表: every mark of every type, one footing and all of it.
+    static QStringList BarHeader();
+    std::vector<QStringList> BarRows() const;
+
   private:
     struct Line {
         std::string type;
@@ -43,10 +61,12 @@ class FootingSchedule {
         std::string otherTitle;            // the check that gives it; empty: none
         std::optional<double> settlement;  // largest s of the type, mm; none: not computed
         std::vector<std::string> warnings; // each once, in order of appearance
+        FootingQuantities quantities;      // of one footing; the type's footings are alike
     };
     std::vector<Line> lines_;
     std::vector<std::pair<std::string, std::string>> leftOut_; // name, why
 };
 
-// Header and rows as CSV: UTF-8 with a byte-order mark, CR LF line ends.
+// Header and rows as CSV, each type with its quantities, then the building's
+// totals row: UTF-8 with a byte-order mark, CR LF line ends.
 QByteArray ScheduleCsv(const FootingSchedule& schedule);

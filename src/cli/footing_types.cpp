@@ -1,5 +1,6 @@
 #include "footing_types.h"
 
+#include "calc/construction_rules.h"
 #include "calc/design_code.h"
 #include "sheet/footing_geometry.h"
 #include "sheet/sheet_primitives.h"
@@ -20,6 +21,9 @@ FootingKey KeyOfDesign(const TBaseRec& rec) {
     k.ft = rec.ft;
     k.fy = rec.fy;
     k.coverMm = WholeMm(rec.aas);
+    k.barCoverMm = BarCoverMm(rec);
+    k.blindingThicknessMm = HasBlinding(rec) ? rec.BlindingThickness : 0;
+    k.blindingOverhangMm = rec.BlindingOverhang;
     const FootingGeometry g = BuildFootingGeometry(rec);
     for (std::size_t j = 0; j < g.heightChain.size(); ++j)
         k.steps.emplace_back(RoundToWhole(g.outlines[j].bx.mm()),

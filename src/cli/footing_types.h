@@ -17,7 +17,7 @@ std::string FootingTypeName(int number);
 
 // What makes two designs the same footing on site: every step's plan and height
 // in whole millimetres, the bars, the code edition, and the materials (concrete
-// grade, reinforcement type with its strengths, cover) so that footings to be
+// grade, reinforcement type with its strengths, cover, blinding) so that footings to be
 // built differently never share a type.
 struct FootingKey {
     CodeEdition edition = CodeEdition::Gbj7_89;
@@ -25,6 +25,9 @@ struct FootingKey {
     int steelType = 0;
     double ft = 0, fy = 0;
     long long coverMm = 0;
+    // What is built round the bars and under the base: the bars' end cover and
+    // the blinding's thickness (0: none) and overhang, mm.
+    int barCoverMm = 0, blindingThicknessMm = 0, blindingOverhangMm = 0;
     std::vector<std::tuple<long long, long long, long long>> steps; // Bx, By, height; base first
     std::string barsX, barsY;
     auto operator<=>(const FootingKey&) const = default;

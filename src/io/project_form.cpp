@@ -83,6 +83,9 @@ void validate(const ProjectData& p, const MaterialTables& tables) {
                       label + "不在混凝土强度等级列表中");
             if (f.control == FieldControl::CheckBox)
                 check(*n == 0 || *n == 1, label + "应为0或1");
+            // A tagged line the file lacks holds the start value.
+            if (f.check == FieldCheck::Range && (f.line != FileLine::Tagged || p.tagged[i]))
+                check(*n >= f.range.lo && *n <= f.range.hi, label + f.range.rule);
         }
     }
     check(p.soil.layers.size() <= kMaxSoilLayers, "地基土层多于10层");

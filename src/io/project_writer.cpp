@@ -173,17 +173,18 @@ QByteArray EncodeProject(const ProjectData& p) {
         Line edition;
         edition.tag(CodeTag(p.code));
         out += addFields(edition, p, FileLine::Edition).bytes();
-        // Then a line for each tagged field that holds other than its start value.
-        for (std::size_t i = 0; i < kFormFields.size(); ++i) {
-            const FormField& f = kFormFields[i];
-            if (f.line != FileLine::Tagged || !FieldInFile(f, p) || !p.tagged[i])
-                continue;
-            Line tagged;
-            tagged.tag(f.fileTag);
-            tagged.whole(p.fields[i], f.label, std::numeric_limits<std::int32_t>::min(),
-                         std::numeric_limits<std::int32_t>::max());
-            out += tagged.bytes();
-        }
+    }
+    // Then a line for each tagged field of the edition that holds other than its
+    // start value: a file of start values ends as it always did.
+    for (std::size_t i = 0; i < kFormFields.size(); ++i) {
+        const FormField& f = kFormFields[i];
+        if (f.line != FileLine::Tagged || !FieldInFile(f, p) || !p.tagged[i])
+            continue;
+        Line tagged;
+        tagged.tag(f.fileTag);
+        tagged.whole(p.fields[i], f.label, std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max());
+        out += tagged.bytes();
     }
     if (p.hasHandSteps) {
         Line steps;

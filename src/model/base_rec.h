@@ -72,6 +72,10 @@ struct FootingInput {
     std::int32_t ColumnGrade = 0; // the column's concrete grade; 0: the footing's (GB 50007-2011)
     std::int32_t Blinding = 1;    // 1: a blinding layer under the base (cover 40 mm, else 70 mm)
     SoilProfile Soil;             // below the base: water table, layers, settlement limits
+    // The blinding layer's size for the quantities, mm: thickness and overhang
+    // beyond the base on every side.
+    std::int32_t BlindingThickness = 100;
+    std::int32_t BlindingOverhang = 100;
 };
 
 // What the design finds (the governing figures of all load sets).

@@ -12,7 +12,7 @@ constexpr double kMm = 0.001;
 
 // In the order the form shows them, which is the order the capture checks them;
 // within a file line, the order of the line.
-const std::array<FormField, 33> kFormFields = {{
+const std::array<FormField, 35> kFormFields = {{
     // Page "基本参数"
     {.name = "fcstr",
      .text = &FormTexts::fcstr,
@@ -323,6 +323,27 @@ const std::array<FormField, 33> kFormFields = {{
      .line = FileLine::StepRange,
      .fileDecimals = 1,
      .openDecimals = 0},
+    // The blinding (垫层) under the base, for the quantities; every edition.
+    {.name = "BlindingThickEdit",
+     .text = &FormTexts::BlindingThickEdit,
+     .defaultText = "100",
+     .label = "垫层厚度",
+     .unit = "mm",
+     .check = FieldCheck::Range,
+     .range = {1, 500, "应在1到500之间"},
+     .whole = &TBaseRec::BlindingThickness,
+     .line = FileLine::Tagged,
+     .fileTag = "BLINDING-THICKNESS"},
+    {.name = "BlindingOverhangEdit",
+     .text = &FormTexts::BlindingOverhangEdit,
+     .defaultText = "100",
+     .label = "垫层外伸宽度",
+     .unit = "mm",
+     .check = FieldCheck::Range,
+     .range = {0, 1000, "应在0到1000之间"},
+     .whole = &TBaseRec::BlindingOverhang,
+     .line = FileLine::Tagged,
+     .fileTag = "BLINDING-OVERHANG"},
 }};
 
 const std::array<const char*, 5> kLoadGridColumns = {"Fi(kN)", "Mxi(kN.m)", "Myi(kN.m)", "Qxi(kN)",

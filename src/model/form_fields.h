@@ -87,7 +87,7 @@ struct FormField {
 // The text of the column-grade list for the footing's own grade.
 inline constexpr const char* kColumnGradeOfFooting = "同基础";
 
-extern const std::array<FormField, 33> kFormFields;
+extern const std::array<FormField, 35> kFormFields;
 
 // The row of a FormTexts member; throws std::logic_error for a member no row has.
 const FormField& FieldOf(std::string FormTexts::*text);

@@ -98,7 +98,7 @@ double checked(const FormField& f, const std::string& text, std::string_view lab
     case FieldCheck::AtLeastOne:
         return atLeastOne(text, label);
     case FieldCheck::Range: {
-        const double v = real(text, label);
+        const double v = f.whole ? whole(text, label) : real(text, label);
         require(v >= f.range.lo && v <= f.range.hi, label, text, f.range.rule);
         return v;
     }

@@ -64,6 +64,8 @@ struct FormTexts {
     std::string HsMinBox;
     // Page "地基土层"
     SoilTexts Soil;
+    std::string BlindingThickEdit;    // mm
+    std::string BlindingOverhangEdit; // mm
 
     bool operator==(const FormTexts&) const = default;
 };

@@ -180,11 +180,13 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
     widthText(*wp.overall, g.width.text, R(kFull * Bx[0] * 1000 / sd * 0.5 + X2), Yb + 110,
               sectionX);
 
-    // 12. Bottom bars: the layer 50 mm in from each face, dots and the two labels.
+    // 12. Bottom bars: two lines 50 and 45 mm above the underside, ending at the
+    // cover from each face as the bar schedule cuts them; dots and the two labels.
     const int a = R(354.25 / sd);
     const int b = R(318.825 / sd);
-    pen.line(X2 + a, Yb - a, X3 - a, Yb - a);
-    pen.line(X2 + a, Yb - b, X3 - a, Yb - b);
+    const int e = R(kFull * g.barCover / sd);
+    pen.line(X2 + e, Yb - a, X3 - e, Yb - a);
+    pen.line(X2 + e, Yb - b, X3 - e, Yb - b);
     const double m = R(kFull * Bx[0] * 500 / sd) + X2;
     const double m1 = m - 20;
     // Too wide to stand between the faces: outside them, 10 units off them and off

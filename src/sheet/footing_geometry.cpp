@@ -4,6 +4,7 @@
 
 #include "sheet_state.h"
 
+#include "calc/construction_rules.h"
 #include "model/number_text.h"
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 
 namespace {
 
-// The bars stop this far from the faces of the base.
-constexpr double kBarEndCover = 50; // mm
 
 // Half the difference of two widths: the set-back of a step on each side.
 long long setback(const Length& below, const Length& above) {
@@ -203,7 +202,8 @@ FootingGeometry BuildFootingGeometry(const TBaseRec& rec) {
     addPoint(g.profile, {half(0), 0});
 
     g.barLevel = Length{rec.aas}.mm();
-    g.barHalfLength = half(0) - kBarEndCover;
+    g.barCover = BarCoverMm(rec);
+    g.barHalfLength = half(0) - g.barCover;
     g.barsX = rec.BarsX;
     g.barsY = rec.BarsY;
     return g;

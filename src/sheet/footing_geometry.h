@@ -60,10 +60,12 @@ struct FootingGeometry {
     // of the steps and the top under the column; x from the axis, y from the
     // underside, no point repeated.
     std::vector<Point> profile;
-    // The bottom bars: a layer aas above the underside reaching to 50 mm from
-    // each face, and the designations of both directions.
+    // The bottom bars: a layer aas above the underside reaching to the cover
+    // (barCover mm, as the bar schedule cuts them) from each face, and the
+    // designations of both directions.
     double barLevel = 0;
     double barHalfLength = 0;
+    int barCover = 0;
     std::string barsX, barsY;
 
     double columnHalfWidth() const { return outlines.back().bx.mm() / 2; }

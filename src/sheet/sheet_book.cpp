@@ -23,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -185,24 +186,32 @@ void writeBook(QIODevice& out, const BookContents& book, const BookSettings& set
     const QSize upright = pagePixels(QPageLayout::Portrait);
     const double above = 2 * text.pitch();   // the schedule's title
     const double below = 1.5 * text.pitch(); // the page number
-    const BookTable table(book.scheduleHeader, book.scheduleRows, font, metrics, wide.width(),
-                          wide.height() - above - below);
-    const int pages = table.PageCount() + static_cast<int>(book.sheets.size());
+    std::vector<std::pair<QString, BookTable>> tables;
+    tables.emplace_back(book.scheduleTitle,
+                        BookTable(book.scheduleHeader, book.scheduleRows, font, metrics,
+                                  wide.width(), wide.height() - above - below));
+    for (const BookTableContents& t : book.tables)
+        tables.emplace_back(t.title, BookTable(t.header, t.rows, font, metrics, wide.width(),
+                                               wide.height() - above - below));
+    int pages = static_cast<int>(book.sheets.size());
+    for (const auto& [title, table] : tables)
+        pages += table.PageCount();
 
     QPainter painter;
     if (!painter.begin(&pdf))
         writeFailed(QStringLiteral("无法开始PDF页面。"));
     int page = 0;
-    for (int p = 0; p < table.PageCount(); ++p) {
-        if (p > 0)
-            pdf.newPage();
-        text.centred(painter, p == 0 ? book.scheduleTitle : book.scheduleTitle + "（续）",
-                     wide.width(), std::round(metrics.ascent()));
-        table.DrawPage(painter, p, 0, above);
-        text.foot(painter, ++page, pages, wide);
-        if (pageWritten)
-            pageWritten(page, pages);
-    }
+    for (const auto& [title, table] : tables)
+        for (int p = 0; p < table.PageCount(); ++p) {
+            if (page > 0)
+                pdf.newPage();
+            text.centred(painter, p == 0 ? title : title + "（续）", wide.width(),
+                         std::round(metrics.ascent()));
+            table.DrawPage(painter, p, 0, above);
+            text.foot(painter, ++page, pages, wide);
+            if (pageWritten)
+                pageWritten(page, pages);
+        }
 
     pdf.setPageLayout(SheetPdfPageLayout(QPageLayout::Portrait));
     Recordings recordings(book.sheets, state, upright, settings.threads);

@@ -1,8 +1,8 @@
 // The calculation book: one PDF holding the schedule as a table over as many
-// pages as it needs, then the sheet of every footing on a page of its own, each
-// page with a header line and "第 i 页 共 n 页" at its foot. The sheets are drawn
-// on worker threads and written in their order by one PDF writer, so the fonts
-// are embedded once.
+// pages as it needs, then further tables (the quantities), then the sheet of every footing on a
+// page of its own, each page with a header line and "第 i 页 共 n 页" at its foot. The sheets are
+// drawn on worker threads and written in their order by one PDF writer, so the fonts are embedded
+// once.
 #pragma once
 
 #include "sheet_text.h"
@@ -23,11 +23,19 @@ struct BookSheet {
     QString header; // the line above the sheet (the footing's name and type)
 };
 
+// A table of the book after the schedule, starting on a page of its own.
+struct BookTableContents {
+    QString title; // above the table on each of its pages
+    QStringList header;
+    std::vector<QStringList> rows;
+};
+
 struct BookContents {
     QString title;         // of the document
     QString scheduleTitle; // above the table on each of its pages
     QStringList scheduleHeader;
     std::vector<QStringList> scheduleRows;
+    std::vector<BookTableContents> tables; // after the schedule, before the sheets
     std::vector<BookSheet> sheets;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -73,6 +74,26 @@ std::string titleName(const std::string& name) {
         end += n;
     }
     return LiteralCarets(std::string_view(name).substr(0, end)) + "…";
+}
+
+// A cell of a text table: the text, then blanks to `columns` half-width columns.
+std::string cell(const std::string& text, int columns) {
+    return text +
+           std::string(static_cast<std::size_t>(std::max(0, columns - TextColumns(text))), ' ');
+}
+
+// The bar schedule's columns, in half-width columns of the sheet's font.
+constexpr int kMarkColumns = 8, kDiameterColumns = 10, kShapeColumns = 14, kCountColumns = 8,
+              kLengthColumns = 12, kTotalColumns = 12, kMassColumns = 12;
+
+std::string barScheduleLine(const std::vector<std::string>& cells) {
+    const int widths[] = {kMarkColumns,   kDiameterColumns, kShapeColumns, kCountColumns,
+                          kLengthColumns, kTotalColumns,    kMassColumns};
+    std::string line = "    ";
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        line += i < std::size(widths) ? cell(cells[i], widths[i]) : cells[i];
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
 }
 
 const char* const kLoadHeader =
@@ -155,6 +176,21 @@ std::vector<SheetTextLine> TextBlockLines(const FootingDesign& design, const She
               "pmax=" + F(rec.pmax, 1) + "kPa" + (design.met("bearing-edge") ? "≤" : ">") + "1.2" +
                   f + "=" + F(f12, 1) + "kPa; ",
               "pmin=" + F(rec.pmin, 1) + "kPa" + (rec.pmin > 0 ? "≥" : "<") + "0;"});
+
+    // What the footing takes to build, and the bar schedule the site cuts from.
+    const FootingQuantities& q = design.quantities;
+    sentence({"工程量: 混凝土" + F(q.concrete, 3) + "m^3, ",
+              "垫层(" + std::string(kBlindingGrade) + ")" + F(q.blinding, 3) + "m^3, ",
+              "模板" + F(q.formwork, 2) + "m^2, ", "钢筋" + F(q.steel, 1) + "kg, ",
+              "含钢量" + F(q.steelPerConcrete, 1) + "kg/m^3;"});
+    line(10, "钢筋表:");
+    line(10, barScheduleLine({"编号", "直径(mm)", "形状", "根数", "单根长(mm)", "总长(m)",
+                              "重量(kg)", "备注"}));
+    for (const BarScheduleRow& b : q.bars)
+        line(10, barScheduleLine({b.mark, FormatInt(b.d),
+                                  std::string(BarShapeText(b.shape)) + " " + mm(b.length),
+                                  FormatInt(b.count), mm(b.length), F(b.totalLength, 2),
+                                  F(b.mass, 1), BarRemark(b)}));
     return lines;
 }
 

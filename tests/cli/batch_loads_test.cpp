@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -225,28 +226,90 @@ TEST_F(LoadTable, UnreadableTemplateOrTableDesignsNothing) {
 
 // The schedule: one line per type, the footings of each, as a spreadsheet reads it.
 TEST_F(LoadTable, ScheduleOfTheTypes) {
-    const Outcome r = run({"--loads", "loads.csv", "--template", kTemplate, "--schedule", "s.csv"});
+    const Outcome r = run({"--loads", "loads.csv", "--template", kTemplate, "--schedule", "s.csv",
+                           "--json", "designs.json"});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out.isEmpty()); // the schedule is the output asked for
     const QByteArray bytes = read(path("s.csv"));
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const std::vector<CsvRecord> records = ParseCsv(QString::fromUtf8(bytes.sliced(3)));
-    ASSERT_EQ(records.size(), 4u);
-    EXPECT_EQ(records[0].fields,
-              (QStringList{"类型", "基础编号", "设计规范", "材料", "Bx×By(mm)", "H(mm)",
-                           "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f",
-                           "其它验算最大比", "其它验算控制项", "沉降s(mm)", "警告"}));
+    ASSERT_EQ(records.size(), 5u); // header, three types, the building's total
+    EXPECT_EQ(records[0].fields, (QStringList{"类型",
+                                              "基础编号",
+                                              "设计规范",
+                                              "材料",
+                                              "Bx×By(mm)",
+                                              "H(mm)",
+                                              "各阶Bx×By×h(mm)",
+                                              "x向配筋",
+                                              "y向配筋",
+                                              "p/f",
+                                              "pmax/1.2f",
+                                              "其它验算最大比",
+                                              "其它验算控制项",
+                                              "沉降s(mm)",
+                                              "警告",
+                                              "个数",
+                                              "单个混凝土(m³)",
+                                              "合计混凝土(m³)",
+                                              "单个垫层C15(m³)",
+                                              "合计垫层C15(m³)",
+                                              "单个模板(m²)",
+                                              "合计模板(m²)",
+                                              "单个钢筋(kg)",
+                                              "合计钢筋(kg)",
+                                              "含钢量(kg/m³)"}));
     const QStringList types{"J-1", "J-2", "J-3"};
     const QStringList names{"J-1, J-2, J-6", "J-3 角柱", "J-7"};
+    const int counts[] = {3, 1, 1};
     for (int i = 0; i < 3; ++i) {
         const QStringList& f = records[static_cast<std::size_t>(i + 1)].fields;
-        ASSERT_EQ(f.size(), 15);
+        ASSERT_EQ(f.size(), 25);
         EXPECT_EQ(f[0], types[i]);
         EXPECT_EQ(f[1], names[i]);
         EXPECT_EQ(f[2], "GBJ 7-89");
+        EXPECT_EQ(f[15], QString::number(counts[i]));
     }
     EXPECT_EQ(records[1].fields[4], "3800×3800");
     EXPECT_EQ(records[1].fields[6], "3800×3800×450; 1800×1800×450");
+    // J-1 as worked by hand in the calculation tests: 7.956 m³, 1.600 m³ of blinding,
+    // 10.08 m², 271.99 kg each; three of them.
+    EXPECT_EQ(records[1].fields.mid(16, 9),
+              (QStringList{"7.956", "23.868", "1.600", "4.800", "10.08", "30.24", "272.0", "816.0",
+                           "34.2"}));
+
+    // One footing of each type is its design's JSON `quantities`; the type's
+    // columns are count × one; the total row is the sum of the types, of all
+    // footings designed.
+    std::map<QString, QJsonObject> byType;
+    for (const QJsonObject& o : lines(read(path("designs.json"))))
+        if (o["ok"].toBool())
+            byType.emplace(o["type"].toString(), o["quantities"].toObject());
+    ASSERT_EQ(byType.size(), 3u);
+    const QStringList& total = records[4].fields;
+    ASSERT_EQ(total.size(), 25);
+    EXPECT_EQ(total[0], "合计");
+    EXPECT_EQ(total[15], "5");
+    const struct {
+        int one;
+        const char* key;
+        double unit; // the last digit written
+    } columns[] = {{16, "concrete_m3", 0.001},
+                   {18, "blinding_m3", 0.001},
+                   {20, "formwork_m2", 0.01},
+                   {22, "steel_kg", 0.1}};
+    for (const auto& c : columns) {
+        double sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            const QStringList& f = records[static_cast<std::size_t>(i + 1)].fields;
+            const double one = byType.at(types[i])[c.key].toDouble();
+            EXPECT_NEAR(f[c.one].toDouble(), one, c.unit / 2) << c.key << " " << i;
+            EXPECT_NEAR(f[c.one + 1].toDouble(), counts[i] * one, c.unit / 2) << c.key << " " << i;
+            sum += counts[i] * one;
+        }
+        EXPECT_TRUE(total[c.one].isEmpty()) << c.key;
+        EXPECT_NEAR(total[c.one + 1].toDouble(), sum, c.unit / 2) << c.key;
+    }
 }
 
 QString pdfText(const QString& pdf) {
@@ -256,7 +319,8 @@ QString pdfText(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The book: the schedule, then every designed footing on its own page.
+// The book: the schedule, the quantities and the bar schedule, then every
+// designed footing on its own page.
 TEST_F(LoadTable, BookOfTheRun) {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -265,20 +329,41 @@ TEST_F(LoadTable, BookOfTheRun) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(lines(r.out).size(), 7u);
     const QStringList pages = pdfText(path("book.pdf")).split(u'\f', Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 6); // schedule, J-1, J-2, J-3, J-6, J-7
-    for (int i = 0; i < 6; ++i)
-        EXPECT_TRUE(pages[i].contains(QStringLiteral("第 %1 页 共 6 页").arg(i + 1))) << i;
+    // Schedule, 材料汇总, 钢筋表, J-1, J-2, J-3, J-6, J-7.
+    ASSERT_EQ(pages.size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("第 %1 页 共 8 页").arg(i + 1))) << i;
     EXPECT_TRUE(pages[0].contains(QStringLiteral("基础表")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("J-1, J-2, J-6")));
+    // The names' column may wrap between names.
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("J-1, J-2,\\s+J-6"))));
     // Header lines: the name, a gap, the type.
     const char* headers[] = {"J-1\\s+类型 J-1", "J-2\\s+类型 J-1", "J-3 角柱\\s+类型 J-2",
                              "J-6\\s+类型 J-1", "J-7\\s+类型 J-3"};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_TRUE(pages[i + 1].contains(QRegularExpression(QString::fromUtf8(headers[i]))))
+        EXPECT_TRUE(pages[i + 3].contains(QRegularExpression(QString::fromUtf8(headers[i]))))
             << headers[i];
-        EXPECT_TRUE(pages[i + 1].contains(QStringLiteral("地基承载力设计值f="))) << i;
+        EXPECT_TRUE(pages[i + 3].contains(QStringLiteral("地基承载力设计值f="))) << i;
+        EXPECT_TRUE(pages[i + 3].contains(QStringLiteral("工程量: 混凝土"))) << i;
     }
-    EXPECT_TRUE(pages[3].contains(QStringLiteral("*** J-3 角柱 ***")));
+    EXPECT_TRUE(pages[5].contains(QStringLiteral("*** J-3 角柱 ***")));
+
+    // 材料汇总: J-1 three times 7.956 m³ and 271.99 kg (the calculation tests' hand
+    // figures), every type, the building's total and its steel by diameter.
+    const QString summary = pages[1];
+    EXPECT_TRUE(summary.contains(QStringLiteral("材料汇总")));
+    for (const char* text :
+         {"类型", "个数", "单个混凝土(m³)", "合计钢筋(kg)", "含钢量(kg/m³)", "J-1", "J-2", "J-3",
+          "7.956", "23.868", "816.0", "合计", "其中直径16mm"})
+        EXPECT_TRUE(summary.contains(QString::fromUtf8(text))) << text << "\n"
+                                                               << summary.toStdString();
+    const QRegularExpression totalRow(QStringLiteral("合计\\s+5\\s"));
+    EXPECT_TRUE(summary.contains(totalRow)) << summary.toStdString();
+
+    // 钢筋表: each type's marks; J-1's outer bars at 3720 mm, the inner ones cut.
+    const QString bars = pages[2];
+    for (const char* text : {"钢筋表", "编号", "x1", "x2", "y1", "y2", "直筋 3720", "直筋 3420",
+                             "0.9倍边长，交错布置", "合计重量(kg)"})
+        EXPECT_TRUE(bars.contains(QString::fromUtf8(text))) << text << "\n" << bars.toStdString();
 }
 
 // A footing whose page cannot be drawn (a column 30 km wide at 1:1) is an error
@@ -302,7 +387,7 @@ TEST_F(LoadTable, FootingWithoutAPageIsAnErrorTheBookGoesOn) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("第3行：合订计算书中本基础的一页无法绘制")))
         << r.err.toStdString();
     const QStringList pages = pdfText(path("book.pdf")).split(u'\f', Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 3); // schedule, J-1, J-2
+    ASSERT_EQ(pages.size(), 5); // schedule, 材料汇总, 钢筋表, J-1, J-2
     // The schedule's row of J-9 has no type and says why it has no page.
     EXPECT_TRUE(pages[0].contains(QStringLiteral("J-9")));
     const QString csv = QString::fromUtf8(read(path("schedule.csv")));
@@ -356,7 +441,7 @@ TEST_F(LoadTable, BookPagesCountedOnATerminal) {
     EXPECT_EQ(p.exitCode(), 1);
     const QString text = QString::fromUtf8(shown);
     EXPECT_TRUE(text.contains(QStringLiteral("已设计 7/7"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("计算书已写出 6/6 页"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("计算书已写出 8/8 页"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("\r\x1b[K"))) << text.toStdString();
 }
 

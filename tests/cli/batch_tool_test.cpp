@@ -206,10 +206,11 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     ASSERT_EQ(lines.size(), 1u);
     const QJsonObject& o = lines[0];
 
-    const QStringList keys{"file", "ok",    "type",  "warnings", "code",     "LoadFactor", "f",
-                           "A",    "G",     "p",     "pmax",     "pmin",     "ft",         "fy",
-                           "Mx",   "My",    "Asx",   "Asy",      "BaseStep", "Bx",         "By",
-                           "H",    "BarsX", "BarsY", "passes",   "steps",    "checks"};
+    const QStringList keys{"file",     "ok",    "type",   "warnings",  "code",  "LoadFactor",
+                           "f",        "A",     "G",      "p",         "pmax",  "pmin",
+                           "ft",       "fy",    "Mx",     "My",        "Asx",   "Asy",
+                           "BaseStep", "Bx",    "By",     "H",         "BarsX", "BarsY",
+                           "passes",   "steps", "checks", "quantities"};
     EXPECT_EQ(keysInOrder(run.out.trimmed()), keys);
 
     FormTexts form;
@@ -281,6 +282,29 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
         EXPECT_EQ(j["unit"].toString().toStdString(), c.unit);
         EXPECT_EQ(j["ratio"].toDouble(), c.ratio) << c.id;
         EXPECT_EQ(j["ok"].toBool(), j["ratio"].toDouble() <= 1) << c.id;
+    }
+
+    // The quantities of the design, each mark's length in whole mm.
+    const qsizetype q = run.out.indexOf("\"quantities\":{") + 13;
+    EXPECT_EQ(keysInOrder(run.out.mid(q, run.out.indexOf('[', q) - q) + "[]}"),
+              (QStringList{"concrete_m3", "blinding_m3", "formwork_m2", "steel_kg", "bars"}));
+    const QJsonObject quantities = o["quantities"].toObject();
+    const FootingQuantities& eq = e.quantities;
+    EXPECT_EQ(quantities["concrete_m3"].toDouble(), eq.concrete);
+    EXPECT_EQ(quantities["blinding_m3"].toDouble(), eq.blinding);
+    EXPECT_EQ(quantities["formwork_m2"].toDouble(), eq.formwork);
+    EXPECT_EQ(quantities["steel_kg"].toDouble(), eq.steel);
+    const QJsonArray bars = quantities["bars"].toArray();
+    ASSERT_EQ(static_cast<std::size_t>(bars.size()), eq.bars.size());
+    ASSERT_FALSE(eq.bars.empty());
+    for (std::size_t i = 0; i < eq.bars.size(); ++i) {
+        const QJsonObject b = bars[static_cast<qsizetype>(i)].toObject();
+        EXPECT_EQ(b.keys(), (QStringList{"count", "d", "length", "mark", "mass_kg"}));
+        EXPECT_EQ(b["mark"].toString().toStdString(), eq.bars[i].mark);
+        EXPECT_EQ(b["d"].toInt(), eq.bars[i].d);
+        EXPECT_EQ(b["count"].toInt(), eq.bars[i].count);
+        EXPECT_EQ(b["length"].toDouble(), std::round(eq.bars[i].length * 1000));
+        EXPECT_EQ(b["mass_kg"].toDouble(), eq.bars[i].mass);
     }
 }
 

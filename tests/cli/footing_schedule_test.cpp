@@ -69,6 +69,10 @@ TEST(FootingTypes, WhatMakesADifferentFooting) {
         {"concrete", [](TBaseRec& r) { r.ConcreteGrade = 30; }, false},
         {"reinforcement", [](TBaseRec& r) { r.SteelType = 3; }, false},
         {"code edition", [](TBaseRec& r) { r.Code = CodeEdition::Gb50007_2011; }, false},
+        {"blinding thickness", [](TBaseRec& r) { r.BlindingThickness = 150; }, false},
+        {"blinding overhang", [](TBaseRec& r) { r.BlindingOverhang = 0; }, false},
+        // GBJ 7-89 has no box for it: a footing is on blinding whatever the record held.
+        {"the blinding box under GBJ 7-89", [](TBaseRec& r) { r.Blinding = 0; }, true},
         {"a last bit of a size", [](TBaseRec& r) { r.Bx[0] += 1e-12; }, true},
         {"the column", [](TBaseRec& r) { r.Bx[r.BaseStep] = 0.5; }, true},
         {"the loads", [](TBaseRec& r) { r.LoadF[0] = 1000; }, true},
@@ -135,17 +139,31 @@ TEST(FootingSchedule, CsvWithTheColumns) {
     FootingSchedule schedule;
     for (const Footing& f : building())
         schedule.Add(types.Add(f.design.rec), f.name, f.design);
+    schedule.AddLeftOut("F", "no page");
     const QByteArray csv = ScheduleCsv(schedule);
     ASSERT_TRUE(csv.startsWith("\xEF\xBB\xBF"));
     const std::vector<CsvRecord> records = ParseCsv(QString::fromUtf8(csv.sliced(3)));
-    ASSERT_EQ(records.size(), 4u);
-    EXPECT_EQ(records[0].fields,
+    ASSERT_EQ(records.size(), 6u); // header, three types, the left-out footing, the total
+    EXPECT_EQ(records[0].fields, FootingSchedule::Header() + FootingSchedule::QuantityHeader());
+    EXPECT_EQ(records[0].fields.mid(0, 15),
               (QStringList{"类型", "基础编号", "设计规范", "材料", "Bx×By(mm)", "H(mm)",
                            "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f",
                            "其它验算最大比", "其它验算控制项", "沉降s(mm)", "警告"}));
     EXPECT_EQ(records[1].fields[1], "A, B, D"); // quoted in the file, one field here
     for (const CsvRecord& r : records)
-        EXPECT_EQ(r.fields.size(), 15);
+        EXPECT_EQ(r.fields.size(), 25);
+    EXPECT_EQ(records[1].fields[15], "3");
+    // The left-out footing says why and has no quantities.
+    EXPECT_EQ(records[4].fields.mid(0, 2), (QStringList{"—", "F"}));
+    EXPECT_EQ(records[4].fields[14], "no page");
+    EXPECT_EQ(records[4].fields.mid(15), QStringList(10, QString()));
+    // The building: the five footings of the types; the one-footing columns empty.
+    const QStringList& total = records[5].fields;
+    EXPECT_EQ(total[0], "合计");
+    EXPECT_EQ(total[15], "5");
+    for (int one : {16, 18, 20, 22})
+        EXPECT_TRUE(total[one].isEmpty()) << one;
+    EXPECT_EQ(total[17].toStdString(), FormatFixed(schedule.Quantities().total.concrete, 3));
 }
 
 ProjectDesign projectDesign(const char* F) {

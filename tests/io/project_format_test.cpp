@@ -205,6 +205,37 @@ TEST(ProjectSaveOpen, EdgeCasesWriteAndReadBackByteForByte) {
              EXPECT_EQ(f.HsMaxBox, "500");
              EXPECT_EQ(f.HsMinBox, "300");
          }},
+        // The blinding's size, in every edition: a tagged line each where it is not
+        // 100 mm, before the step-height range.
+        {"blinding 150 mm thick, no overhang, range 450 mm",
+         [](FormTexts& f, TBaseRec&) {
+             f.BlindingThickEdit = "150";
+             f.BlindingOverhangEdit = "0";
+             f.HsMaxBox = "450";
+         },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50",
+                        "BLINDING-THICKNESS 150", "BLINDING-OVERHANG 0", "HSRANGE 450.0 300.0"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.BlindingThickEdit, "150");
+             EXPECT_EQ(f.BlindingOverhangEdit, "0");
+             EXPECT_EQ(r.BlindingThickness, 150);
+             EXPECT_EQ(r.BlindingOverhang, 0);
+         }},
+        {"the default blinding is not written",
+         [](FormTexts& f, TBaseRec&) {
+             f.BlindingThickEdit = "100";
+             f.BlindingOverhangEdit = "0100";
+         },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.BlindingThickEdit, "100");
+             EXPECT_EQ(f.BlindingOverhangEdit, "100");
+             EXPECT_EQ(r.BlindingOverhang, 100);
+         }},
     };
     for (const SaveOpenCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,6 +316,22 @@ TEST(ProjectSaveOpen, Gb50007ProjectAddsTheEditionLine) {
              EXPECT_EQ(f.BlindingChk, "0");
              EXPECT_EQ(r.Blinding, 0);
          }},
+        {"blinding overhang 300 mm after the edition's tagged lines",
+         [](FormTexts& f) {
+             f.CStr = 0;
+             f.SteelStr = 1;
+             f.ColumnGradeBox = "C40";
+             f.BlindingOverhangEdit = "300";
+         },
+         FileWithLines({"0", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50",
+                        "GB50007-2011 1.35", "COLUMN-GRADE 40", "BLINDING-OVERHANG 300"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.BlindingOverhangEdit, "300");
+             EXPECT_EQ(r.BlindingOverhang, 300);
+             EXPECT_EQ(r.BlindingThickness, 100);
+         }},
         {"column of the footing's grade, blinding: no further line",
          [](FormTexts& f) {
              f.CStr = 0;
@@ -333,17 +380,24 @@ TEST(ProjectOpen, TaggedLinesThatAreDamage) {
     };
     for (const std::vector<const char*>& tail :
          {std::vector<const char*>{"COLUMN-GRADE 30", "COLUMN-GRADE 35"},
-          std::vector<const char*>{"PILES 4"}, std::vector<const char*>{"BLINDING 0 1"}}) {
+          std::vector<const char*>{"PILES 4"}, std::vector<const char*>{"BLINDING 0 1"},
+          std::vector<const char*>{"BLINDING-THICKNESS 12.5"},
+          std::vector<const char*>{"BLINDING-OVERHANG 100", "BLINDING-OVERHANG 200"}}) {
         std::vector<const char*> lines = head;
         lines.insert(lines.end(), tail.begin(), tail.end());
         const ProjectReadResult r = DecodeProject(file(lines));
         EXPECT_NE(r.outcome, ProjectOutcome::Loaded) << tail.back();
         EXPECT_EQ(r.line, 12 + static_cast<int>(tail.size())) << r.message;
     }
-    std::vector<const char*> lines = head;
-    lines.push_back("COLUMN-GRADE 15"); // no C15 in the GB 50010-2010 list
-    TBaseRec rec;
-    EXPECT_THROW(ApplyProject(Loaded(file(lines)), rec, FormTexts{}), ProjectFileError);
+    // Whole numbers the form would refuse: no C15 in the GB 50010-2010 list, a
+    // blinding of no thickness or a metre thick, an overhang below the base.
+    for (const char* tail : {"COLUMN-GRADE 15", "BLINDING-THICKNESS 0", "BLINDING-THICKNESS 1000",
+                             "BLINDING-OVERHANG -50"}) {
+        std::vector<const char*> lines = head;
+        lines.push_back(tail);
+        TBaseRec rec;
+        EXPECT_THROW(ApplyProject(Loaded(file(lines)), rec, FormTexts{}), ProjectFileError) << tail;
+    }
 }
 
 // A GBJ 7-89 project is written as before whatever the (disabled) factor shows,

@@ -319,6 +319,20 @@ INSTANTIATE_TEST_SUITE_P(
                       f.LoadFactorEdit = "2.05";
                   },
                   {"“荷载分项系数”应在1.0到2.0之间", "“2.05”"}},
+        // The blinding in whole millimetres, in every edition.
+        RangeCase{"BlindingOfNoThickness",
+                  [](FormTexts& f) { f.BlindingThickEdit = "0"; },
+                  {"“垫层厚度”应在1到500之间", "“0”"}},
+        RangeCase{"BlindingOverhangAboveAMetre",
+                  [](FormTexts& f) {
+                      f.CodeBox = CodeEdition::Gb50007_2011;
+                      f.CStr = 0;
+                      f.BlindingOverhangEdit = "1001";
+                  },
+                  {"“垫层外伸宽度”应在0到1000之间", "“1001”"}},
+        RangeCase{"BlindingThicknessNotWhole",
+                  [](FormTexts& f) { f.BlindingThickEdit = "100.5"; },
+                  {"“垫层厚度”中的“100.5”不是整数"}},
         RangeCase{"LoadFactorNotANumber",
                   [](FormTexts& f) {
                       f.CodeBox = CodeEdition::Gb50007_2011;
@@ -340,9 +354,13 @@ TEST(Capture, ValuesAtTheirLimitsAndLoadsOfAnySign) {
     form.aasstr = "299";        // below the minimum height of 300
     form.LoadGrid[0] = {"-2000", "-100", "-100", "-22", "34"};
     form.netabEdit = "0";
+    form.BlindingThickEdit = "500";
+    form.BlindingOverhangEdit = "0";
     TBaseRec rec;
     CaptureForm(form, rec);
     EXPECT_EQ(rec.d, 0);
+    EXPECT_EQ(rec.BlindingThickness, 500);
+    EXPECT_EQ(rec.BlindingOverhang, 0);
     EXPECT_EQ(rec.BxdivBy, 0.2);
     EXPECT_DOUBLE_EQ(rec.LoadF[0], 2000);
     EXPECT_DOUBLE_EQ(rec.LoadMx[0], -100);

@@ -41,11 +41,14 @@ TEST(DrawSheet, BlocksFollowEachOtherDownThePage) {
         s.SheetScale = c.scale;
         RecordingCanvas rc;
         DrawSheet(s, rc, Finished(rec), PlainInputs());
-        const int drawingsLine = 11 + c.loadNum + c.steps;
+        // The text block ends in the quantities line, "钢筋表:", its header and the
+        // four marks of the 3.0 m base.
+        const int drawingsLine = 11 + 7 + c.loadNum + c.steps;
         EXPECT_EQ(s.PivotY, drawingsLine * c.pitch + 10) << c.loadNum << ' ' << c.scale;
         const auto lines = TextLineList(rc);
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(drawingsLine - 1));
-        EXPECT_EQ(lines[static_cast<std::size_t>(9 + c.loadNum)].substr(0, 12), "基础阶号");
+        EXPECT_EQ(lines[static_cast<std::size_t>(9 + c.loadNum)].substr(0, 9), "工程量");
+        EXPECT_EQ(lines[static_cast<std::size_t>(16 + c.loadNum)].substr(0, 12), "基础阶号");
         EXPECT_EQ(lines.back().substr(0, 4), "   " + std::to_string(c.steps));
         // Brush restored, fonts released.
         EXPECT_EQ(rc.BrushColor(), kWhite);

@@ -189,9 +189,10 @@ TEST(FootingDrawing, ThreeStepFootingPrimitiveByPrimitive) {
     x.line(513, 793, 513, 722);
     // 11. Section width at round(106.275 + 563) = 669.
     x.text("3000", 669, 903);
-    // 12. Bars: a = round(3.5425) = 4, b = round(3.18825) = 3, m = 106 + 563 = 669.
-    x.line(567, 789, 772, 789);
-    x.line(567, 790, 772, 790);
+    // 12. Bars: a = round(3.5425) = 4, b = round(3.18825) = 3, m = 106 + 563 = 669;
+    //     the ends at the 40 mm cover, round(7.085 · 40 / 100) = round(2.834) = 3.
+    x.line(566, 789, 773, 789);
+    x.line(566, 790, 773, 790);
     x.ellipse(652, 789, 646, 783);
     x.line(649, 789, 649, 823);
     x.lineTo(549, 823);
@@ -324,24 +325,32 @@ TEST(FootingDrawing, WidthAndFacesOfA2500Base) {
     EXPECT_NE(std::search(got.begin(), got.end(), underside.begin(), underside.end()), got.end());
 }
 
+// Two lines 50 and 45 mm above the underside (a, b), ending at the bars' cover
+// from the faces (e): 40 mm on blinding, 70 mm without, as the bar schedule cuts them.
 TEST(FootingDrawing, BarLayerOffsetsFollowTheScale) {
     const struct {
         int scaleDenom;
-        int a, b;
-    } cases[] = {{100, 4, 3}, {20, 18, 16}}; // 50 and 45 mm
+        bool blinding;
+        int a, b, e;
+    } cases[] = {{100, true, 4, 3, 3},
+                 {20, true, 18, 16, 14},
+                 {100, false, 4, 3, 5},
+                 {20, false, 18, 16, 25}};
     for (const auto& c : cases) {
         TBaseRec rec = ThreeStepFooting();
+        rec.Code = CodeEdition::Gb50007_2011;
+        rec.Blinding = c.blinding ? 1 : 0;
         const RecordingCanvas rc = draw(rec, c.scaleDenom);
         const int D = static_cast<int>(std::lround(7.085 * 3000 / c.scaleDenom));
         const int W = D;
         const int Yb = 580 + D;
         const int X2 = 350 + W;
-        // The first two lines from X2 + a are the bar layer.
+        // The lines from X2 + e to the other face less e are the bar layer.
         std::vector<CanvasOp> layer;
         for (const auto& op : rc.OpsOf(CanvasOp::Kind::LineTo))
-            if (op.x1 == X2 + c.a && op.x2 == X2 + W - c.a)
+            if (op.x1 == X2 + c.e && op.x2 == X2 + W - c.e)
                 layer.push_back(op);
-        ASSERT_EQ(layer.size(), 2u) << c.scaleDenom;
+        ASSERT_EQ(layer.size(), 2u) << c.scaleDenom << " " << c.blinding;
         EXPECT_EQ(layer[0].y1, Yb - c.a) << c.scaleDenom;
         EXPECT_EQ(layer[1].y1, Yb - c.b) << c.scaleDenom;
     }

@@ -41,7 +41,7 @@ TEST(FootingGeometry, FormDefaultsInWholeMillimetres) {
                                      {1900, 450}, {1900, 0}};
     EXPECT_EQ(g.profile, profile);
     EXPECT_EQ(g.barLevel, 50.0);
-    EXPECT_EQ(g.barHalfLength, 1850.0);
+    EXPECT_EQ(g.barHalfLength, 1860.0); // 40 mm from the faces, as the bar schedule cuts them
     EXPECT_EQ(g.columnHalfWidth(), 200.0);
 }
 

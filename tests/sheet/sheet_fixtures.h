@@ -5,6 +5,7 @@
 #include "sheet/sheet_text.h"
 
 #include "calc/design_checks.h"
+#include "calc/design_quantities.h"
 #include "calc/footing_design.h"
 #include "model/base_rec.h"
 
@@ -63,11 +64,12 @@ inline FootingDesign Finished(TBaseRec rec) {
 }
 
 // The design around a record for its text block alone: the bearing checks its
-// pressures give, no step table.
+// pressures give, the quantities of its footing, no step table.
 inline FootingDesign TextBlockDesign(const TBaseRec& rec) {
     FootingDesign d;
     d.input = d.rec = rec;
     d.checks = DesignChecks(rec, {});
+    d.quantities = QuantitiesOfDesign(rec);
     return d;
 }
 

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The quantities line, "钢筋表:", its header and the four marks of a 3.0 m base.
+constexpr std::size_t kQuantityLines = 7;
+
 // Draws the text block the way DrawSheet starts the sheet.
 RecordingCanvas textBlock(const TBaseRec& rec, double scale = 10.0 / 17,
                           const SheetInputs& in = PlainInputs(), int* nextLine = nullptr) {
@@ -48,6 +51,20 @@ TEST(SheetText, EveryLineOfTheBlock) {
         "   2        2000.2       -100.0      12345.7        22.0       -34.0",
         "地基承载力设计值f=165.0kPa; 基底面积:9.00m^2; x向选筋:12@150, y向选筋:12@150;",
         "p=158.5kPa≤f; pmax=185.9kPa≤1.2f=198.0kPa; pmin=131.1kPa≥0;",
+        // Blocks from the base up 3.0² × 0.35, 1.7² × 0.35, 1.0² × 0.30 m:
+        // 3.15 + 1.0115 + 0.30 = 4.4615 m³; blinding 3.2²·0.1 = 1.024 m³; formwork
+        // 4.2 + 2.38 + 1.2 = 7.78 m². 12@150 over 3.0 m, cover 40 mm: 20 bars a
+        // direction, two of 2920 mm and 18 of 0.9·3000 = 2700 mm, 0.88848 kg/m:
+        // 5.84 m 5.19 kg, 48.60 m 43.18 kg; 96.74 kg, 21.7 kg/m³.
+        "工程量: 混凝土4.462m^3, 垫层(C15)1.024m^3, 模板7.78m^2, 钢筋96.7kg, 含钢量21.7kg/m^3;",
+        "钢筋表:",
+        "    编号    直径(mm)  形状          根数    单根长(mm)  总长(m)     重量(kg)    备注",
+        "    x1      12        直筋 2920     2       2920        5.84        5.2",
+        "    x2      12        直筋 2700     18      2700        48.60       43.2        "
+        "0.9倍边长，交错布置",
+        "    y1      12        直筋 2920     2       2920        5.84        5.2",
+        "    y2      12        直筋 2700     18      2700        48.60       43.2        "
+        "0.9倍边长，交错布置",
     };
     EXPECT_EQ(TextLineList(textBlock(rec)), expected);
 }
@@ -61,7 +78,7 @@ TEST(SheetText, Gb50007LinesNameTheCodeAndFa) {
     rec.SteelType = 2;
     rec.LoadFactor = 1.4;
     const auto lines = TextLineList(textBlock(rec));
-    ASSERT_EQ(lines.size(), 11u);
+    ASSERT_EQ(lines.size(), 11u + kQuantityLines);
     EXPECT_EQ(lines[2], "砼C20, 钢筋HRB335, 钢筋距底边距离50mm, 基底下土类: 其他, "
                         "地基承载力特征值fak=150.0kPa;");
     EXPECT_EQ(lines[4],
@@ -185,8 +202,9 @@ TEST(SheetText, LinePositionsAndTheRule) {
         int next = 0;
         const RecordingCanvas rc = textBlock(rec, 10.0 / 17, PlainInputs(), &next);
         const auto lines = TextLines(rc);
-        ASSERT_EQ(lines.size(), static_cast<std::size_t>(9 + c.loadNum)) << c.loadNum;
-        EXPECT_EQ(next, 10 + c.loadNum);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(9 + kQuantityLines + c.loadNum))
+            << c.loadNum;
+        EXPECT_EQ(next, 10 + kQuantityLines + c.loadNum);
         int n = 1;
         for (const auto& [y, line] : lines) {
             EXPECT_EQ(y, n * 22) << "line " << n;
@@ -243,16 +261,16 @@ TEST(SheetText, ALongSoilNameBreaksTheThirdLineAfterAClause) {
         const auto lines = TextLines(rc);
         const std::size_t fitting =
             (c.code == CodeEdition::Gbj7_89 ? 9u : 10u) + static_cast<std::size_t>(c.loadNum);
-        ASSERT_EQ(lines.size(), fitting + 1) << what;
+        ASSERT_EQ(lines.size(), fitting + 1 + kQuantityLines) << what;
         EXPECT_EQ(next, static_cast<int>(lines.size()) + 1) << what;
         EXPECT_EQ(lines.at(3 * 22).text, c.first) << what;
         EXPECT_EQ(lines.at(4 * 22).text, c.second) << what;
         EXPECT_EQ(lines.at(4 * 22).x, lines.at(3 * 22).x) << what;
         EXPECT_EQ(lines.at(5 * 22).text.rfind("基础宽度修正系数:", 0), 0u) << what;
 
-        // The results are the last two lines; the rule is 8 units (4.7 pixels)
-        // above the first, under the last load set.
-        const int results = static_cast<int>(lines.size() - 1) * 22;
+        // The results are the two lines before the quantities; the rule is 8 units
+        // (4.7 pixels) above the first, under the last load set.
+        const int results = static_cast<int>(lines.size() - 1 - kQuantityLines) * 22;
         EXPECT_EQ(lines.at(results).text.rfind(DesignCodeOf(c.code).fText, 0), 0u) << what;
         EXPECT_EQ(
             lines.at(results - 22).text.rfind(std::string(3, ' ') + std::to_string(c.loadNum), 0),
