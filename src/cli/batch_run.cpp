@@ -298,6 +298,8 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             report(err, o.sheetDir, "计算书目录不可写。");
             return 2;
         }
+        // Temporary files of ours a killed run left among the sheets.
+        RemoveStaleTemporaries(o.sheetDir);
     }
     std::optional<JsonSink> json;
     if (!o.jsonPath.isEmpty()) {
