@@ -123,6 +123,29 @@ int removeStale(const QByteArray& folder, const QByteArray& front) {
     return removed;
 }
 
+// The output as a device: writes go straight to the file, and a failed one
+// keeps the system's reason.
+class OutputDevice : public QIODevice {
+  public:
+    explicit OutputDevice(OutputFile& file) : file_(file) {
+        QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        QString error;
+        if (!file_.write(QByteArrayView(data, size), error)) {
+            setErrorString(error);
+            return -1;
+        }
+        return size;
+    }
+
+  private:
+    OutputFile& file_;
+};
+
 } // namespace
 
 QString TemporaryNameFor(const QString& name, const QString& unique) {
@@ -185,13 +208,7 @@ bool OutputFile::open(QString& error) {
         break;
     }
     }
-    file_ = std::make_unique<QFile>();
-    if (!file_->open(fd_, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                     QFileDevice::DontCloseHandle)) {
-        error = file_->errorString();
-        cancel();
-        return false;
-    }
+    device_ = std::make_unique<OutputDevice>(*this);
     return true;
 }
 
@@ -250,7 +267,7 @@ bool OutputFile::openTemporary(const QByteArray& target, QString& error) {
 }
 
 QIODevice& OutputFile::device() {
-    return *file_;
+    return *device_;
 }
 
 bool OutputFile::write(QByteArrayView bytes, QString& error) {
@@ -267,9 +284,7 @@ bool OutputFile::commit(QString& error) {
         error = QStringLiteral("文件未打开");
         return false;
     }
-    if (file_ && file_->error() != QFileDevice::NoError && writeError_.isEmpty())
-        writeError_ = file_->errorString();
-    file_.reset();
+    device_.reset();
     if (!writeError_.isEmpty()) {
         error = writeError_;
         cancel();
@@ -315,7 +330,7 @@ bool OutputFile::commit(QString& error) {
 }
 
 void OutputFile::cancel() {
-    file_.reset();
+    device_.reset();
     dropTemporary();
     if (fd_ >= 0) {
         ::close(fd_);

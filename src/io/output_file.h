@@ -19,7 +19,6 @@
 
 #include <memory>
 
-class QFile;
 class QIODevice;
 
 // All of `size` bytes to the open file `fd`, retried where the system writes
@@ -52,7 +51,7 @@ class OutputFile {
     // `error` says why (the system's reason, or what the path names, in Chinese)
     // and nothing was created.
     bool open(QString& error);
-    // Valid after a successful open.
+    // Valid after a successful open; its writes are those of write().
     QIODevice& device();
     // Writes all of `bytes` straight to the file; on failure `error` holds the
     // system's reason (a full disk, a file size limit), which the device's own
@@ -70,10 +69,10 @@ class OutputFile {
 
     QString path_;
     OutputLinks links_;
-    int fd_ = -1;                 // the temporary file or the stream
-    bool replacing_ = false;      // fd_ is a temporary file renamed into place at commit
-    QByteArray temporary_;        // its name
-    QByteArray target_;           // the name it replaces
-    std::unique_ptr<QFile> file_; // fd_ as a device
+    int fd_ = -1;                       // the temporary file or the stream
+    bool replacing_ = false;            // fd_ is a temporary file renamed into place at commit
+    QByteArray temporary_;              // its name
+    QByteArray target_;                 // the name it replaces
+    std::unique_ptr<QIODevice> device_; // writes to fd_
     QString writeError_;
 };
