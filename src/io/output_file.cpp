@@ -221,8 +221,11 @@ bool OutputFile::openTemporary(const QByteArray& target, QString& error) {
     }
     const QByteArray folder = folderOf(target);
     const QByteArray front = temporaryFront(QFile::decodeName(entryOf(target)));
-    // Left by a run that was killed while writing this very output.
-    removeStale(folder, front);
+    // Left by a run that was killed while writing this very output. A folder the
+    // program fills itself (the sheets) is cleaned once, at the start of its run,
+    // not by listing it again for every file.
+    if (links_ == OutputLinks::Follow)
+        removeStale(folder, front);
     static constexpr char letters[] =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {

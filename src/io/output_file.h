@@ -10,7 +10,8 @@
 // The temporary file a regular file is written through lies beside it under a
 // name no user gives a file, ".NAME.varimo-XXXXXX.tmp", and is locked while it is
 // written: one left by a killed run is known as ours, and removed when that
-// place is next written (or the folder cleaned), never a user's file.
+// place is next written (a folder the program fills itself, where links are
+// refused, is cleaned whole instead: RemoveStaleTemporaries), never a user's file.
 #pragma once
 
 #include <QByteArray>
