@@ -1,5 +1,6 @@
 #include "remembered_settings.h"
 
+#include "io/output_file.h"
 #include "main_window.h"
 #include "sheet_ui/preview_window.h"
 
@@ -43,6 +44,13 @@ RecentProjects::RecentProjects(TForm1& form, QSettings& settings)
     for (const QString& f : settings_.value(kRecentKey).toStringList())
         if (!f.isEmpty() && !files_.contains(f) && files_.size() < kMaxFiles)
             files_ << f;
+    // Temporary files of ours a killed run left beside the projects it saved.
+    QStringList folders;
+    for (const QString& f : files_)
+        if (const QString folder = QFileInfo(f).absolutePath(); !folders.contains(folder))
+            folders << folder;
+    for (const QString& folder : folders)
+        RemoveStaleTemporaries(folder);
     if (auto* button = form.findChild<QPushButton*>(QStringLiteral("RecentButton"))) {
         QFont small = button->font();
         small.setPixelSize(11); // the five characters in the button's width

@@ -15,7 +15,6 @@
 #include "sheet/sheet_book.h"
 #include "sheet/sheet_date.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -91,6 +90,29 @@ JobResult runJob(const BatchOptions& o, Input input, const DesignTemplate* templ
     d.ok = false;
     r.key.reset();
     return r;
+}
+
+// What names the footing of an input in its JSON line, the schedule and the book.
+DesignSubject subjectOf(const Input& in) {
+    return in.row
+               ? DesignSubject{in.row->name, in.row->line}
+               : DesignSubject{QFileInfo(ShownName(in.file)).completeBaseName().toStdString(), 0};
+}
+
+// A footing's page of the book, designed again from its input when the book
+// reaches it; an input that no longer gives the footing of the schedule and the
+// JSON (a file changed during the run) stops the book.
+BookSheet bookSheetOf(const BatchOptions& o, const Input& in, const DesignTemplate* templ,
+                      const BookPage& page, const std::string& dateTime) {
+    ProjectDesign d = in.row
+                          ? DesignLoadRow(*templ, *in.row, o.loadsPath)
+                          : DesignProjectFile(NativeName(in.file), ShownName(in.file), o.heights);
+    const DesignSubject subject = subjectOf(in);
+    const std::string typeName = FootingTypeName(page.type);
+    if (!d.ok || JsonLineFingerprint(DesignJsonLine(subject, d, typeName)) != page.fingerprint)
+        throw DesignError(subject.name + "：输入在运行中被改动，与基础表不再相符。");
+    return BookSheet{std::move(d.design), SheetInputs{SoilText(d.form), dateTime},
+                     QString::fromStdString(subject.name + "    类型 " + typeName)};
 }
 
 // Results handed from the workers to the writer, taken in input order, at most
@@ -237,6 +259,7 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
     // messages name the file.
     std::optional<DesignTemplate> templ;
     std::optional<LoadTableReader> table;
+    QByteArray tableBytes; // read again for the book's pages
     std::size_t n = static_cast<std::size_t>(o.files.size());
     if (!o.loadsPath.isEmpty()) {
         try {
@@ -252,15 +275,15 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         // are designed.
         std::vector<std::pair<std::string, int>> names;
         try {
-            const QByteArray bytes = ReadLoadTableBytes(o.loadsPath);
-            LoadTableReader counting(bytes, o.loadsPath);
+            tableBytes = ReadLoadTableBytes(o.loadsPath);
+            LoadTableReader counting(tableBytes, o.loadsPath);
             n = 0;
             while (std::optional<LoadTableRow> row = counting.next()) {
                 ++n;
                 if (!o.sheetDir.isEmpty() && row->error.empty())
                     names.emplace_back(std::move(row->name), row->line);
             }
-            table.emplace(bytes, o.loadsPath);
+            table.emplace(tableBytes, o.loadsPath);
         } catch (const std::exception& e) {
             report(err, o.loadsPath, e.what());
             return 1;
@@ -298,6 +321,8 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
             report(err, o.sheetDir, "计算书目录不可写。");
             return 2;
         }
+        // Temporary files of ours a killed run left among the sheets.
+        RemoveStaleTemporaries(o.sheetDir);
     }
     std::optional<JsonSink> json;
     if (!o.jsonPath.isEmpty()) {
@@ -337,10 +362,8 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
 
     // Types are handed out here, in input order.
     RunRecords records;
-    if (bookFile) {
-        records.book.emplace();
-        records.bookDateTime = SheetDateTimeText();
-    }
+    records.book = bookFile != nullptr;
+    const std::string bookDateTime = bookFile ? SheetDateTimeText() : std::string();
     ProgressLine progress(err, n, !o.quiet && n >= kProgressMinFiles && isatty(fileno(err)));
     bool allOk = true;
     bool jsonOk = true;
@@ -349,11 +372,8 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         const Input& in = r.input;
         ProjectDesign& d = r.design;
         const QString source = in.row ? o.loadsPath : in.file;
-        const DesignSubject subject =
-            in.row
-                ? DesignSubject{in.row->name, in.row->line}
-                : DesignSubject{QFileInfo(ShownName(in.file)).completeBaseName().toStdString(), 0};
-        const std::string line = RecordFooting(records, subject, d, r.key);
+        const DesignSubject subject = subjectOf(in);
+        const std::string line = RecordFooting(records, subject, d, r.key, i);
         if (r.pageFailed)
             records.schedule.AddLeftOut(subject.name, d.error);
         if (json && jsonOk && !json->write(line))
@@ -391,7 +411,7 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         }
     }
     if (bookFile) {
-        BookContents& book = *records.book;
+        BookContents book;
         book.title = QStringLiteral("Varimo-") + QFileInfo(o.bookPath).completeBaseName();
         book.scheduleTitle = QStringLiteral("基础表");
         book.scheduleHeader = FootingSchedule::Header();
@@ -400,7 +420,29 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
                                records.schedule.SummaryRows()});
         book.tables.push_back(
             {QStringLiteral("钢筋表"), FootingSchedule::BarHeader(), records.schedule.BarRows()});
-        // The book takes most of a long run: its pages are counted as the designs are.
+        // The footings are not kept for the book: each page's footing is designed
+        // again from its input when the book reaches it, the rows read again from
+        // the table's bytes.
+        std::optional<LoadTableReader> rows;
+        if (table)
+            rows.emplace(tableBytes, o.loadsPath);
+        std::size_t nextPage = 0, rowsRead = 0;
+        book.feed = {
+            records.bookPages.size(), [&]() -> BookSheet {
+                const BookPage& page = records.bookPages[nextPage++];
+                if (!rows)
+                    return bookSheetOf(o, Input{o.files[static_cast<qsizetype>(page.input)], {}},
+                                       templPtr, page, bookDateTime);
+                std::optional<LoadTableRow> row;
+                while (rowsRead <= page.input) {
+                    row = rows->next();
+                    ++rowsRead;
+                    if (!row)
+                        throw DesignError("荷载表在运行中被改动。");
+                }
+                return bookSheetOf(o, Input{{}, std::move(row)}, templPtr, page, bookDateTime);
+            }};
+        // The book takes most of a long run: its pages are counted as they are written.
         std::optional<ProgressLine> pages;
         BookProgress pageWritten;
         if (!o.quiet && n >= kProgressMinFiles && isatty(fileno(err)))
@@ -411,20 +453,13 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
                 pages->show(static_cast<std::size_t>(page));
             };
         try {
-            QByteArray pdf;
-            QBuffer buffer(&pdf);
-            buffer.open(QIODevice::WriteOnly);
-            WriteSheetBook(buffer, book, BookSettings{o.scaleDenom, o.jobs}, pageWritten);
-            buffer.close();
+            // Written straight into the output's temporary file (or stream) as
+            // its pages are made.
+            WriteSheetBook(bookFile->device(), book, BookSettings{o.scaleDenom, o.jobs},
+                           pageWritten);
             if (pages)
                 pages->clear();
-            if (QString why; !bookFile->write(pdf, why)) {
-                report(err, o.bookPath, "计算书未能写出：" + why.toStdString());
-                bookFile->cancel();
-                written = false;
-            } else {
-                written = commitOutput(*bookFile, o.bookPath, err, "计算书") && written;
-            }
+            written = commitOutput(*bookFile, o.bookPath, err, "计算书") && written;
         } catch (const std::exception& e) {
             if (pages)
                 pages->clear();

@@ -4,10 +4,6 @@
 
 #include "io/output_file.h"
 #include "io/output_places.h"
-#include "io/save_file.h"
-
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -46,11 +42,10 @@ JsonSink::JsonSink(const QString& path, std::FILE* out, std::FILE* err) {
     case OutputPlace::Kind::Missing:
         break;
     }
-    // A link keeps pointing where it did: the file it names is what is replaced.
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    file_ = std::make_unique<QSaveFile>(canonical.isEmpty() ? path : canonical);
-    if (!file_->open(QIODevice::WriteOnly))
-        openError_ = file_->errorString();
+    // Replaced at the end through a temporary file (a link's target, as it names).
+    file_ = std::make_unique<OutputFile>(path);
+    if (!file_->open(openError_))
+        file_.reset();
 }
 
 JsonSink::~JsonSink() {
@@ -63,18 +58,17 @@ bool JsonSink::write(const std::string& line) {
         return true;
     // Straight to the file, so that a failure keeps the system's reason.
     if (file_ || fd_ >= 0)
-        return WriteAllToFd(file_ ? file_->handle() : fd_, line.data(),
-                            static_cast<qint64>(line.size()), writeError_);
+        return file_
+                   ? file_->write(line, writeError_)
+                   : WriteAllToFd(fd_, line.data(), static_cast<qint64>(line.size()), writeError_);
     return std::fwrite(line.data(), 1, line.size(), stream_) == line.size();
 }
 
 bool JsonSink::finish(QString& error) {
     if (!writeError_.isEmpty()) {
         error = writeError_;
-        if (file_) {
-            file_->cancelWriting();
-            file_->commit(); // removes the temporary file
-        }
+        if (file_)
+            file_->cancel();
         if (fd_ >= 0) {
             ::close(fd_);
             fd_ = -1;
@@ -82,7 +76,7 @@ bool JsonSink::finish(QString& error) {
         return false;
     }
     if (file_)
-        return CommitSaveFile(*file_, error);
+        return file_->commit(error);
     if (fd_ >= 0) {
         const int fd = fd_;
         fd_ = -1;

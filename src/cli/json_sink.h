@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-class QSaveFile;
+class OutputFile;
 
 class JsonSink {
   public:
@@ -33,7 +33,7 @@ class JsonSink {
 
   private:
     std::FILE* stream_ = nullptr;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<OutputFile> file_;
     int fd_ = -1; // a device or named pipe
     QString openError_;
     QString writeError_; // the reason of the first write that failed

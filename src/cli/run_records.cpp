@@ -1,9 +1,14 @@
 #include "run_records.h"
 
 #include <exception>
+#include <functional>
+
+std::size_t JsonLineFingerprint(const std::string& line) {
+    return std::hash<std::string>{}(line);
+}
 
 std::string RecordFooting(RunRecords& records, const DesignSubject& subject, ProjectDesign& design,
-                          const std::optional<FootingKey>& key) {
+                          const std::optional<FootingKey>& key, std::size_t input) {
     if (design.ok) {
         try {
             // Counted in its type only once all else has worked: a type number
@@ -13,9 +18,7 @@ std::string RecordFooting(RunRecords& records, const DesignSubject& subject, Pro
             std::string line = DesignJsonLine(subject, design, typeName);
             records.schedule.Add(type, subject.name, design.design);
             if (records.book)
-                records.book->sheets.push_back(
-                    {design.design, SheetInputs{SoilText(design.form), records.bookDateTime},
-                     QString::fromStdString(subject.name + "    类型 " + typeName)});
+                records.bookPages.push_back({input, type, JsonLineFingerprint(line)});
             records.types.Add(*key);
             return line;
         } catch (const std::exception& e) {

@@ -8,21 +8,33 @@
 #include "footing_types.h"
 #include "project_design.h"
 
-#include "sheet/sheet_book.h"
-
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
+
+// A footing's page of the book, kept small: the footing is designed again when
+// its page is written, and must then give the same JSON line.
+struct BookPage {
+    std::size_t input = 0;       // the footing's place among the run's inputs
+    int type = 0;                // its type number
+    std::size_t fingerprint = 0; // of its JSON line
+};
 
 struct RunRecords {
     FootingTypes types;
     FootingSchedule schedule;
-    std::optional<BookContents> book; // only when a book is written
-    std::string bookDateTime;         // the date line of the book's sheets
+    bool book = false; // a book is written
+    std::vector<BookPage> bookPages;
 };
 
-// Records one footing and gives its JSON line; `key` is set when `design` is ok.
+// The fingerprint a book page keeps of a footing's JSON line.
+std::size_t JsonLineFingerprint(const std::string& line);
+
+// Records one footing, input number `input` of the run, and gives its JSON
+// line; `key` is set when `design` is ok.
 // Whatever fails for the footing (its JSON line, its schedule line) makes it
 // that footing's error: `design` comes back with ok false and the message, its
 // line says so, and the types, the schedule and the book stay as they were.
 std::string RecordFooting(RunRecords& records, const DesignSubject& subject, ProjectDesign& design,
-                          const std::optional<FootingKey>& key);
+                          const std::optional<FootingKey>& key, std::size_t input = 0);

@@ -3,22 +3,6 @@
 #include "model/design_error.h"
 #include "output_file.h"
 
-#include <QSaveFile>
-
-bool CommitSaveFile(QSaveFile& file, QString& error) {
-    if (!file.flush()) {
-        error = file.errorString(); // cancelWriting() puts its own message there
-        file.cancelWriting();
-        file.commit(); // removes the temporary file
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
 SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error,
                         OutputLinks links) {
     OutputFile file(path, links);

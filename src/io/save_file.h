@@ -1,5 +1,4 @@
-// The last step of every atomic write: a QSaveFile renamed into place only when
-// all of it reached the disk.
+// A whole file of known bytes written to an output place in one go.
 #pragma once
 
 #include "output_file.h"
@@ -8,15 +7,6 @@
 #include <QString>
 
 #include <string>
-
-class QSaveFile;
-
-// Flushes `file` and renames it into place. QSaveFile::commit() does not see a
-// failure of the flush it makes itself, and would rename a short file into
-// place; here a failed flush cancels the write. On failure the earlier file of
-// that name is left as it was, the temporary file is removed, and `error` says
-// why.
-bool CommitSaveFile(QSaveFile& file, QString& error);
 
 // A whole file of known bytes, to the place `path` names as OutputFile looks at it:
 // a regular file through a temporary renamed into place, a device or named pipe

@@ -3,6 +3,7 @@
 #include "book_table.h"
 #include "draw_sheet.h"
 #include "qpainter_canvas.h"
+#include "sheet_date.h"
 #include "sheet_fonts.h"
 #include "sheet_output.h"
 #include "sheet_primitives.h"
@@ -16,9 +17,9 @@
 #include <QPdfWriter>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,18 +39,20 @@ constexpr std::size_t kLookAhead = 64;
 
 struct Recorded {
     std::unique_ptr<RecordingCanvas> recording;
-    std::string error; // when it could not be drawn
+    QString header;    // the line above the sheet
+    std::string name;  // the footing's, for a message
+    std::string error; // when it could not be made or drawn
 };
 
-// The sheets drawn into recordings by worker threads and taken by the writer in
-// order; without workers each is drawn when it is taken.
+// The sheets taken from the feed in order and drawn into recordings by worker
+// threads, at most kLookAhead ahead of the writer, which takes them in order;
+// without workers each is made and drawn when it is taken.
 class Recordings {
   public:
-    Recordings(const std::vector<BookSheet>& sheets, const SheetState& state, QSize device,
-               int threads)
-        : sheets_(sheets), state_(state), device_(device), slots_(sheets.size()) {
+    Recordings(const BookSheetFeed& feed, const SheetState& state, QSize device, int threads)
+        : feed_(feed), state_(state), device_(device), slots_(kLookAhead) {
         const std::size_t workers =
-            threads > 1 ? std::min(static_cast<std::size_t>(threads), sheets.size()) : 0;
+            threads > 1 ? std::min(static_cast<std::size_t>(threads), feed.count) : 0;
         for (std::size_t w = 0; w < workers; ++w)
             threads_.emplace_back([this] { work(); });
     }
@@ -67,9 +70,10 @@ class Recordings {
         if (threads_.empty())
             return record(i);
         std::unique_lock lock(mutex_);
-        ready_.wait(lock, [&] { return slots_[i].has_value(); });
-        Recorded r = std::move(*slots_[i]);
-        slots_[i].reset();
+        auto& slot = slots_[i % slots_.size()];
+        ready_.wait(lock, [&] { return slot.has_value(); });
+        Recorded r = std::move(*slot);
+        slot.reset();
         taken_ = i + 1;
         lock.unlock();
         window_.notify_all();
@@ -77,48 +81,145 @@ class Recordings {
     }
 
   private:
-    Recorded record(std::size_t i) const {
+    // Sheet i from the feed and its drawing; called for 0, 1, … in turn.
+    Recorded record(std::size_t i) {
         Recorded r;
+        std::optional<BookSheet> sheet;
+        try {
+            sheet = feed_.next();
+        } catch (const std::exception& e) {
+            r.error = e.what();
+        }
+        feedTaken_ = i + 1;
+        if (sheet)
+            draw(*sheet, r);
+        return r;
+    }
+
+    void draw(const BookSheet& sheet, Recorded& r) const {
+        r.header = sheet.header;
+        r.name = sheet.design.rec.BaseName;
         try {
             auto recording = std::make_unique<RecordingCanvas>(
                 MeasuredRecording(device_.width(), device_.height(), kSheetPdfResolution));
             SheetState s = state_;
             // Drawing recomputes the step table into the working fields: draw a copy.
-            DrawSheet(s, *recording, sheets_[i].design, sheets_[i].in);
+            DrawSheet(s, *recording, sheet.design, sheet.in);
             r.recording = std::move(recording);
         } catch (const std::exception& e) {
             r.error = e.what();
         }
-        return r;
     }
 
     void work() {
-        for (std::size_t i = next_++; i < slots_.size(); i = next_++) {
+        for (;;) {
+            // The feed is asked in order, one thread at a time, and never more
+            // than the window ahead of the writer.
+            std::unique_lock feed(feedMutex_);
+            const std::size_t i = feedTaken_;
+            if (i >= feed_.count)
+                return;
             {
                 std::unique_lock lock(mutex_);
                 window_.wait(lock, [&] { return stop_ || i < taken_ + kLookAhead; });
                 if (stop_)
                     return;
             }
-            Recorded r = record(i);
+            Recorded r;
+            std::optional<BookSheet> sheet;
+            try {
+                sheet = feed_.next();
+            } catch (const std::exception& e) {
+                r.error = e.what();
+            }
+            feedTaken_ = i + 1;
+            feed.unlock();
+            if (sheet)
+                draw(*sheet, r);
             {
                 const std::lock_guard lock(mutex_);
-                slots_[i] = std::move(r);
+                slots_[i % slots_.size()] = std::move(r);
             }
             ready_.notify_all();
         }
     }
 
-    const std::vector<BookSheet>& sheets_;
+    const BookSheetFeed& feed_;
     const SheetState state_;
     const QSize device_;
+    std::mutex feedMutex_;
+    std::size_t feedTaken_ = 0; // sheets asked of the feed
     std::mutex mutex_;
     std::condition_variable ready_, window_;
     std::vector<std::optional<Recorded>> slots_;
     std::size_t taken_ = 0;
     bool stop_ = false;
-    std::atomic<std::size_t> next_{0};
     std::vector<std::jthread> threads_; // last: stopped before the rest goes
+};
+
+// The PDF passed on to `out` as it is made, its first bytes held back until the
+// creation date in them is set to SOURCE_DATE_EPOCH (when that is set). The
+// replacement has the length of what it replaces, so nothing after it moves.
+class DateStampedOutput : public QIODevice {
+  public:
+    explicit DateStampedOutput(QIODevice& out)
+        : out_(out), holding_(SourceDateEpoch().has_value()) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    // Nothing more is passed on: what follows (the end of a PDF given up) would
+    // make a finished-looking file of a part of the book.
+    void abandon() { abandoned_ = true; }
+
+    // Everything passed on; false with the reason in errorString() otherwise.
+    bool finish() {
+        release();
+        return ok_;
+    }
+
+  protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 size) override {
+        if (abandoned_)
+            return size;
+        if (!ok_)
+            return -1;
+        if (holding_) {
+            held_.append(data, size);
+            const qsizetype date = held_.indexOf("/CreationDate (");
+            if ((date >= 0 && held_.indexOf(')', date) >= 0) || held_.size() > kHeldAtMost)
+                release();
+        } else {
+            pass(data, size);
+        }
+        return ok_ ? size : -1;
+    }
+
+  private:
+    static constexpr qsizetype kHeldAtMost = 64 * 1024;
+
+    void release() {
+        if (!holding_)
+            return;
+        holding_ = false;
+        StampSourceDate(held_);
+        pass(held_.constData(), held_.size());
+        held_.clear();
+    }
+
+    void pass(const char* data, qint64 size) {
+        if (ok_ && out_.write(data, size) != size) {
+            ok_ = false;
+            setErrorString(out_.errorString());
+        }
+    }
+
+    QIODevice& out_;
+    bool holding_;
+    bool ok_ = true;
+    bool abandoned_ = false;
+    QByteArray held_;
 };
 
 // Header and foot lines in the sheet's text font.
@@ -167,7 +268,7 @@ SheetState bookSheetState(const BookSettings& settings) {
     return state;
 }
 
-void writeBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
+void writeBook(DateStampedOutput& out, const BookContents& book, const BookSettings& settings,
                const BookProgress& pageWritten) {
     QPdfWriter pdf(&out);
     pdf.setResolution(kSheetPdfResolution);
@@ -193,11 +294,21 @@ void writeBook(QIODevice& out, const BookContents& book, const BookSettings& set
     for (const BookTableContents& t : book.tables)
         tables.emplace_back(t.title, BookTable(t.header, t.rows, font, metrics, wide.width(),
                                                wide.height() - above - below));
-    int pages = static_cast<int>(book.sheets.size());
+    const BookSheetFeed& feed = book.feed;
+    int pages = static_cast<int>(feed.count);
     for (const auto& [title, table] : tables)
         pages += table.PageCount();
 
     QPainter painter;
+    // Whatever stops the book, the painter's end on the way out writes nothing more.
+    struct AbandonOnThrow {
+        DateStampedOutput& out;
+        const int before = std::uncaught_exceptions();
+        ~AbandonOnThrow() {
+            if (std::uncaught_exceptions() > before)
+                out.abandon();
+        }
+    } abandonOnThrow{out};
     if (!painter.begin(&pdf))
         writeFailed(QStringLiteral("无法开始PDF页面。"));
     int page = 0;
@@ -214,21 +325,24 @@ void writeBook(QIODevice& out, const BookContents& book, const BookSettings& set
         }
 
     pdf.setPageLayout(SheetPdfPageLayout(QPageLayout::Portrait));
-    Recordings recordings(book.sheets, state, upright, settings.threads);
-    for (std::size_t i = 0; i < book.sheets.size(); ++i) {
+    Recordings recordings(feed, state, upright, settings.threads);
+    for (std::size_t i = 0; i < feed.count; ++i) {
         const Recorded r = recordings.take(i);
         if (!r.recording) {
+            out.abandon();
             painter.end();
-            throw DesignError(QStringLiteral("计算书第%1页（%2）无法绘制：")
-                                  .arg(page + 1)
-                                  .arg(QString::fromStdString(book.sheets[i].design.rec.BaseName))
+            throw DesignError((r.name.empty()
+                                   ? QStringLiteral("计算书第%1页无法写出：").arg(page + 1)
+                                   : QStringLiteral("计算书第%1页（%2）无法绘制：")
+                                         .arg(page + 1)
+                                         .arg(QString::fromStdString(r.name)))
                                   .toStdString() +
                               r.error);
         }
         pdf.newPage();
         QPainterCanvas canvas(painter);
         Replay(*r.recording, canvas);
-        text.header(painter, book.sheets[i].header, upright.width());
+        text.header(painter, r.header, upright.width());
         text.foot(painter, ++page, pages, upright);
         if (pageWritten)
             pageWritten(page, pages);
@@ -248,12 +362,20 @@ void CheckBookSheet(const BookSheet& sheet, const BookSettings& settings) {
 
 void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
                     const BookProgress& pageWritten) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    writeBook(buffer, book, settings, pageWritten);
-    buffer.close();
-    StampSourceDate(bytes);
-    if (out.write(bytes) != bytes.size())
-        writeFailed(QStringLiteral("PDF写入失败：%1").arg(out.errorString()));
+    DateStampedOutput stamped(out);
+    if (book.feed.next) {
+        writeBook(stamped, book, settings, pageWritten);
+    } else {
+        BookContents fed{book.title,
+                         book.scheduleTitle,
+                         book.scheduleHeader,
+                         book.scheduleRows,
+                         book.tables,
+                         {},
+                         {book.sheets.size(),
+                          [&, next = std::size_t{0}]() mutable { return book.sheets[next++]; }}};
+        writeBook(stamped, fed, settings, pageWritten);
+    }
+    if (!stamped.finish())
+        writeFailed(QStringLiteral("PDF写入失败：%1").arg(stamped.errorString()));
 }

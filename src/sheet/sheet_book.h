@@ -30,13 +30,23 @@ struct BookTableContents {
     std::vector<QStringList> rows;
 };
 
+// The sheets of a book made one at a time as the book reaches them, so that a long
+// book never holds every footing at once: `next` is called `count` times, for the
+// sheets in order, by one thread at a time; a DesignError it throws stops the
+// book at that page with its message.
+struct BookSheetFeed {
+    std::size_t count = 0;
+    std::function<BookSheet()> next;
+};
+
 struct BookContents {
     QString title;         // of the document
     QString scheduleTitle; // above the table on each of its pages
     QStringList scheduleHeader;
     std::vector<QStringList> scheduleRows;
     std::vector<BookTableContents> tables; // after the schedule, before the sheets
-    std::vector<BookSheet> sheets;
+    std::vector<BookSheet> sheets;         // or, when feed.next is set, the feed's
+    BookSheetFeed feed;
 };
 
 struct BookSettings {
@@ -51,8 +61,9 @@ using BookProgress = std::function<void(int page, int pages)>;
 // throws the DesignError that would stop the book at this sheet.
 void CheckBookSheet(const BookSheet& sheet, const BookSettings& settings);
 
-// Writes the book. With SOURCE_DATE_EPOCH set the same contents give the same
-// bytes. Throws DesignError when a sheet cannot be drawn (naming its footing and
-// page) or the device cannot be written.
+// Writes the book to `out` as its pages are made (a long book is not held in
+// memory). With SOURCE_DATE_EPOCH set the same contents give the same bytes.
+// Throws DesignError when a sheet cannot be drawn (naming its footing and page)
+// or the device cannot be written; what reached `out` by then is no book.
 void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
                     const BookProgress& pageWritten = {});

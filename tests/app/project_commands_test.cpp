@@ -439,6 +439,25 @@ class ProjectCommandsTest : public QObject {
                  7);
     }
 
+    // A killed run's temporary file beside a recent project is gone at the next
+    // start; a user's file that merely looks like one stays.
+    void staleTemporariesBesideRecentProjectsGoAtTheStart() {
+        QTemporaryDir settingsDir;
+        const QString ini = settingsDir.filePath("varimo.ini");
+        TempFiles files;
+        const QString project = files.write("J-1.FDN", projectBytes(defaultLines()));
+        const QString stale = files.write(".J-1.FDN.varimo-k1ll3d.tmp", "half a project");
+        const QString users = files.write("J-1.FDN.k1ll3d", "mine");
+        QSettings(ini, QSettings::IniFormat).setValue("recentFiles", QStringList{project});
+        QSettings settings(ini, QSettings::IniFormat);
+        Window w;
+        TForm7 preview(&w.w);
+        RememberBetweenRuns(w.w, preview, settings);
+        QVERIFY(!QFileInfo::exists(stale));
+        QVERIFY(QFileInfo::exists(users));
+        QVERIFY(QFileInfo::exists(project));
+    }
+
     void saveThenOpenGivesTheFormAndRecordBack_data() {
         QTest::addColumn<int>("concrete");
         QTest::addColumn<int>("steel");

@@ -192,13 +192,15 @@ TEST(RunRecords, AFootingThatCannotBeRecordedIsItsOwnError) {
         {"E", "2240", nullptr, "J-3"},
     };
     RunRecords records;
-    records.book.emplace();
+    records.book = true;
+    std::size_t input = 0;
     for (const auto& f : footings) {
         SCOPED_TRACE(f.name);
         ProjectDesign d = projectDesign(f.F);
         if (f.spoil)
             f.spoil(d);
-        const std::string line = RecordFooting(records, {f.name, 0}, d, KeyOfDesign(d.design.rec));
+        const std::string line =
+            RecordFooting(records, {f.name, 0}, d, KeyOfDesign(d.design.rec), input++);
         const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
         EXPECT_EQ(o["file"].toString(), QString::fromUtf8(f.name));
         EXPECT_EQ(o["ok"].toBool(), !f.spoil) << line;
@@ -215,8 +217,12 @@ TEST(RunRecords, AFootingThatCannotBeRecordedIsItsOwnError) {
         EXPECT_EQ(rows[i][0], QStringLiteral("J-%1").arg(i + 1));
         EXPECT_EQ(rows[i][1], names[i]);
     }
-    ASSERT_EQ(records.book->sheets.size(), 3u);
-    EXPECT_EQ(records.book->sheets[2].header, QStringLiteral("E    类型 J-3"));
+    // The book's pages: inputs A, C and E, types 1 to 3.
+    ASSERT_EQ(records.bookPages.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(records.bookPages[i].input, 2 * i);
+        EXPECT_EQ(records.bookPages[i].type, static_cast<int>(i) + 1);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // book or the schedule stays a link and its target gets the output.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -148,6 +149,37 @@ TEST(OutputPlaces, DxfNeedsNoTemporaryFolder) {
     ASSERT_TRUE(p.waitForFinished(300000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("defaults.dxf"))).endsWith("EOF\n"));
+}
+
+// A run killed while writing leaves its temporary file beside the output; the
+// next run removes those of its outputs and of its sheet folder, and keeps a
+// user's files that merely look alike.
+TEST(OutputPlaces, StaleTemporariesOfOursGoAtTheNextRun) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sheets = dir.filePath(QStringLiteral("sheets"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sheets")));
+    const QStringList stale = {QStringLiteral(".book.pdf.varimo-k1ll3d.tmp"),
+                               QStringLiteral(".schedule.csv.varimo-A1b2C3.tmp"),
+                               QStringLiteral("sheets/.KZ-9.pdf.varimo-zzzzzz.tmp")};
+    const QStringList users = {QStringLiteral("book.pdf.k1ll3d"), QStringLiteral("book.pdf.bak"),
+                               QStringLiteral("sheets/KZ-9.pdf.zzzzzz"),
+                               QStringLiteral("sheets/.KZ-9.pdf.varimo-zzzzzz.tmp~")};
+    for (const QString& name : stale + users) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left\n");
+    }
+    const PlaceRun run =
+        runBatch({QStringLiteral("--book"), dir.filePath(QStringLiteral("book.pdf")),
+                  QStringLiteral("--schedule"), dir.filePath(QStringLiteral("schedule.csv")),
+                  QStringLiteral("--sheet"), sheets, kInput});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    for (const QString& name : users)
+        EXPECT_EQ(readAll(dir.filePath(name)), "left\n") << name.toStdString();
+    EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("book.pdf"))).startsWith("%PDF"));
 }
 
 } // namespace

@@ -222,6 +222,50 @@ TEST(SheetRecordingReplay, AsDrawnDirectly) {
     EXPECT_TRUE(direct == replayed);
 }
 
+// Sheets made one at a time as the book reaches them give the book of the same
+// sheets held at once; a sheet the feed cannot make stops the book at its page.
+TEST(SheetBookBytes, FedSheetsMakeTheSameBook) {
+    ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
+    const BookContents held = book(5, 9);
+    auto write = [](const BookContents& b, int threads) {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        WriteSheetBook(out, b, BookSettings{50, threads});
+        return bytes;
+    };
+    const QByteArray expected = write(held, 1);
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        for (const std::size_t failing : {std::size_t{0}, std::size_t{7}, held.sheets.size()}) {
+            BookContents fed = held;
+            fed.sheets.clear();
+            std::size_t asked = 0;
+            fed.feed = {held.sheets.size(), [&]() -> BookSheet {
+                            if (asked == failing)
+                                throw DesignError("输入在运行中被改动。");
+                            return held.sheets[asked++];
+                        }};
+            if (failing == held.sheets.size()) {
+                EXPECT_TRUE(write(fed, threads) == expected);
+                EXPECT_EQ(asked, held.sheets.size());
+                continue;
+            }
+            try {
+                write(fed, threads);
+                ADD_FAILURE() << "no error";
+            } catch (const DesignError& e) {
+                // Two pages of the schedule before the sheets.
+                const std::string page = "计算书第" + std::to_string(failing + 2) + "页";
+                EXPECT_NE(std::string(e.what()).find(page + "无法写出：输入在运行中被改动"),
+                          std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+    unsetenv("SOURCE_DATE_EPOCH");
+}
+
 TEST(SheetBookErrors, ASheetThatCannotBeDrawnNamesItsFootingAndPage) {
     // Designs come checked: what can still stop a sheet is the drawing itself.
     BookContents b = book(3, 3);
@@ -236,7 +280,9 @@ TEST(SheetBookErrors, ASheetThatCannotBeDrawnNamesItsFootingAndPage) {
         EXPECT_NE(what.find("第2页（ZJ-1）"), std::string::npos) << what;
         EXPECT_NE(what.find("比例"), std::string::npos) << what;
     }
-    EXPECT_TRUE(bytes.isEmpty());
+    // The book goes out as it is made: what came before the page is there, but
+    // never a finished PDF.
+    EXPECT_FALSE(bytes.contains("%%EOF"));
 }
 
 } // namespace
