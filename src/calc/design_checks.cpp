@@ -89,7 +89,7 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
             if (f.applies)
                 checks.push_back(listed(f));
         const CheckFigures local =
-            LocalCompressionCheck(rec, code, GetFc(*code.tables, rec), ColumnFc(rec, code));
+            LocalCompressionCheck(rec, code, GetFc(code.Tables(), rec), ColumnFc(rec, code));
         if (local.applies)
             checks.push_back(listed(local));
     }

@@ -41,10 +41,7 @@ double faceMomentGb50007_2011(double B, double c, double L, double cAlong, doubl
 
 const DesignCode kGbj7_89Code{
     .edition = CodeEdition::Gbj7_89,
-    .name = "GBJ 7-89",
-    .tables = &kGbj7_89Tables,
     .fkFloor = 1.1,
-    .standardLoads = false,
     .punchingFactor = 600,
     .heightFactor = noHeightFactor,
     .faceMoment = faceMomentGbj7_89,
@@ -64,10 +61,7 @@ const DesignCode kGbj7_89Code{
 
 const DesignCode kGb50007_2011Code{
     .edition = CodeEdition::Gb50007_2011,
-    .name = "GB 50007-2011",
-    .tables = &kGb50007Tables,
     .fkFloor = std::nullopt,
-    .standardLoads = true,
     .punchingFactor = 700,
     .heightFactor = PunchingHeightFactor,
     .faceMoment = faceMomentGb50007_2011,
@@ -104,7 +98,7 @@ double PunchingHeightFactor(double h) {
 }
 
 double DesignCode::StrengthFactor(const TBaseRec& rec) const {
-    if (!standardLoads)
+    if (EditionEntry(edition).loads != EnteredLoads::StandardCombination)
         return 1.0;
     // The form keeps the factor within 1.0 … 2.0; a record from elsewhere must not
     // turn the net pressures to zero, negative or infinite.

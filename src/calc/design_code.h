@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/base_rec.h"
+#include "model/code_editions.h"
 #include "model/materials.h"
 
 #include <cstdint>
@@ -11,17 +12,10 @@
 
 struct DesignCode {
     CodeEdition edition;
-    const char* name;             // as the form's list shows it
-    const MaterialTables* tables; // concrete, reinforcement and soil lists
 
     // Bearing capacity: a design value below fkFloor·fk is raised to it; none:
     // the corrected value stands as computed.
     std::optional<double> fkFloor;
-
-    // The entered loads are the standard combination: every net pressure used for
-    // strength (punching, moments) is LoadFactor times the one they give. Otherwise
-    // they are design values and enter as they are.
-    bool standardLoads;
 
     // Punching resistance per unit of the checked section, kPa:
     // punchingFactor · heightFactor(h) · ft, h the height of the section in m.
@@ -61,6 +55,10 @@ struct DesignCode {
     // The factor of the net pressures for strength: LoadFactor for standard
     // loads, else 1. Throws CalcError when LoadFactor is not a positive number.
     double StrengthFactor(const TBaseRec& rec) const;
+
+    // The name and the lists of the edition (model/code_editions.h).
+    const char* Name() const { return EditionEntry(edition).name; }
+    const MaterialTables& Tables() const { return *EditionEntry(edition).tables; }
 
     double PunchingResistance(double ft, double h) const {
         return punchingFactor * heightFactor(h) * ft;

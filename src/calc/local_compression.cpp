@@ -9,11 +9,11 @@
 
 double ColumnFc(const TBaseRec& rec, const DesignCode& code) {
     if (rec.ColumnGrade == 0 || rec.ColumnGrade == rec.ConcreteGrade)
-        return GetFc(*code.tables, rec);
-    for (const ConcreteRow& row : code.tables->concrete)
+        return GetFc(code.Tables(), rec);
+    for (const ConcreteRow& row : code.Tables().concrete)
         if (row.grade == rec.ColumnGrade)
             return row.fc;
-    throw CalcError("柱混凝土强度等级C" + std::to_string(rec.ColumnGrade) + "不在" + code.name +
+    throw CalcError("柱混凝土强度等级C" + std::to_string(rec.ColumnGrade) + "不在" + code.Name() +
                     "的混凝土强度等级列表中，请重新选择柱混凝土强度等级。");
 }
 

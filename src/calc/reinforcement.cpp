@@ -43,7 +43,7 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     if (!(r.h0 > 0))
         ThrowCalcError({"有效高度h0"}, "基础高度H不大于钢筋合力点至底面距离as",
                        "基础高度过小或as过大");
-    rec.fy = GetFy(*code.tables, rec);
+    rec.fy = GetFy(code.Tables(), rec);
     if (!(rec.fy > 0))
         ThrowCalcError({"钢筋面积"}, "钢筋强度设计值fy不大于零",
                        "钢筋类别为“其它”时fy输入为0或负数");

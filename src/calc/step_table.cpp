@@ -112,7 +112,7 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
             requireFinite(v, rowName(i) + "的弯矩或基底净反力");
 
         const double h0 = rec.H[i - 1] - rec.aas;
-        rec.fy = GetFy(*code.tables, rec);
+        rec.fy = GetFy(code.Tables(), rec);
         requireNonZero(rec.fy, "钢筋强度设计值fy为零（除数为零），请检查钢筋类别或输入的fy。");
         requireNonZero(h0, rowName(i) + "的有效高度h0为零（阶高等于钢筋距底边距离aas，除数为零），"
                                         "请检查阶高和aas。");

@@ -2,6 +2,7 @@
 
 #include "calc/design_code.h"
 #include "json_text.h"
+#include "model/code_editions.h"
 #include "model/whole_number.h"
 
 #include <cstddef>

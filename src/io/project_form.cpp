@@ -190,8 +190,9 @@ FormTexts ApplyProject(const ProjectData& p, TBaseRec& target, const FormTexts& 
         rec.fy = tables.steel[static_cast<std::size_t>(p.steelPosition)].fy;
         f.fystr = FormatFixed(rec.fy, 2);
     }
-    // A GBJ 7-89 file has no load factor: the form's start value, as in a fresh run.
-    if (p.code == CodeEdition::Gbj7_89) {
+    // A file of an edition without the load factor: the form's start value, as in
+    // a fresh run.
+    if (!FieldApplies(FieldOf(&FormTexts::LoadFactorEdit), p.code)) {
         rec.LoadFactor = TBaseRec{}.LoadFactor;
         f.LoadFactorEdit = FormTexts{}.LoadFactorEdit;
     }

@@ -1,6 +1,7 @@
 #include "project_writer.h"
 
 #include "gb2312_text.h"
+#include "model/code_editions.h"
 #include "model/materials.h"
 #include "model/number_text.h"
 #include "model/whole_number.h"

@@ -7,16 +7,11 @@
 #include <cstdint>
 #include <string>
 
-// The code edition a footing is designed to.
+// The code edition a footing is designed to (model/code_editions.h lists them).
 enum class CodeEdition : std::int32_t {
     Gbj7_89 = 0,      // GBJ 7-89 with GBJ 10-89: loads are design values
     Gb50007_2011 = 1, // GB 50007-2011 with GB 50010-2010: loads are the standard combination
 };
-
-// The edition's tag in project files and batch output.
-inline const char* CodeTag(CodeEdition edition) {
-    return edition == CodeEdition::Gb50007_2011 ? "GB50007-2011" : "GBJ7-89";
-}
 
 struct TBaseRec {
     std::string BaseName;          // footing identifier, UTF-8

@@ -1,5 +1,7 @@
 #include "form_fields.h"
 
+#include "code_editions.h"
+
 #include <stdexcept>
 
 namespace {
@@ -111,7 +113,7 @@ const std::array<FormField, 33> kFormFields = {{
      .real = &TBaseRec::LoadFactor,
      .line = FileLine::Edition,
      .openDecimals = 2,
-     .standardLoadsOnly = true},
+     .editions = FieldEditions::StandardLoads},
     // GB 50007-2011 8.2.7-4: local compression where the column's concrete is
     // stronger than the footing's.
     {.name = "ColumnGradeBox",
@@ -122,7 +124,7 @@ const std::array<FormField, 33> kFormFields = {{
      .check = FieldCheck::ColumnGrade,
      .whole = &TBaseRec::ColumnGrade,
      .line = FileLine::Tagged,
-     .standardLoadsOnly = true,
+     .editions = FieldEditions::FootingRules,
      .fileTag = "COLUMN-GRADE"},
     // GB 50007-2011 8.2.1-3: the cover of the bars, 40 mm on blinding, else 70 mm.
     {.name = "BlindingChk",
@@ -132,7 +134,7 @@ const std::array<FormField, 33> kFormFields = {{
      .label = "有垫层",
      .whole = &TBaseRec::Blinding,
      .line = FileLine::Tagged,
-     .standardLoadsOnly = true,
+     .editions = FieldEditions::FootingRules,
      .fileTag = "BLINDING"},
     // Page "荷  载"
     {.name = "LoadNumEdit",
@@ -341,11 +343,21 @@ const FormField& FieldOf(std::string FormTexts::*text) {
 }
 
 const char* FieldLabel(const FormField& field, CodeEdition edition) {
-    return edition != CodeEdition::Gbj7_89 && field.gbLabel ? field.gbLabel : field.label;
+    return EditionEntry(edition).characteristicLabels && field.gbLabel ? field.gbLabel
+                                                                       : field.label;
 }
 
 bool FieldApplies(const FormField& field, CodeEdition edition) {
-    return !field.standardLoadsOnly || edition != CodeEdition::Gbj7_89;
+    const CodeEditionEntry& entry = EditionEntry(edition);
+    switch (field.editions) {
+    case FieldEditions::All:
+        return true;
+    case FieldEditions::StandardLoads:
+        return entry.loads == EnteredLoads::StandardCombination;
+    case FieldEditions::FootingRules:
+        return entry.footingRules;
+    }
+    return true;
 }
 
 FormTexts::FormTexts() {

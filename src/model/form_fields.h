@@ -41,6 +41,13 @@ struct FieldRange {
 // choice has no table strength.
 enum class FreeEntry { None, Concrete, Steel };
 
+// Which editions read a field (model/code_editions.h says what each edition has).
+enum class FieldEditions {
+    All,
+    StandardLoads, // where the loads are the standard combination (the load factor)
+    FootingRules,  // where the column grade and the blinding count (GB 50007-2011 8.2)
+};
+
 // The project-file lines that hold plain fields, in the order of the file.
 enum class FileLine {
     None,      // not kept in the file
@@ -69,7 +76,7 @@ struct FormField {
     FieldControl control = FieldControl::LineEdit;
     const char* defaultText = "";
     const char* label = "";        // as messages name the field
-    const char* gbLabel = nullptr; // under GB 50007-2011, where it differs
+    const char* gbLabel = nullptr; // where the edition names fields as GB 50007-2011, if different
     const char* unit = "";         // of the value on the form
     FieldCheck check = FieldCheck::Any;
     FieldRange range{};               // for FieldCheck::Range
@@ -80,8 +87,8 @@ struct FormField {
     int fileDecimals = kFileDecimals; // on a file's line
     int openDecimals = 1;             // shown after Open, at least; or kRoundedWholeMm
     FreeEntry freeEntry = FreeEntry::None;
-    bool standardLoadsOnly = false; // read and kept only under GB 50007-2011
-    const char* fileTag = nullptr;  // FileLine::Tagged: the line's first word
+    FieldEditions editions = FieldEditions::All; // the editions that read and keep it
+    const char* fileTag = nullptr;               // FileLine::Tagged: the line's first word
 };
 
 // The text of the column-grade list for the footing's own grade.

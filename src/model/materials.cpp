@@ -132,16 +132,6 @@ int SteelListPosition(const MaterialTables& tables, std::string_view name) {
     return -1;
 }
 
-const MaterialTables& MaterialTablesOf(CodeEdition edition) {
-    switch (edition) {
-    case CodeEdition::Gbj7_89:
-        return kGbj7_89Tables;
-    case CodeEdition::Gb50007_2011:
-        return kGb50007Tables;
-    }
-    throw DesignError("未知的设计规范（编号" + std::to_string(static_cast<int>(edition)) + "）。");
-}
-
 bool FreeConcrete(const MaterialTables& tables, int grade) {
     return concreteRow(tables, grade) == nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "io/save_file.h"
 
+#include "model/code_editions.h"
 #include "sheet/draw_sheet.h"
 #include "sheet/footing_drawing.h"
 #include "sheet/qpainter_canvas.h"

@@ -1,6 +1,7 @@
 // The text block, the results lines with their signs, and the line layout.
 #include "sheet_fixtures.h"
 
+#include "model/code_editions.h"
 #include "sheet/draw_sheet.h"
 #include "sheet/sheet_primitives.h"
 #include "sheet/sheet_text.h"
