@@ -82,7 +82,8 @@ template <typename Names> void fill(QComboBox* box, const Names& names, int inde
 
 CodeEdition EditionShown(const Ui::Form1& ui) {
     const int i = ui.CodeBox->currentIndex();
-    if (i >= 0 && i < static_cast<int>(kCodeEditions.size()))
+    if (i >= 0 && i < static_cast<int>(kCodeEditions.size()) &&
+        kCodeEditions[static_cast<std::size_t>(i)].listed)
         return kCodeEditions[static_cast<std::size_t>(i)].edition;
     return CodeEdition::Gbj7_89;
 }
@@ -92,7 +93,8 @@ void ShowEdition(Ui::Form1& ui, CodeEdition edition, int concrete, int steel, in
     {
         std::vector<const char*> names;
         for (const CodeEditionEntry& e : kCodeEditions)
-            names.push_back(e.name);
+            if (e.listed)
+                names.push_back(e.name);
         fill(ui.CodeBox, names, std::max(0, EditionPosition(edition)));
     }
     fill(ui.CStr, tables.concreteList, concrete);

@@ -2,6 +2,7 @@
 
 #include "checked_math.h"
 #include "lifted_base.h"
+#include "load_combinations.h"
 #include "model/design_error.h"
 
 #include <cmath>
@@ -43,21 +44,19 @@ void WidenForResultant(TBaseRec& rec) {
 
 } // namespace
 
-double LoadEccentricity(TBaseRec& rec, int k, double Hpass) {
-    const double N = rec.LoadF[k] + rec.G;
+double LoadEccentricity(TBaseRec& rec, const LoadSet& s, int k, double Hpass) {
+    const double N = s.F + rec.G;
     const char* cause = "该组轴力F与基础及其上土重G之和为零";
-    rec.ey =
-        CheckedDiv(std::fabs(rec.LoadMx[k] - Hpass * rec.LoadQy[k]), N, {"偏心距ey", k}, cause);
-    rec.ex =
-        CheckedDiv(std::fabs(rec.LoadMy[k] + Hpass * rec.LoadQx[k]), N, {"偏心距ex", k}, cause);
+    rec.ey = CheckedDiv(std::fabs(s.Mx - Hpass * s.Qy), N, {"偏心距ey", k}, cause);
+    rec.ex = CheckedDiv(std::fabs(s.My + Hpass * s.Qx), N, {"偏心距ex", k}, cause);
     return N;
 }
 
-EdgePressureResult EdgePressure(const TBaseRec& rec, int k) {
+EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, int k) {
     EdgePressureResult r;
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
-    const double N = rec.LoadF[k] + rec.G;
+    const double N = s.F + rec.G;
     const auto [tx, ty] = EccentricityRatios(rec, k);
     r.kern = 1 - tx - ty;
     if (r.kern >= 0) {
@@ -77,11 +76,14 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
     rec.pmax = 0;
     rec.pmin = 1e99;
     int repeats = 0;
-    for (int k = 0; k < rec.LoadNum;) {
-        LoadEccentricity(rec, k, Hpass);
+    const CombinationList standard =
+        CombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
+    for (int k = 0; k < static_cast<int>(standard.size());) {
+        const LoadSet& s = standard[static_cast<std::size_t>(k)].loads;
+        LoadEccentricity(rec, s, k, Hpass);
         if (const auto [tx, ty] = EccentricityRatios(rec, k); 1 - tx - ty < 0)
             WidenForResultant(rec);
-        rec.pmax = EdgePressure(rec, k).pmax;
+        rec.pmax = EdgePressure(rec, s, k).pmax;
         const double limit = 1.2 * rec.f;
         if (rec.pmax >= limit) {
             const char* cause = "地基承载力设计值f为零或负数";
@@ -113,10 +115,12 @@ void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
     rec.pmin = 1e99;
     rec.p = 0;
     rec.pjmax = 0;
-    const double factor = code.StrengthFactor(rec);
-    for (int k = 0; k < rec.LoadNum; ++k) {
-        const double N = LoadEccentricity(rec, k, Hpass);
-        const EdgePressureResult e = EdgePressure(rec, k);
+    const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    for (int k = 0; k < static_cast<int>(standard.size()); ++k) {
+        const LoadSet& s = standard[static_cast<std::size_t>(k)].loads;
+        const double N = LoadEccentricity(rec, s, k, Hpass);
+        const EdgePressureResult e = EdgePressure(rec, s, k);
         if (e.inKern) {
             if (e.pmin < rec.pmin)
                 rec.pmin = e.pmin;
@@ -128,8 +132,14 @@ void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
             rec.p = pk;
         if (e.pmax > rec.pmax)
             rec.pmax = e.pmax;
+    }
+    // The edge pressure less G/A, times the combination's factor.
+    for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
+        const LoadCombination& c = basic[static_cast<std::size_t>(k)];
+        LoadEccentricity(rec, c.loads, k, Hpass);
+        const double pmax = EdgePressure(rec, c.loads, k).pmax;
         const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);
-        const double pj = factor * (rec.pmax - GA);
+        const double pj = c.factor * (pmax - GA);
         if (pj > rec.pjmax)
             rec.pjmax = pj;
     }

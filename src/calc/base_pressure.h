@@ -4,11 +4,13 @@
 
 #include "design_code.h"
 #include "model/base_rec.h"
+#include "model/load_set.h"
 
 // Limit of re-examinations of load sets within one plan sweep.
 inline constexpr int kMaxPlanRepeats = 1000;
-// N = F + G of load set k; sets ex, ey with the shears acting at height Hpass.
-double LoadEccentricity(TBaseRec& rec, int k, double Hpass);
+// N = F + G of a load set (k names it in messages); sets ex, ey with the shears
+// acting at height Hpass.
+double LoadEccentricity(TBaseRec& rec, const LoadSet& s, int k, double Hpass);
 
 // One load set's edge pressures.
 struct EdgePressureResult {
@@ -18,13 +20,13 @@ struct EdgePressureResult {
     double kern = 0; // 1 - 6 ex/Bx - 6 ey/By
 };
 
-// Pressures of load set k on the plan Bx[0] x By[0] with ex, ey of LoadEccentricity:
+// Pressures of a load set on the plan Bx[0] x By[0] with ex, ey of LoadEccentricity:
 // linear inside the kern, the exact no-tension pressure of a rigid base outside it.
-EdgePressureResult EdgePressure(const TBaseRec& rec, int k);
+EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, int k);
 
-// Widens and enlarges the base until every load set's pmax is within 1.2 f.
+// Widens and enlarges the base until every standard combination's pmax is within 1.2 f.
 void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats = kMaxPlanRepeats);
 
-// Governing p, pmax, pmin and pjmax on the rounded plan; pjmax is the net pressure
-// for strength (the code's load factor applied).
+// Governing p, pmax, pmin of the standard combinations on the rounded plan, and
+// pjmax, the net pressure for strength, of the basic ones.
 void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass);

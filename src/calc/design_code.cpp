@@ -79,12 +79,22 @@ const DesignCode kGb50007_2011Code{
     .punchingClause = "GB 50007-2011 8.2.8",
 };
 
+// Everything of GB 50007-2011 with the loads combined from load cases.
+const DesignCode kGb55003_2021Code = [] {
+    DesignCode code = kGb50007_2011Code;
+    code.edition = CodeEdition::Gb55003_2021;
+    code.sheetTitle = "GB 55003-2021";
+    return code;
+}();
+
 const DesignCode& DesignCodeOf(CodeEdition edition) {
     switch (edition) {
     case CodeEdition::Gbj7_89:
         return kGbj7_89Code;
     case CodeEdition::Gb50007_2011:
         return kGb50007_2011Code;
+    case CodeEdition::Gb55003_2021:
+        return kGb55003_2021Code;
     }
     throw DesignError("未知的设计规范（编号" + std::to_string(static_cast<int>(edition)) + "）。");
 }

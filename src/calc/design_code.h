@@ -82,6 +82,9 @@ extern const DesignCode kGbj7_89Code;
 // the standard combination (3.0.6), 0.7 βhp ft (8.2.8), the moment of 8.2.11,
 // ρmin 0.15 %, bars of 10 mm and 100 … 200 mm apart (8.2.1), the checks of 8.2.7.
 extern const DesignCode kGb50007_2011Code;
+// GB 55003-2021 with GB 55001-2021: GB 50007-2011's rules, the loads combined from
+// load cases by the program (FormCombinations).
+extern const DesignCode kGb55003_2021Code;
 
 // The description of an edition; throws DesignError for a value that names none.
 const DesignCode& DesignCodeOf(CodeEdition edition);

@@ -2,6 +2,7 @@
 
 #include "step_shape.h"
 
+#include "model/code_editions.h"
 #include "model/design_error.h"
 #include "model/whole_number.h"
 
@@ -35,8 +36,9 @@ void CheckDesignRecord(const TBaseRec& rec) {
     if (rec.BaseStep < 1 || rec.BaseStep > 6)
         throw DesignError("基础阶数为" + std::to_string(rec.BaseStep) +
                           "，应为1～6阶，请先完成计算。");
-    if (rec.LoadNum < 1 || rec.LoadNum > 6)
-        throw DesignError("荷载组数为" + std::to_string(rec.LoadNum) + "，应为1～6组。");
+    if (EditionEntry(rec.Code).loads != EnteredLoads::LoadCases &&
+        (rec.Loads.empty() || rec.Loads.size() > 6))
+        throw DesignError("荷载组数为" + std::to_string(rec.Loads.size()) + "，应为1～6组。");
 
     const struct {
         double v;
@@ -65,14 +67,14 @@ void CheckDesignRecord(const TBaseRec& rec) {
     };
     for (const auto& x : scalars)
         requireFinite(x.v, x.name);
-    for (int j = 0; j < rec.LoadNum; ++j) {
-        const auto k = static_cast<std::size_t>(j);
+    for (std::size_t j = 0; j < rec.Loads.size(); ++j) {
+        const LoadSet& s = rec.Loads[j];
         const std::string set = "第" + std::to_string(j + 1) + "组荷载的";
-        requireFinite(rec.LoadF[k], set + "F");
-        requireFinite(rec.LoadMx[k], set + "Mx");
-        requireFinite(rec.LoadMy[k], set + "My");
-        requireFinite(rec.LoadQx[k], set + "Qx");
-        requireFinite(rec.LoadQy[k], set + "Qy");
+        requireFinite(s.F, set + "F");
+        requireFinite(s.Mx, set + "Mx");
+        requireFinite(s.My, set + "My");
+        requireFinite(s.Qx, set + "Qx");
+        requireFinite(s.Qy, set + "Qy");
     }
     requireShownLength(rec.aas, "钢筋距底边距离aas");
     for (int k = 0; k <= rec.BaseStep; ++k) {

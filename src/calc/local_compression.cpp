@@ -1,6 +1,7 @@
 #include "local_compression.h"
 
 #include "checked_math.h"
+#include "load_combinations.h"
 #include "model/design_error.h"
 
 #include <algorithm>
@@ -27,10 +28,9 @@ CheckFigures LocalCompressionCheck(const TBaseRec& rec, const DesignCode& code, 
     f.applies = code.footingChecks && fcColumn > fcFooting;
     if (!f.applies)
         return f;
-    double F = 0;
-    for (int k = 0; k < rec.LoadNum; ++k)
-        F = std::max(F, std::fabs(rec.LoadF[static_cast<std::size_t>(k)]));
-    f.demand = code.StrengthFactor(rec) * F;
+    f.demand = 0;
+    for (const LoadCombination& c : CombinationsOf(rec, code, CombinationKind::Basic))
+        f.demand = std::max(f.demand, c.factor * std::fabs(c.loads.F));
     const int top = std::max(rec.BaseStep - 1, 0);
     const double cx = (rec.Bx[static_cast<std::size_t>(top)] - rec.Bc) / 2;
     const double cy = (rec.By[static_cast<std::size_t>(top)] - rec.Hc) / 2;

@@ -2,6 +2,7 @@
 
 #include "bar_selection.h"
 #include "checked_math.h"
+#include "load_combinations.h"
 #include "net_pressure.h"
 
 double AreaPerMetre(double M, double fy, double h0, double B) {
@@ -16,19 +17,21 @@ double MomentOfArea(double As, double fy, double h0, double B) {
 ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     ClearFloatFlags();
     ReinforcementResult r;
-    const double factor = code.StrengthFactor(rec);
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
     rec.Mx = 0;
     rec.My = 0;
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
-    for (int k = 0; k < rec.LoadNum; ++k) {
-        const double F = rec.LoadF[k];
-        rec.ex = NetEccentricityX(rec, k);
+    for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
+        const LoadCombination& c = basic[static_cast<std::size_t>(k)];
+        const double F = c.loads.F;
+        const double factor = c.factor;
+        rec.ex = NetEccentricityX(rec, c.loads, k);
         StoreNetPressures(rec, NetPressureRule(F, rec.G, rec.A, Bx, By, rec.ex, rec.Bc, factor, k));
         const double My = code.FaceMoment(Bx, rec.Bc, By, rec.Hc, rec.pjmax, rec.pjI);
         if (!(rec.My >= My))
             rec.My = My;
-        rec.ey = NetEccentricityY(rec, k);
+        rec.ey = NetEccentricityY(rec, c.loads, k);
         StoreNetPressures(rec, NetPressureRule(F, rec.G, rec.A, By, Bx, rec.ey, rec.Hc, factor, k));
         const double Mx = code.FaceMoment(By, rec.Hc, Bx, rec.Bc, rec.pjmax, rec.pjI);
         if (!(rec.Mx >= Mx))

@@ -1,6 +1,7 @@
 #include "step_table.h"
 
 #include "design_code.h"
+#include "load_combinations.h"
 #include "model/design_error.h"
 #include "net_pressure.h"
 #include "punching.h"
@@ -59,8 +60,9 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
     if (n < 1 || n > 6)
         throw CalcError("每阶验算表：基础阶数为" + std::to_string(n) +
                         "，应为1～6阶，请先完成基础计算。");
-    if (rec.LoadNum < 1 || rec.LoadNum > 6)
-        throw CalcError("每阶验算表：荷载组数为" + std::to_string(rec.LoadNum) +
+    if (EditionEntry(rec.Code).loads != EnteredLoads::LoadCases &&
+        (rec.Loads.empty() || rec.Loads.size() > 6))
+        throw CalcError("每阶验算表：荷载组数为" + std::to_string(rec.Loads.size()) +
                         "，应为1～6组，请检查荷载输入。");
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
@@ -69,13 +71,13 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
     requireNonZero(By, "基础底面y向宽度By为零（除数为零），请先完成基础计算。");
     requireNonZero(A, "基础底面积A为零（除数为零），请先完成基础计算。");
     requireNonZero(rec.ft, "混凝土抗拉强度设计值ft为零（除数为零），请检查混凝土强度等级。");
-    for (int j = 0; j < rec.LoadNum; ++j)
-        requireNonZero(rec.LoadF[j], "第" + std::to_string(j + 1) +
-                                         "组荷载的轴力F为零，无法计算偏心距（除数为零），"
-                                         "请检查荷载输入。");
-
     const DesignCode& code = DesignCodeOf(rec.Code);
-    const double factor = code.StrengthFactor(rec);
+    const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
+    for (std::size_t j = 0; j < standard.size(); ++j)
+        requireNonZero(standard[j].loads.F, "第" + std::to_string(j + 1) +
+                                                "组荷载的轴力F为零，无法计算偏心距（除数为零），"
+                                                "请检查荷载输入。");
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
     std::vector<StepTableRow> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
@@ -89,15 +91,17 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         const double ix = i == 1 ? rec.Bc : rec.Bx[n - i + 1];
         const double iy = i == 1 ? rec.Hc : rec.By[n - i + 1];
         double Mxi = 0, Myi = 0, pjc = 0;
-        for (int j = 0; j < rec.LoadNum; ++j) {
-            const double F = rec.LoadF[j];
-            rec.ex = NetEccentricityX(rec, j);
+        for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
+            const LoadCombination& c = basic[static_cast<std::size_t>(j)];
+            const double F = c.loads.F;
+            const double factor = c.factor;
+            rec.ex = NetEccentricityX(rec, c.loads, j);
             StoreNetPressures(rec, KernNetPressures(F, A, Bx, rec.ex, ix, factor, j));
             double M = code.FaceMoment(Bx, ix, By, iy, rec.pjmax, rec.pjI);
             if (!(Myi >= M))
                 Myi = M;
 
-            rec.ey = NetEccentricityY(rec, j);
+            rec.ey = NetEccentricityY(rec, c.loads, j);
             StoreNetPressures(rec, KernNetPressures(F, A, By, rec.ey, iy, factor, j));
             M = code.FaceMoment(By, iy, Bx, ix, rec.pjmax, rec.pjI);
             if (!(Mxi >= M))

@@ -164,7 +164,7 @@ class LineValues {
 // The edition a trailing line's tag names; the first edition has no line.
 const CodeEditionEntry* editionTagged(QByteArrayView tag) {
     for (std::size_t i = 1; i < kCodeEditions.size(); ++i)
-        if (tag == QByteArrayView(kCodeEditions[i].fileTag))
+        if (kCodeEditions[i].listed && tag == QByteArrayView(kCodeEditions[i].fileTag))
             return &kCodeEditions[i];
     return nullptr;
 }
@@ -244,7 +244,7 @@ class Reader {
             if (f.line != which || !FieldInFile(f, p))
                 continue;
             const std::string label = FieldLabel(f, p.code);
-            if (!f.whole)
+            if (!WholeField(f))
                 p.fields[i] = v.real(label);
             else if (f.check == FieldCheck::Count)
                 p.fields[i] = {static_cast<double>(v.whole(label, 1, 6)), 0};

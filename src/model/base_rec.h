@@ -3,53 +3,53 @@
 // strengths N/mm², reinforcement areas mm² per metre of width.
 #pragma once
 
+#include "load_cases.h"
+#include "load_set.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The code edition a footing is designed to (model/code_editions.h lists them).
 enum class CodeEdition : std::int32_t {
     Gbj7_89 = 0,      // GBJ 7-89 with GBJ 10-89: loads are design values
     Gb50007_2011 = 1, // GB 50007-2011 with GB 50010-2010: loads are the standard combination
+    Gb55003_2021 = 2, // GB 55003-2021 with GB 55001-2021: load cases, combinations formed
 };
 
 struct TBaseRec {
-    std::string BaseName;          // footing identifier, UTF-8
-    std::array<double, 7> Bx{};    // step widths along x; [0] the base, [BaseStep] the column
-    std::array<double, 7> By{};    // step widths along y, same indexing
-    std::array<double, 7> H{};     // [0] total height; [k] depth at the face of step BaseStep-k
-    double netab = 0;              // width correction coefficient ηb
-    double netad = 0;              // depth correction coefficient ηd
-    double ft = 0;                 // concrete design tensile strength
-    double fc = 0;                 // concrete design compressive strength (shown and saved only)
-    double fy = 0;                 // reinforcement design strength
-    double aas = 0;                // bar centroid to underside of the base, m
-    double p = 0;                  // governing average base pressure
-    double pmax = 0;               // governing maximum edge pressure
-    double pmin = 0;               // governing minimum edge pressure
-    double pjI = 0;                // net pressure at the critical section (working value)
-    double pjmax = 0;              // maximum net base pressure (working value)
-    double pjmin = 0;              // minimum net base pressure (working value)
-    double f = 0;                  // design bearing capacity
-    double fk = 0;                 // characteristic bearing capacity
-    double gamma = 0;              // unit weight of the soil below the base
-    double gamma0 = 0;             // unit weight of the soil above the base
-    double gammaG = 0;             // mean unit weight of footing and soil on it
-    double d = 0;                  // embedment depth
-    double G = 0;                  // weight of footing and soil on it
-    double A = 0;                  // base area
-    double ey = 0;                 // eccentricity paired with By (working value)
-    double ex = 0;                 // eccentricity paired with Bx (working value)
-    double Mx = 0;                 // governing moment behind Asx
-    double My = 0;                 // governing moment behind Asy
-    double Asx = 0;                // required area behind BarsX, mm²/m
-    double Asy = 0;                // required area behind BarsY, mm²/m
-    std::int32_t LoadNum = 0;      // number of load sets, 1 to 6
-    std::array<double, 7> LoadF{}; // axial forces, absolute values
-    std::array<double, 7> LoadMx{};
-    std::array<double, 7> LoadMy{};
-    std::array<double, 7> LoadQx{};
-    std::array<double, 7> LoadQy{};
+    std::string BaseName;           // footing identifier, UTF-8
+    std::array<double, 7> Bx{};     // step widths along x; [0] the base, [BaseStep] the column
+    std::array<double, 7> By{};     // step widths along y, same indexing
+    std::array<double, 7> H{};      // [0] total height; [k] depth at the face of step BaseStep-k
+    double netab = 0;               // width correction coefficient ηb
+    double netad = 0;               // depth correction coefficient ηd
+    double ft = 0;                  // concrete design tensile strength
+    double fc = 0;                  // concrete design compressive strength (shown and saved only)
+    double fy = 0;                  // reinforcement design strength
+    double aas = 0;                 // bar centroid to underside of the base, m
+    double p = 0;                   // governing average base pressure
+    double pmax = 0;                // governing maximum edge pressure
+    double pmin = 0;                // governing minimum edge pressure
+    double pjI = 0;                 // net pressure at the critical section (working value)
+    double pjmax = 0;               // maximum net base pressure (working value)
+    double pjmin = 0;               // minimum net base pressure (working value)
+    double f = 0;                   // design bearing capacity
+    double fk = 0;                  // characteristic bearing capacity
+    double gamma = 0;               // unit weight of the soil below the base
+    double gamma0 = 0;              // unit weight of the soil above the base
+    double gammaG = 0;              // mean unit weight of footing and soil on it
+    double d = 0;                   // embedment depth
+    double G = 0;                   // weight of footing and soil on it
+    double A = 0;                   // base area
+    double ey = 0;                  // eccentricity paired with By (working value)
+    double ex = 0;                  // eccentricity paired with Bx (working value)
+    double Mx = 0;                  // governing moment behind Asx
+    double My = 0;                  // governing moment behind Asy
+    double Asx = 0;                 // required area behind BarsX, mm²/m
+    double Asy = 0;                 // required area behind BarsY, mm²/m
+    std::vector<LoadSet> Loads;     // the entered load sets, 1 to 6
     double BaseHSnap = 0;           // height modulus, m
     double BaseSizeSnap = 0;        // plan modulus, m
     double Ht = 0;                  // depth of soil and footing above the base
@@ -76,4 +76,5 @@ struct TBaseRec {
     double LoadFactor = 1.35;     // basic over standard combination (GB 50007-2011 only)
     std::int32_t ColumnGrade = 0; // the column's concrete grade; 0: the footing's (GB 50007-2011)
     std::int32_t Blinding = 1;    // 1: a blinding layer under the base (cover 40 mm, else 70 mm)
+    LoadCases Cases;              // the load cases, where the edition forms the combinations
 };

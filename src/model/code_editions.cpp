@@ -4,7 +4,7 @@
 
 #include <string>
 
-const std::array<CodeEditionEntry, 2> kCodeEditions{{
+const std::array<CodeEditionEntry, 3> kCodeEditions{{
     {.edition = CodeEdition::Gbj7_89,
      .name = "GBJ 7-89",
      .fileTag = "GBJ7-89",
@@ -12,6 +12,7 @@ const std::array<CodeEditionEntry, 2> kCodeEditions{{
      .loads = EnteredLoads::DesignValues,
      .characteristicLabels = false,
      .footingRules = false,
+     .listed = true,
      .carriedSteel = "Ⅱ级",
      .usualSteel = "Ⅱ级"},
     {.edition = CodeEdition::Gb50007_2011,
@@ -21,7 +22,19 @@ const std::array<CodeEditionEntry, 2> kCodeEditions{{
      .loads = EnteredLoads::StandardCombination,
      .characteristicLabels = true,
      .footingRules = true,
+     .listed = true,
      .carriedSteel = "HRB335",
+     .usualSteel = "HRB400"},
+    // Not listed until the load page takes load cases.
+    {.edition = CodeEdition::Gb55003_2021,
+     .name = "GB 55003-2021",
+     .fileTag = "GB55003-2021",
+     .tables = &kGb55003Tables,
+     .loads = EnteredLoads::LoadCases,
+     .characteristicLabels = true,
+     .footingRules = true,
+     .listed = false,
+     .carriedSteel = "HRB400",
      .usualSteel = "HRB400"},
 }};
 

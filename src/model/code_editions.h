@@ -14,6 +14,7 @@
 enum class EnteredLoads {
     DesignValues,        // enter strength and sizing alike (GBJ 7-89)
     StandardCombination, // sizing; strength takes LoadFactor times them
+    LoadCases,           // standard values per load case; the program combines them
 };
 
 struct CodeEditionEntry {
@@ -24,14 +25,15 @@ struct CodeEditionEntry {
     EnteredLoads loads;
     bool characteristicLabels; // fields named as GB 50007-2011 names them (fak, fa)
     bool footingRules;         // column grade and blinding (GB 50007-2011 8.2) read and kept
+    bool listed;               // offered in the form's list and read from files
     // Reinforcement on a switch to this edition: the grade that corresponds
     // between the lists carries over, anything else becomes the usual one.
     const char* carriedSteel;
     const char* usualSteel;
 };
 
-// In the order of the form's list.
-extern const std::array<CodeEditionEntry, 2> kCodeEditions;
+// In the order of the form's list; the listed editions come first.
+extern const std::array<CodeEditionEntry, 3> kCodeEditions;
 
 // The entry of an edition; throws DesignError for a value that names none.
 const CodeEditionEntry& EditionEntry(CodeEdition edition);

@@ -2,6 +2,7 @@
 
 #include "code_editions.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -143,7 +144,7 @@ const std::array<FormField, 33> kFormFields = {{
      .defaultText = "1",
      .label = "荷载组数",
      .check = FieldCheck::Count,
-     .whole = &TBaseRec::LoadNum,
+     .loadSetCount = true,
      .line = FileLine::Count},
     {.name = "HtEdit",
      .text = &FormTexts::HtEdit,
@@ -340,6 +341,21 @@ std::size_t FieldIndex(std::string FormTexts::*text) {
 
 const FormField& FieldOf(std::string FormTexts::*text) {
     return kFormFields[FieldIndex(text)];
+}
+
+bool WholeField(const FormField& field) {
+    return field.whole || field.loadSetCount;
+}
+
+std::int32_t WholeOf(const FormField& field, const TBaseRec& rec) {
+    return field.loadSetCount ? static_cast<std::int32_t>(rec.Loads.size()) : rec.*field.whole;
+}
+
+void SetWhole(const FormField& field, TBaseRec& rec, std::int32_t value) {
+    if (field.loadSetCount)
+        rec.Loads.resize(static_cast<std::size_t>(std::max(value, 0)));
+    else
+        rec.*field.whole = value;
 }
 
 const char* FieldLabel(const FormField& field, CodeEdition edition) {

@@ -82,7 +82,8 @@ struct FormField {
     FieldRange range{};               // for FieldCheck::Range
     double TBaseRec::*real = nullptr; // the record's member, or
     std::int32_t TBaseRec::*whole = nullptr;
-    double toRecord = 1; // record value = form value × this (mm to m)
+    bool loadSetCount = false; // a whole number: the count of the record's Loads
+    double toRecord = 1;       // record value = form value × this (mm to m)
     FileLine line = FileLine::None;
     int fileDecimals = kFileDecimals; // on a file's line
     int openDecimals = 1;             // shown after Open, at least; or kRoundedWholeMm
@@ -99,6 +100,12 @@ extern const std::array<FormField, 33> kFormFields;
 // The row of a FormTexts member; throws std::logic_error for a member no row has.
 const FormField& FieldOf(std::string FormTexts::*text);
 std::size_t FieldIndex(std::string FormTexts::*text);
+
+// Whole-number fields (a record member or the count of load sets), their value in
+// a record and setting it (the load sets are cut or extended to the count).
+bool WholeField(const FormField& field);
+std::int32_t WholeOf(const FormField& field, const TBaseRec& rec);
+void SetWhole(const FormField& field, TBaseRec& rec, std::int32_t value);
 
 // The label an edition's form shows.
 const char* FieldLabel(const FormField& field, CodeEdition edition);

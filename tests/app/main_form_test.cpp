@@ -23,6 +23,11 @@
 
 namespace {
 
+// A load set of the record; a set beyond the count reads as zeros.
+LoadSet loadAt(const TBaseRec& r, std::size_t i) {
+    return i < r.Loads.size() ? r.Loads[i] : LoadSet{};
+}
+
 // Record fields that the tables below check, by name.
 const std::map<QString, std::function<double(const TBaseRec&)>>& recordFields() {
     static const std::map<QString, std::function<double(const TBaseRec&)>> fields = {
@@ -37,14 +42,14 @@ const std::map<QString, std::function<double(const TBaseRec&)>>& recordFields() 
         {"ConcreteGrade", [](const TBaseRec& r) { return r.ConcreteGrade; }},
         {"SteelType", [](const TBaseRec& r) { return r.SteelType; }},
         {"LoadFactor", [](const TBaseRec& r) { return r.LoadFactor; }},
-        {"LoadNum", [](const TBaseRec& r) { return r.LoadNum; }},
-        {"LoadF[0]", [](const TBaseRec& r) { return r.LoadF[0]; }},
-        {"LoadF[1]", [](const TBaseRec& r) { return r.LoadF[1]; }},
-        {"LoadF[2]", [](const TBaseRec& r) { return r.LoadF[2]; }},
-        {"LoadMx[0]", [](const TBaseRec& r) { return r.LoadMx[0]; }},
-        {"LoadMy[1]", [](const TBaseRec& r) { return r.LoadMy[1]; }},
-        {"LoadQx[0]", [](const TBaseRec& r) { return r.LoadQx[0]; }},
-        {"LoadQy[0]", [](const TBaseRec& r) { return r.LoadQy[0]; }},
+        {"LoadNum", [](const TBaseRec& r) { return static_cast<int>(r.Loads.size()); }},
+        {"LoadF[0]", [](const TBaseRec& r) { return loadAt(r, 0).F; }},
+        {"LoadF[1]", [](const TBaseRec& r) { return loadAt(r, 1).F; }},
+        {"LoadF[2]", [](const TBaseRec& r) { return loadAt(r, 2).F; }},
+        {"LoadMx[0]", [](const TBaseRec& r) { return loadAt(r, 0).Mx; }},
+        {"LoadMy[1]", [](const TBaseRec& r) { return loadAt(r, 1).My; }},
+        {"LoadQx[0]", [](const TBaseRec& r) { return loadAt(r, 0).Qx; }},
+        {"LoadQy[0]", [](const TBaseRec& r) { return loadAt(r, 0).Qy; }},
         {"BaseStep", [](const TBaseRec& r) { return r.BaseStep; }},
         {"Bx[0]", [](const TBaseRec& r) { return r.Bx[0]; }},
         {"By[0]", [](const TBaseRec& r) { return r.By[0]; }},
@@ -188,10 +193,10 @@ class MainFormTest : public QObject {
         const TBaseRec& r = f.w.baseRec();
         QVERIFY(r.BaseName.empty() && r.BarsX.empty() && r.BarsY.empty());
         QVERIFY(f.w.projectFileName().isEmpty());
+        QVERIFY(r.Loads.empty());
         for (int i = 0; i < 7; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            for (double v : {r.Bx[k], r.By[k], r.H[k], r.LoadF[k], r.LoadMx[k], r.LoadMy[k],
-                             r.LoadQx[k], r.LoadQy[k]})
+            for (double v : {r.Bx[k], r.By[k], r.H[k]})
                 QCOMPARE(v, 0.0);
         }
         const double numbers[] = {
@@ -203,8 +208,8 @@ class MainFormTest : public QObject {
             r.alfah, r.Hmin,    r.rhomin, r.AlfaAs};
         for (double v : numbers)
             QCOMPARE(v, 0.0);
-        for (int v : {r.LoadNum, r.BaseStep, r.ConcreteGrade, r.SteelType, r.dmin, r.smax, r.smin,
-                      r.sPrecision})
+        for (int v : {static_cast<int>(r.Loads.size()), r.BaseStep, r.ConcreteGrade, r.SteelType,
+                      r.dmin, r.smax, r.smin, r.sPrecision})
             QCOMPARE(v, 0);
     }
 
@@ -737,7 +742,7 @@ class MainFormTest : public QObject {
         QCOMPARE(f.designs, 0);
         QCOMPARE(f.sheets, 0);
         f.check("rec.fk=123");
-        f.check("rec.LoadNum=0");
+        f.check("static_cast<int>(rec.Loads.size())=0");
     }
 
     void calculationErrorShowsItsMessageAndNoSheet() {
@@ -832,8 +837,8 @@ class MainFormTest : public QObject {
         f.get<QWidget>("HtEdit")->setFocus();
         QTest::keyClick(f.get<QWidget>("HtEdit"), Qt::Key_Return);
         QCOMPARE(f.designs, 1);
-        f.check("rec.LoadF[0]=1500");
-        f.check("rec.LoadMy[1]=25");
+        f.check("rec.Loads[0].F=1500");
+        f.check("rec.Loads[1].My=25");
     }
 
     // Keys typed at normal speed go into the cell that has the focus, whatever was
@@ -927,7 +932,7 @@ class MainFormTest : public QObject {
         QTest::keyClick(spin, Qt::Key_Return);
         QCOMPARE(f.errors, QStringList());
         QCOMPARE(f.designs, 1);
-        f.check("rec.LoadNum=1");
+        f.check("static_cast<int>(rec.Loads.size())=1");
         QTest::keyClicks(spin, "9"); // above 6 cannot be typed
         QCOMPARE(spin->value(), 1);
     }
@@ -1110,8 +1115,8 @@ class MainFormTest : public QObject {
         QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("1500"));
         QVERIFY(!(grid->item(2, 0)->flags() & Qt::ItemIsEnabled));
         f.calculate();
-        f.check("rec.LoadNum=2");
-        f.check("rec.LoadF[1]=1500");
+        f.check("static_cast<int>(rec.Loads.size())=2");
+        f.check("rec.Loads[1].F=1500");
         QTest::keyClick(count, Qt::Key_Down);
         QVERIFY(!(grid->item(1, 0)->flags() & Qt::ItemIsEnabled));
     }

@@ -47,9 +47,9 @@ TBaseRec workedExample() {
     rec.A = 2.6 * 2.6;
     rec.G = 0;
     rec.ft = 1.10;
-    rec.LoadNum = 1;
-    rec.LoadF[0] = 850;
-    rec.LoadMx[0] = rec.LoadMy[0] = rec.LoadQx[0] = rec.LoadQy[0] = 0;
+    rec.Loads.resize(1);
+    rec.Loads[0].F = 850;
+    rec.Loads[0].Mx = rec.Loads[0].My = rec.Loads[0].Qx = rec.Loads[0].Qy = 0;
     return rec;
 }
 
@@ -146,7 +146,7 @@ TEST(Punching, StepWidthOnANarrowBaseMeetsTheBaseSideRule) {
     rec.By[0] = 1.2;
     rec.A = 3.0 * 1.2;
     rec.G = rec.gammaG * rec.Ht * rec.A;
-    rec.LoadF[0] = 600;
+    rec.Loads[0].F = 600;
     rec.fy = 300;
     const ReinforcementResult r = ReinforcementStage(rec, kNew);
     std::vector<StepWidths> trace;
@@ -191,7 +191,7 @@ TBaseRec narrowFooting() {
     rec.aas = 0.05;
     rec.A = 3.0 * 1.2;
     rec.G = 20 * 1.5 * rec.A;
-    rec.LoadF[0] = 600;
+    rec.Loads[0].F = 600;
     return rec;
 }
 
@@ -240,26 +240,28 @@ TEST(Shear, ThreeStepsWeightTheWidthsByTheirHeights) {
 
 TEST(Shear, EccentricLoadIntegratesTheTrapezoid) {
     TBaseRec rec = narrowFooting();
+    rec.LoadFactor = 1.0; // the planes themselves
     rec.G = 0;
-    rec.LoadMy[0] = 150; // ex = 0.25 m, inside the kern
+    rec.Loads[0].My = 150; // ex = 0.25 m, inside the kern
     const double F = 600, A = 3.6, B = 3.0;
     const auto p = [&](double x) { return F / A * (1 + 12 * 0.25 * x / (B * B)); };
     // Beyond the column face x = 0.2 … 1.5, the mean of the trapezoid times its area.
-    EXPECT_NEAR(ShearForceBeyond(rec, 1.0, true, 0.2), (p(0.2) + p(1.5)) / 2 * 1.3 * 1.2, 1e-9);
+    EXPECT_NEAR(ShearForceBeyond(rec, kNew, true, 0.2), (p(0.2) + p(1.5)) / 2 * 1.3 * 1.2, 1e-9);
 }
 
 TEST(Shear, LiftedBaseCarriesNothingBeyondTheContact) {
     // Uniaxial, e' = 1.0 m on a 3.0 m base: a triangle 3 (1.5 - 1.0) = 1.5 m long with
     // the peak 2N/(3 L a); the net pressure less G/A, never below zero.
     TBaseRec rec = narrowFooting();
-    rec.LoadF[0] = 400;
+    rec.LoadFactor = 1.0; // the planes themselves
+    rec.Loads[0].F = 400;
     rec.G = 200;
-    rec.LoadMy[0] = 600;
+    rec.Loads[0].My = 600;
     const double N = 600, L = 1.2, a = 0.5, g = 200 / 3.6;
     const double peak = 2 * N / (3 * L * a);
     const double length = 3 * a * (peak - g) / peak; // where the pressure falls to G/A
     const double expected = (peak - g) * length / 2 * L;
-    EXPECT_NEAR(ShearForceBeyond(rec, 1.0, true, 1.5 - length - 0.1), expected, 1e-6 * expected);
+    EXPECT_NEAR(ShearForceBeyond(rec, kNew, true, 1.5 - length - 0.1), expected, 1e-6 * expected);
     // The exact plane of the lifted base agrees with the triangle.
     const LiftedPressure l = ExactLiftedPressure(N, 1.0, 0, 3.0, L, 0);
     EXPECT_NEAR(l.pmax, peak, 1e-6 * peak);
@@ -277,7 +279,7 @@ TEST(LocalCompression, OnlyUnderAStrongerColumn) {
     // c = min(0.5, 0.5, 0.4, 0.4): Ab = 1.2², Al = 0.16, βl = 3.
     EXPECT_NEAR(f.capacity, 3 * 0.85 * 9600 * 0.16, 1e-6);
     EXPECT_TRUE(f.Met());
-    rec.LoadF[0] = 3000; // 4050 kN against 3916.8 kN
+    rec.Loads[0].F = 3000; // 4050 kN against 3916.8 kN
     EXPECT_FALSE(LocalCompressionCheck(rec, kNew, 9.6, fcColumn).Met());
 
     // A narrow top step limits c: 0.1 m beside the column.
@@ -448,7 +450,7 @@ TEST(DesignList, ShearAndLocalCompressionFollowThePunchingRows) {
     TBaseRec rec = narrowFooting();
     rec.Code = CodeEdition::Gb50007_2011;
     rec.ColumnGrade = 40;
-    rec.LoadF[0] = 3000;
+    rec.Loads[0].F = 3000;
     rec.f = 200; // the bearing figures the entries before them need
     rec.p = 150;
     rec.pmax = 150;

@@ -156,13 +156,13 @@ TEST_P(SheetTables, LatinCharactersAreHalfAsWideAsChineseOnes) {
 
 TEST_P(SheetTables, EveryFieldEndsUnderItsHeader) {
     TBaseRec six = FormDefaultsDesign();
-    six.LoadNum = 6;
+    six.Loads.resize(6);
     for (std::size_t i = 1; i < 6; ++i) {
-        six.LoadF[i] = 12345.6 * static_cast<double>(i);
-        six.LoadMx[i] = -9876.5;
-        six.LoadMy[i] = 54.3;
-        six.LoadQx[i] = -888.8;
-        six.LoadQy[i] = 1.0;
+        six.Loads[i].F = 12345.6 * static_cast<double>(i);
+        six.Loads[i].Mx = -9876.5;
+        six.Loads[i].My = 54.3;
+        six.Loads[i].Qx = -888.8;
+        six.Loads[i].Qy = 1.0;
     }
     for (const TBaseRec& rec : {FormDefaultsDesign(), ThreeStepFooting(), six}) {
         const auto lines = DrawnLines(rec, GetParam().sheetScale);
@@ -190,7 +190,7 @@ TEST_P(SheetTables, EveryFieldEndsUnderItsHeader) {
                 ++tableRows;
             }
         }
-        EXPECT_EQ(tableRows, rec.LoadNum + rec.BaseStep);
+        EXPECT_EQ(tableRows, static_cast<int>(rec.Loads.size()) + rec.BaseStep);
     }
 }
 
@@ -207,9 +207,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, SheetTables,
 TEST(SheetTextBlock, EveryTextEndsInsideThePrintableWidthOfThePdfPage) {
     const int printable = SheetPdfPageLayout().paintRectPixels(kSheetPdfResolution).width();
     TBaseRec wide = ThreeStepFooting();
-    wide.LoadNum = 2;
-    wide.LoadF[1] = -12345.6;
-    wide.LoadMx[1] = -12345.6;
+    wide.Loads.resize(2);
+    wide.Loads[1].F = -12345.6;
+    wide.Loads[1].Mx = -12345.6;
     wide.SteelType = 5; // LL550级(成盘供应) under GBJ 7-89, the longest name
     wide.aas = 12.345;
     wide.fk = 12345.6;
