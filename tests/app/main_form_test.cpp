@@ -742,7 +742,7 @@ class MainFormTest : public QObject {
         QCOMPARE(f.designs, 0);
         QCOMPARE(f.sheets, 0);
         f.check("rec.fk=123");
-        f.check("static_cast<int>(rec.Loads.size())=0");
+        f.check("rec.LoadNum=0");
     }
 
     void calculationErrorShowsItsMessageAndNoSheet() {
@@ -837,8 +837,8 @@ class MainFormTest : public QObject {
         f.get<QWidget>("HtEdit")->setFocus();
         QTest::keyClick(f.get<QWidget>("HtEdit"), Qt::Key_Return);
         QCOMPARE(f.designs, 1);
-        f.check("rec.Loads[0].F=1500");
-        f.check("rec.Loads[1].My=25");
+        f.check("rec.LoadF[0]=1500");
+        f.check("rec.LoadMy[1]=25");
     }
 
     // Keys typed at normal speed go into the cell that has the focus, whatever was
@@ -932,7 +932,7 @@ class MainFormTest : public QObject {
         QTest::keyClick(spin, Qt::Key_Return);
         QCOMPARE(f.errors, QStringList());
         QCOMPARE(f.designs, 1);
-        f.check("static_cast<int>(rec.Loads.size())=1");
+        f.check("rec.LoadNum=1");
         QTest::keyClicks(spin, "9"); // above 6 cannot be typed
         QCOMPARE(spin->value(), 1);
     }
@@ -1115,8 +1115,8 @@ class MainFormTest : public QObject {
         QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("1500"));
         QVERIFY(!(grid->item(2, 0)->flags() & Qt::ItemIsEnabled));
         f.calculate();
-        f.check("static_cast<int>(rec.Loads.size())=2");
-        f.check("rec.Loads[1].F=1500");
+        f.check("rec.LoadNum=2");
+        f.check("rec.LoadF[1]=1500");
         QTest::keyClick(count, Qt::Key_Down);
         QVERIFY(!(grid->item(1, 0)->flags() & Qt::ItemIsEnabled));
     }

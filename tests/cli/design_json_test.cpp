@@ -1,9 +1,9 @@
 // The JSON line of a design whose edition forms the combinations: the load cases
 // given and every combination with its kind and formula; none for the others.
 #include "calc/footing_design.h"
-#include "design_json.h"
+#include "cli/design_json.h"
+#include "cli/project_design.h"
 #include "model/form_texts.h"
-#include "project_design.h"
 
 #include <gtest/gtest.h>
 
