@@ -26,7 +26,12 @@ constexpr const char* kSizedForTheSheet = "sizedForTheSheet";
 void warnOfFailedChecks(QWidget* parent, const FootingDesign& design) {
     if (design.warnings.empty())
         return;
-    QString text = QStringLiteral("计算完成，但以下验算未满足：\n");
+    // After the failed checks' sentences come those of the construction rules.
+    const auto failed = std::count_if(design.checks.begin(), design.checks.end(),
+                                      [](const Check& c) { return !c.met; });
+    const bool rules = design.warnings.size() > static_cast<std::size_t>(failed);
+    QString text = rules ? QStringLiteral("计算完成，但以下验算或构造要求未满足：\n")
+                         : QStringLiteral("计算完成，但以下验算未满足：\n");
     for (const std::string& w : design.warnings)
         text += QStringLiteral("\n") + QString::fromStdString(w);
     QMessageBox::warning(parent, parent->windowTitle(), text);

@@ -9,16 +9,21 @@
 #include "stepped_footing.h"
 
 #include <string>
+#include <utility>
 
-int AutomaticDesign(TBaseRec& rec, const DesignCode& code) {
+int AutomaticDesign(TBaseRec& rec, const DesignCode& code, std::vector<StepTableRow>* steps) {
     double Hfloor = 0;
     for (int raise = 0;; ++raise) {
         const int passes = SizeFooting(rec, code, kMaxSizingPasses, Hfloor);
         const ReinforcementResult r = ReinforcementStage(rec, code);
         SteppedFootingStage(rec, code, r.pjc, r.h0);
-        BarsForEverySection(rec, code, ComputeStepTable(rec), r.h0);
-        if (!code.footingChecks || ShearHolds(rec, code))
+        std::vector<StepTableRow> rows = ComputeStepTable(rec);
+        BarsForEverySection(rec, code, rows, r.h0);
+        if (!code.footingChecks || ShearHolds(rec, code)) {
+            if (steps)
+                *steps = std::move(rows);
             return passes;
+        }
         if (raise == kMaxShearRaises)
             throw CalcError("基础高度已增加到" + FormatFixed(1000 * rec.H[0], 0) +
                             "mm，受剪验算（GB 50007-2011 8.2.9）仍不满足，计算已中止。可能的"

@@ -17,23 +17,23 @@ struct KernTerms {
     double tx, ty;
 };
 
-KernTerms EccentricityRatios(const TBaseRec& rec, int k) {
-    return {CheckedDiv(6 * rec.ex, rec.Bx[0], {"基底压力", k}, kNoBase),
-            CheckedDiv(6 * rec.ey, rec.By[0], {"基底压力", k}, kNoBase)};
+KernTerms EccentricityRatios(const TBaseRec& rec, const LoadSetEccentricity& e, int k) {
+    return {CheckedDiv(6 * e.ex, rec.Bx[0], {"基底压力", k}, kNoBase),
+            CheckedDiv(6 * e.ey, rec.By[0], {"基底压力", k}, kNoBase)};
 }
 
 // A resultant beyond the base's edge in the plan sweep: the side it falls outside of
 // becomes 2.1 e and the other follows the aspect ratio; A and G follow the sides.
-void WidenForResultant(TBaseRec& rec) {
+void WidenForResultant(TBaseRec& rec, const LoadSetEccentricity& e) {
     double Bx = rec.Bx[0];
     double By = rec.By[0];
     // A resultant on the edge leaves no contact area either: widened like one beyond it.
-    if (2 * rec.ex >= Bx) {
-        Bx = 2.1 * rec.ex;
+    if (2 * e.ex >= Bx) {
+        Bx = 2.1 * e.ex;
         By = CheckedDiv(Bx, rec.BxdivBy, {"基础宽度By"}, "基础长宽比为零");
     }
-    if (2 * rec.ey >= By) {
-        By = 2.1 * rec.ey;
+    if (2 * e.ey >= By) {
+        By = 2.1 * e.ey;
         Bx = By * rec.BxdivBy;
     }
     rec.Bx[0] = Bx;
@@ -44,20 +44,22 @@ void WidenForResultant(TBaseRec& rec) {
 
 } // namespace
 
-double LoadEccentricity(TBaseRec& rec, const LoadSet& s, int k, double Hpass) {
-    const double N = s.F + rec.G;
+LoadSetEccentricity LoadEccentricity(const TBaseRec& rec, const LoadSet& s, int k, double Hpass) {
+    LoadSetEccentricity e;
+    e.N = s.F + rec.G;
     const char* cause = "该组轴力F与基础及其上土重G之和为零";
-    rec.ey = CheckedDiv(std::fabs(s.Mx - Hpass * s.Qy), N, {"偏心距ey", k}, cause);
-    rec.ex = CheckedDiv(std::fabs(s.My + Hpass * s.Qx), N, {"偏心距ex", k}, cause);
-    return N;
+    e.ey = CheckedDiv(std::fabs(s.Mx - Hpass * s.Qy), e.N, {"偏心距ey", k}, cause);
+    e.ex = CheckedDiv(std::fabs(s.My + Hpass * s.Qx), e.N, {"偏心距ex", k}, cause);
+    return e;
 }
 
-EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, int k) {
+EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, const LoadSetEccentricity& e,
+                                int k) {
     EdgePressureResult r;
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
     const double N = s.F + rec.G;
-    const auto [tx, ty] = EccentricityRatios(rec, k);
+    const auto [tx, ty] = EccentricityRatios(rec, e, k);
     r.kern = 1 - tx - ty;
     if (r.kern >= 0) {
         r.pmax = CheckedDiv(N * (1 + tx + ty), rec.A, {"最大基底压力pmax", k}, kNoBase);
@@ -67,7 +69,7 @@ EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, int k) {
     // Outside the kern the base is partly lifted: the exact pressure of a rigid base
     // that takes no tension. Its resultant must stand inside the base.
     r.inKern = false;
-    r.pmax = ExactLiftedPressure(N, rec.ex, rec.ey, Bx, By, k).pmax;
+    r.pmax = ExactLiftedPressure(N, e.ex, e.ey, Bx, By, k).pmax;
     return r;
 }
 
@@ -80,10 +82,10 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
         CombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
     for (int k = 0; k < static_cast<int>(standard.size());) {
         const LoadSet& s = standard[static_cast<std::size_t>(k)].loads;
-        LoadEccentricity(rec, s, k, Hpass);
-        if (const auto [tx, ty] = EccentricityRatios(rec, k); 1 - tx - ty < 0)
-            WidenForResultant(rec);
-        rec.pmax = EdgePressure(rec, s, k).pmax;
+        const LoadSetEccentricity e = LoadEccentricity(rec, s, k, Hpass);
+        if (const auto [tx, ty] = EccentricityRatios(rec, e, k); 1 - tx - ty < 0)
+            WidenForResultant(rec, e);
+        rec.pmax = EdgePressure(rec, s, e, k).pmax;
         const double limit = 1.2 * rec.f;
         if (rec.pmax >= limit) {
             const char* cause = "地基承载力设计值f为零或负数";
@@ -110,17 +112,18 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
     }
 }
 
-void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
+double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
     rec.pmax = 0;
     rec.pmin = 1e99;
     rec.p = 0;
-    rec.pjmax = 0;
+    double pjmax = 0;
     const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
     const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
     for (int k = 0; k < static_cast<int>(standard.size()); ++k) {
         const LoadSet& s = standard[static_cast<std::size_t>(k)].loads;
-        const double N = LoadEccentricity(rec, s, k, Hpass);
-        const EdgePressureResult e = EdgePressure(rec, s, k);
+        const LoadSetEccentricity ecc = LoadEccentricity(rec, s, k, Hpass);
+        const double N = ecc.N;
+        const EdgePressureResult e = EdgePressure(rec, s, ecc, k);
         if (e.inKern) {
             if (e.pmin < rec.pmin)
                 rec.pmin = e.pmin;
@@ -136,11 +139,29 @@ void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
     // The edge pressure less G/A, times the combination's factor.
     for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
         const LoadCombination& c = basic[static_cast<std::size_t>(k)];
-        LoadEccentricity(rec, c.loads, k, Hpass);
-        const double pmax = EdgePressure(rec, c.loads, k).pmax;
+        const double pmax =
+            EdgePressure(rec, c.loads, LoadEccentricity(rec, c.loads, k, Hpass), k).pmax;
         const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);
         const double pj = c.factor * (pmax - GA);
-        if (pj > rec.pjmax)
-            rec.pjmax = pj;
+        if (pj > pjmax)
+            pjmax = pj;
     }
+    return pjmax;
+}
+
+double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code) {
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    double most = 0;
+    for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
+        const LoadCombination& c = basic[static_cast<std::size_t>(k)];
+        const EdgePressureResult e =
+            EdgePressure(rec, c.loads, LoadEccentricity(rec, c.loads, k, rec.H[0]), k);
+        if (e.inKern)
+            continue;
+        const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);
+        const double pj = c.factor * (e.pmax - GA);
+        if (pj > most)
+            most = pj;
+    }
+    return most;
 }

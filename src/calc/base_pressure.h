@@ -8,9 +8,17 @@
 
 // Limit of re-examinations of load sets within one plan sweep.
 inline constexpr int kMaxPlanRepeats = 1000;
-// N = F + G of a load set (k names it in messages); sets ex, ey with the shears
-// acting at height Hpass.
-double LoadEccentricity(TBaseRec& rec, const LoadSet& s, int k, double Hpass);
+// N = F + G of one load set and the eccentricities of N, ex paired with Bx and ey
+// with By.
+struct LoadSetEccentricity {
+    double N = 0;
+    double ex = 0;
+    double ey = 0;
+};
+
+// N, ex and ey of load set s (k names it in messages) with the shears acting at
+// height Hpass.
+LoadSetEccentricity LoadEccentricity(const TBaseRec& rec, const LoadSet& s, int k, double Hpass);
 
 // One load set's edge pressures.
 struct EdgePressureResult {
@@ -20,13 +28,21 @@ struct EdgePressureResult {
     double kern = 0; // 1 - 6 ex/Bx - 6 ey/By
 };
 
-// Pressures of a load set on the plan Bx[0] x By[0] with ex, ey of LoadEccentricity:
-// linear inside the kern, the exact no-tension pressure of a rigid base outside it.
-EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, int k);
+// Pressures of load set s (k names it in messages) on the plan Bx[0] x By[0] with
+// its eccentricities `e`: linear inside the kern, the exact no-tension pressure of
+// a rigid base outside it.
+EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, const LoadSetEccentricity& e,
+                                int k);
 
 // Widens and enlarges the base until every standard combination's pmax is within 1.2 f.
 void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats = kMaxPlanRepeats);
 
-// Governing p, pmax, pmin of the standard combinations on the rounded plan, and
-// pjmax, the net pressure for strength, of the basic ones.
-void PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass);
+// Governing p, pmax, pmin of the standard combinations on the rounded plan; returns
+// pjmax, the governing net pressure for strength, of the basic ones.
+double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass);
+
+// The largest net pressure of the basic combinations at the most compressed corner
+// among those whose base is partly lifted (shears at H[0]): the exact no-tension
+// pressure of the rigid base less G/A, times the combination's factor. 0 where
+// every resultant stays inside the kern.
+double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code);

@@ -1,6 +1,7 @@
 #include "check.h"
 
 #include "model/design_error.h"
+#include "model/number_text.h"
 
 #include <cmath>
 #include <utility>
@@ -26,4 +27,21 @@ Check MakeCheck(std::string id, std::string clause, std::string title, double de
     c.ratio = ratio;
     c.met = ratio <= 1;
     return c;
+}
+
+std::pair<std::string, std::string> DistinctFigures(double a, double b, int decimals) {
+    std::string ta = FormatFixed(a, decimals);
+    std::string tb = FormatFixed(b, decimals);
+    for (int d = decimals + 1; ta == tb && a != b && d <= 6; ++d) {
+        ta = FormatFixed(a, d);
+        tb = FormatFixed(b, d);
+    }
+    return {ta, tb};
+}
+
+std::string RatioText(double ratio) {
+    std::string t = FormatFixed(ratio, 2);
+    for (int d = 3; ratio != 1 && t == FormatFixed(1, d - 1) && d <= 6; ++d)
+        t = FormatFixed(ratio, d);
+    return t;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 struct Check {
     std::string id;     // stable ASCII: "bearing-mean", "punching-x-1" …
@@ -21,3 +22,11 @@ struct Check {
 // that does not fit a double, cannot be judged: CalcError naming the title.
 Check MakeCheck(std::string id, std::string clause, std::string title, double demand,
                 double capacity, std::string unit);
+
+// a and b with `decimals` decimals, or with more (up to 6) where fewer would show
+// the two as the same number: "165.0 > 165.0" tells nobody anything.
+std::pair<std::string, std::string> DistinctFigures(double a, double b, int decimals);
+
+// A ratio with two decimals, or more (up to 6) where two would show a ratio that
+// is not 1 as "1.00".
+std::string RatioText(double ratio);

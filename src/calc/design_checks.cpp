@@ -7,29 +7,8 @@
 #include "shear.h"
 
 #include <string>
-#include <utility>
 
 namespace {
-
-// a and b with `decimals` decimals, or with more (up to 6) when fewer would show
-// the two as the same number: "165.0 > 165.0" tells nobody anything.
-std::pair<std::string, std::string> apart(double a, double b, int decimals) {
-    std::string ta = FormatFixed(a, decimals);
-    std::string tb = FormatFixed(b, decimals);
-    for (int d = decimals + 1; ta == tb && d <= 6; ++d) {
-        ta = FormatFixed(a, d);
-        tb = FormatFixed(b, d);
-    }
-    return {ta, tb};
-}
-
-// A ratio below 1 never shown as "1.00".
-std::string ratioBelowOne(double r) {
-    std::string t = FormatFixed(r, 2);
-    for (int d = 3; t.rfind("1.", 0) == 0 && d <= 6; ++d)
-        t = FormatFixed(r, d);
-    return t;
-}
 
 // Punching of one row in one direction: the depth needed against h0. The
 // sentence quotes the row's ratio h0 / need as the table shows it.
@@ -40,8 +19,7 @@ Check punching(const DesignCode& code, const StepTableRow& row, const char* dire
                         "基础阶号" + i + "的" + direction + "向冲切", need, row.h0, "m");
     if (!c.met)
         c.warning = "基础阶号" + i + "的" + direction +
-                    "向冲切验算不满足：有效高度与所需高度之比为" + ratioBelowOne(ratio) +
-                    "，小于1。";
+                    "向冲切验算不满足：有效高度与所需高度之比为" + RatioText(ratio) + "，小于1。";
     return c;
 }
 
@@ -50,7 +28,7 @@ Check punching(const DesignCode& code, const StepTableRow& row, const char* dire
 Check listed(const CheckFigures& f) {
     Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
     if (!c.met) {
-        const auto [demand, capacity] = apart(f.demand, f.capacity, 1);
+        const auto [demand, capacity] = DistinctFigures(f.demand, f.capacity, 1);
         c.warning =
             f.title + "验算不满足：" + demand + f.unit + "，大于承载力" + capacity + f.unit + "。";
     }
@@ -66,7 +44,7 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
 
     Check mean = MakeCheck("bearing-mean", code.bearingClause, "平均基底压力", rec.p, rec.f, "kPa");
     if (!mean.met) {
-        const auto [p, f] = apart(rec.p, rec.f, 1);
+        const auto [p, f] = DistinctFigures(rec.p, rec.f, 1);
         mean.warning = "平均基底压力p=" + p + "kPa，大于" + code.fText + "=" + f + "kPa。";
     }
     checks.push_back(std::move(mean));
@@ -74,7 +52,7 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
     Check edge =
         MakeCheck("bearing-edge", code.bearingClause, "最大基底压力", rec.pmax, 1.2 * rec.f, "kPa");
     if (!edge.met) {
-        const auto [pmax, f12] = apart(rec.pmax, edge.capacity, 1);
+        const auto [pmax, f12] = DistinctFigures(rec.pmax, edge.capacity, 1);
         edge.warning =
             "最大基底压力pmax=" + pmax + "kPa，大于1.2" + code.fSymbol + "=" + f12 + "kPa。";
     }
@@ -98,7 +76,7 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
     for (const CheckFigures& f : SeismicBearingChecks(rec, code)) {
         Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
         if (!c.met) {
-            const auto [demand, limit] = apart(f.demand, f.capacity, 2);
+            const auto [demand, limit] = DistinctFigures(f.demand, f.capacity, 2);
             c.warning =
                 f.title + "验算不满足：" + demand + f.unit + "，大于限值" + limit + f.unit + "。";
         }

@@ -13,19 +13,31 @@
 
 namespace {
 
-void requireFinite(double v, const std::string& name) {
+// What a value is called in a message: prefix, the index where there is one,
+// suffix. Composed only for a fault, since the check runs for every design.
+struct Name {
+    const char* prefix;
+    int index = -1;
+    const char* suffix = "";
+
+    std::string text() const {
+        return prefix + (index >= 0 ? std::to_string(index) : std::string()) + suffix;
+    }
+};
+
+void requireFinite(double v, const Name& name) {
     if (!std::isfinite(v))
-        throw CalcError("设计记录中的" + name + "不是有效数值（NaN或无穷大），请重新计算。");
+        throw CalcError("设计记录中的" + name.text() + "不是有效数值（NaN或无穷大），请重新计算。");
 }
 
 // Lengths are shown in whole millimetres, and so are half the differences of two
 // of them (the offsets of the steps): within kShownWholeLimit / 1000 m they all fit.
-void requireShownLength(double metres, const std::string& name) {
+void requireShownLength(double metres, const Name& name) {
     if (std::fabs(metres) <= kShownWholeLimit / 1000)
         return;
     char value[32];
     std::snprintf(value, sizeof value, "%.3g", metres);
-    throw CalcError(name + "为" + value +
+    throw CalcError(name.text() + "为" + value +
                     "m，过大，无法以整毫米表示。可能的原因：输入的荷载、尺寸或参数数值过大。"
                     "计算已中止。");
 }
@@ -66,34 +78,31 @@ void CheckDesignRecord(const TBaseRec& rec) {
         {rec.ft, "混凝土抗拉强度ft"},
     };
     for (const auto& x : scalars)
-        requireFinite(x.v, x.name);
-    for (std::size_t j = 0; j < rec.Loads.size(); ++j) {
-        const LoadSet& s = rec.Loads[j];
-        const std::string set = "第" + std::to_string(j + 1) + "组荷载的";
-        requireFinite(s.F, set + "F");
-        requireFinite(s.Mx, set + "Mx");
-        requireFinite(s.My, set + "My");
-        requireFinite(s.Qx, set + "Qx");
-        requireFinite(s.Qy, set + "Qy");
+        requireFinite(x.v, {x.name});
+    for (std::size_t k = 0; k < rec.Loads.size(); ++k) {
+        const LoadSet& s = rec.Loads[k];
+        const int j = static_cast<int>(k) + 1;
+        requireFinite(s.F, {"第", j, "组荷载的F"});
+        requireFinite(s.Mx, {"第", j, "组荷载的Mx"});
+        requireFinite(s.My, {"第", j, "组荷载的My"});
+        requireFinite(s.Qx, {"第", j, "组荷载的Qx"});
+        requireFinite(s.Qy, {"第", j, "组荷载的Qy"});
     }
-    requireShownLength(rec.aas, "钢筋距底边距离aas");
+    requireShownLength(rec.aas, {"钢筋距底边距离aas"});
     for (int k = 0; k <= rec.BaseStep; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const std::string bx = "Bx[" + std::to_string(k) + "]";
-        const std::string by = "By[" + std::to_string(k) + "]";
-        requireFinite(rec.Bx[i], bx);
-        requireFinite(rec.By[i], by);
-        requireShownLength(rec.Bx[i], "基础尺寸" + bx);
-        requireShownLength(rec.By[i], "基础尺寸" + by);
+        requireFinite(rec.Bx[i], {"Bx[", k, "]"});
+        requireFinite(rec.By[i], {"By[", k, "]"});
+        requireShownLength(rec.Bx[i], {"基础尺寸Bx[", k, "]"});
+        requireShownLength(rec.By[i], {"基础尺寸By[", k, "]"});
         if (k < rec.BaseStep) {
-            const std::string h = "H[" + std::to_string(k) + "]";
-            requireFinite(rec.H[i], h);
-            requireShownLength(rec.H[i], "基础尺寸" + h);
+            requireFinite(rec.H[i], {"H[", k, "]"});
+            requireShownLength(rec.H[i], {"基础尺寸H[", k, "]"});
         }
     }
     // The column is drawn with its own sizes too.
-    requireShownLength(rec.Bc, "上柱宽度Bc");
-    requireShownLength(rec.Hc, "上柱高度Hc");
+    requireShownLength(rec.Bc, {"上柱宽度Bc"});
+    requireShownLength(rec.Hc, {"上柱高度Hc"});
     if (const std::string problem = StepShapeProblem(rec); !problem.empty())
         throw CalcError(problem + "请重新计算。");
 }

@@ -2,6 +2,7 @@
 
 #include "automatic_design.h"
 
+#include "construction_rules.h"
 #include "design_checks.h"
 #include "design_code.h"
 #include "design_record_check.h"
@@ -12,6 +13,8 @@
 #include "stepped_footing.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 const Check* FootingDesign::check(std::string_view id) const {
     for (const Check& c : checks)
@@ -24,6 +27,31 @@ bool FootingDesign::met(std::string_view id) const {
     const Check* c = check(id);
     return c && c->met;
 }
+
+namespace {
+
+// `steps`: the per-step table the design already worked out for this footing
+// (the stages check the bars of every section with it); nullptr: work it out.
+FootingDesign finish(const FootingInput& input, TBaseRec& rec, int passes,
+                     std::vector<StepTableRow>* steps) {
+    FootingDesign design;
+    design.input = input;
+    design.passes = passes;
+    // What the sheet refuses to show, no output is handed.
+    CheckDesignRecord(rec);
+    design.steps = steps ? std::move(*steps) : ComputeStepTable(rec);
+    design.checks = DesignChecks(rec, design.steps);
+    for (const Check& c : design.checks)
+        if (!c.met)
+            design.warnings.push_back(c.warning);
+    // GB 50007-2011 8.2.1 ("宜"): told as the failed checks are, after them.
+    for (const ConstructionWarning& w : ConstructionWarnings(rec, DesignCodeOf(rec.Code)))
+        design.warnings.push_back(w.text);
+    design.rec = rec;
+    return design;
+}
+
+} // namespace
 
 FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
     // The form and files hold one to six load sets (load cases where the edition
@@ -38,27 +66,17 @@ FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
         throw InputError("采用500MPa级钢筋时，混凝土强度等级不应低于C30（GB 55008-2021 "
                          "2.0.2），现为C" +
                          std::to_string(rec.ConcreteGrade) + "。");
-    const TBaseRec input = rec;
+    const FootingInput input = rec;
     int passes = 0;
+    std::vector<StepTableRow> steps;
     if (!autoSize) {
-        CheckHandSizes(rec, code);
+        CheckHandSizes(rec, code, &steps);
     } else {
-        passes = AutomaticDesign(rec, code);
+        passes = AutomaticDesign(rec, code, &steps);
     }
-    return FinishDesign(input, rec, passes);
+    return finish(input, rec, passes, &steps);
 }
 
-FootingDesign FinishDesign(const TBaseRec& input, TBaseRec& rec, int passes) {
-    FootingDesign design;
-    design.input = input;
-    design.passes = passes;
-    // What the sheet refuses to show, no output is handed.
-    CheckDesignRecord(rec);
-    design.steps = ComputeStepTable(rec);
-    design.checks = DesignChecks(rec, design.steps);
-    for (const Check& c : design.checks)
-        if (!c.met)
-            design.warnings.push_back(c.warning);
-    design.rec = rec;
-    return design;
+FootingDesign FinishDesign(const FootingInput& input, TBaseRec& rec, int passes) {
+    return finish(input, rec, passes, nullptr);
 }

@@ -13,14 +13,15 @@
 #include <vector>
 
 struct FootingDesign {
-    TBaseRec input; // the record the design started from
-    TBaseRec rec;   // the designed footing (plan, steps, heights, bars) and its results
-    int passes = 0; // passes of the sizing loop (0 when sizes were entered by hand)
+    FootingInput input; // what the design started from
+    TBaseRec rec;       // the designed footing (plan, steps, heights, bars) and its results
+    int passes = 0;     // passes of the sizing loop (0 when sizes were entered by hand)
     std::vector<StepTableRow> steps; // the per-step table, row 1 the base
     // In order: bearing-mean, bearing-edge, then punching-x-i and punching-y-i for
     // every step row i.
     std::vector<Check> checks;
-    // One Chinese sentence per failed check, in the order of the checks.
+    // One Chinese sentence per failed check, in the order of the checks, then one
+    // per construction rule of GB 50007-2011 8.2.1 the footing departs from.
     std::vector<std::string> warnings;
 
     // The check of that id; nullptr when the design has none.
@@ -38,7 +39,7 @@ struct FootingDesign {
 FootingDesign DesignFooting(TBaseRec& rec, bool autoSize);
 
 // The second half of DesignFooting, for a record whose footing and results are
-// already in it: the record check, the per-step table (which writes its working
-// fields into `rec`), the checks and the warnings. `input` is what the design
-// started from. Throws DesignError.
-FootingDesign FinishDesign(const TBaseRec& input, TBaseRec& rec, int passes);
+// already in it: the record check, the per-step table (which writes fy into
+// `rec`), the checks and the warnings. `input` is what the design started from.
+// Throws DesignError.
+FootingDesign FinishDesign(const FootingInput& input, TBaseRec& rec, int passes);

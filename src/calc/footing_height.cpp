@@ -24,7 +24,7 @@ double sideDepth(std::optional<double> h0, double rp, std::string_view name) {
 
 } // namespace
 
-double PunchingDepth(TBaseRec& rec, const DesignCode& code, double h) {
+double PunchingDepth(const TBaseRec& rec, const DesignCode& code, double h, double pjmax) {
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
     // How far the x-side trapezoid overruns By; its negative, how far the y side
@@ -33,7 +33,7 @@ double PunchingDepth(TBaseRec& rec, const DesignCode& code, double h) {
     if (!(rec.ft > 0))
         ThrowCalcError({"受冲切所需有效高度h0"}, "混凝土抗拉强度设计值ft不大于零",
                        "砼强度等级为“其它”时ft输入为0或负数");
-    const double rp = rec.pjmax / code.PunchingResistance(rec.ft, h);
+    const double rp = pjmax / code.PunchingResistance(rec.ft, h);
     // GB 50007-2011 8.2.8: where the 45° line leaves the base, the section ends at
     // the base side.
     const bool baseSide = code.footingChecks;
@@ -69,7 +69,7 @@ struct PassStart {
     double Bx, By, H;
 };
 
-void checkPlanAndPressures(const TBaseRec& rec) {
+void checkPlanAndPressures(const TBaseRec& rec, double pjmax) {
     const char* cause = "荷载或尺寸数值过大";
     CheckedFinite(rec.Bx[0], {"基础宽度Bx"}, cause);
     CheckedFinite(rec.By[0], {"基础宽度By"}, cause);
@@ -77,7 +77,7 @@ void checkPlanAndPressures(const TBaseRec& rec) {
     CheckedFinite(rec.G, {"基础及其上土重G"}, cause);
     CheckedFinite(rec.p, {"平均基底压力p"}, cause);
     CheckedFinite(rec.pmax, {"最大基底压力pmax"}, cause);
-    CheckedFinite(rec.pjmax, {"基底净反力pjmax"}, cause);
+    CheckedFinite(pjmax, {"基底净反力pjmax"}, cause);
 }
 
 } // namespace
@@ -125,12 +125,12 @@ int SizeFooting(TBaseRec& rec, const DesignCode& code, int maxPasses, double Hfl
         }
         PlanSweep(rec, Hpass);
         RoundPlan(rec);
-        PressureSweep(rec, code, Hpass);
+        const double pjmax = PressureSweep(rec, code, Hpass);
         rec.ft = GetFt(code.Tables(), rec);
-        FootingHeight(rec, PunchingDepth(rec, code, Hpass));
+        FootingHeight(rec, PunchingDepth(rec, code, Hpass, pjmax));
         if (rec.H[0] < Hfloor)
             rec.H[0] = Hfloor;
-        checkPlanAndPressures(rec);
+        checkPlanAndPressures(rec, pjmax);
         CheckFloatFlags("基础尺寸和基底压力");
         if (rec.H[0] == Hpass)
             return pass;

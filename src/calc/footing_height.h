@@ -9,9 +9,9 @@
 // Limit of passes of the sizing loop.
 inline constexpr int kMaxSizingPasses = 100;
 
-// Effective depth the punching check of the column needs, from pjmax and ft, with
-// the resistance of the code for a section of height h.
-double PunchingDepth(TBaseRec& rec, const DesignCode& code, double h);
+// Effective depth the punching check of the column needs, from the governing net
+// pressure pjmax and ft, with the resistance of the code for a section of height h.
+double PunchingDepth(const TBaseRec& rec, const DesignCode& code, double h, double pjmax);
 
 // Sets H[0] from the effective depth: enlargement, overhang rules, cover, height
 // modulus and minimum height.

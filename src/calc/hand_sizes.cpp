@@ -55,7 +55,7 @@ void ValidateHandSizes(const TBaseRec& rec) {
         refuse(n, 1, "顶阶宽度" + number(rec.By[n - 1]) + "小于柱高hc " + number(rec.Hc) + "。");
 }
 
-void CheckHandSizes(TBaseRec& rec, const DesignCode& code) {
+void CheckHandSizes(TBaseRec& rec, const DesignCode& code, std::vector<StepTableRow>* steps) {
     ValidateHandSizes(rec);
     ClearFloatFlags();
     double bw = rec.Bx[0];
@@ -72,5 +72,8 @@ void CheckHandSizes(TBaseRec& rec, const DesignCode& code) {
     const ReinforcementResult r = ReinforcementStage(rec, code);
     rec.Bx[rec.BaseStep] = rec.Bc;
     rec.By[rec.BaseStep] = rec.Hc;
-    BarsForEverySection(rec, code, ComputeStepTable(rec), r.h0);
+    std::vector<StepTableRow> rows = ComputeStepTable(rec);
+    BarsForEverySection(rec, code, rows, r.h0);
+    if (steps)
+        *steps = std::move(rows);
 }

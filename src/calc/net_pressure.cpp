@@ -78,10 +78,3 @@ double CornerNetPressure(double F, double A, double Bx, double ex, double By, do
                                    F,
                                A, {"基底净反力pjc", loadSet}, cause);
 }
-
-void StoreNetPressures(TBaseRec& rec, const NetPressures& net) {
-    rec.pjmax = net.pjmax;
-    rec.pjI = net.pjI;
-    if (net.inKern)
-        rec.pjmin = net.pjmin;
-}

@@ -38,6 +38,3 @@ NetPressures NetPressureRule(double F, double G, double A, double B, double L, d
 // taken with the kern formula: (1 + 6 ex/Bx + 6 ey/By) F / A.
 double CornerNetPressure(double F, double A, double Bx, double ex, double By, double ey,
                          double factor, int loadSet = -1);
-
-// Stores the rule's result in the record's working fields (pjmin only inside the kern).
-void StoreNetPressures(TBaseRec& rec, const NetPressures& net);

@@ -1,6 +1,7 @@
 #include "reinforcement.h"
 
 #include "bar_selection.h"
+#include "base_pressure.h"
 #include "checked_math.h"
 #include "load_combinations.h"
 #include "net_pressure.h"
@@ -26,19 +27,26 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
         const LoadCombination& c = basic[static_cast<std::size_t>(k)];
         const double F = c.loads.F;
         const double factor = c.factor;
-        rec.ex = NetEccentricityX(rec, c.loads, k);
-        StoreNetPressures(rec, NetPressureRule(F, rec.G, rec.A, Bx, By, rec.ex, rec.Bc, factor, k));
-        const double My = code.FaceMoment(Bx, rec.Bc, By, rec.Hc, rec.pjmax, rec.pjI);
+        const double ex = NetEccentricityX(rec, c.loads, k);
+        const NetPressures nx = NetPressureRule(F, rec.G, rec.A, Bx, By, ex, rec.Bc, factor, k);
+        const double My = code.FaceMoment(Bx, rec.Bc, By, rec.Hc, nx.pjmax, nx.pjI);
         if (!(rec.My >= My))
             rec.My = My;
-        rec.ey = NetEccentricityY(rec, c.loads, k);
-        StoreNetPressures(rec, NetPressureRule(F, rec.G, rec.A, By, Bx, rec.ey, rec.Hc, factor, k));
-        const double Mx = code.FaceMoment(By, rec.Hc, Bx, rec.Bc, rec.pjmax, rec.pjI);
+        const double ey = NetEccentricityY(rec, c.loads, k);
+        const NetPressures ny = NetPressureRule(F, rec.G, rec.A, By, Bx, ey, rec.Hc, factor, k);
+        const double Mx = code.FaceMoment(By, rec.Hc, Bx, rec.Bc, ny.pjmax, ny.pjI);
         if (!(rec.Mx >= Mx))
             rec.Mx = Mx;
-        const double v = CornerNetPressure(F, rec.A, Bx, rec.ex, By, rec.ey, factor, k);
+        const double v = CornerNetPressure(F, rec.A, Bx, ex, By, ey, factor, k);
         if (!(r.pjc >= v))
             r.pjc = v;
+    }
+    // GB 50007-2011: where the base is partly lifted, the exact corner pressure may
+    // exceed the kern formula's; the steps are sized with the larger.
+    if (code.footingChecks) {
+        const double lifted = LiftedNetCornerPressure(rec, code);
+        if (r.pjc < lifted)
+            r.pjc = lifted;
     }
     r.h0 = rec.H[0] - rec.aas;
     // A cover as deep as the footing leaves no lever arm: the areas would divide by

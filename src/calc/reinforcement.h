@@ -18,13 +18,14 @@ double AreaPerMetre(double M, double fy, double h0, double B);
 double MomentOfArea(double As, double fy, double h0, double B);
 
 struct ReinforcementResult {
-    double pjc = 0; // largest net corner pressure over the load sets, kPa
+    double pjc = 0; // largest net corner pressure over the load sets, kPa (GB 50007-2011:
+                    // not below LiftedNetCornerPressure)
     double h0 = 0;  // effective depth H[0] - aas, m
 };
 
-// Sets Mx, My, fy, Asx, Asy, BarsX, BarsY (and the working fields ex, ey, pjmax,
-// pjmin, pjI) from the plan, H[0] and the load sets, by the code's net-pressure
-// factor, face moment, reinforcement table and bar limits.
+// Sets Mx, My, fy, Asx, Asy, BarsX, BarsY from the plan, H[0] and the load sets,
+// by the code's net-pressure factor, face moment, reinforcement table and bar
+// limits.
 ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code);
 
 // The bars of both directions from the largest required area over the sections of

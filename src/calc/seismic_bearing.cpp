@@ -59,15 +59,14 @@ std::vector<CheckFigures> SeismicBearingChecks(const TBaseRec& rec, const Design
     const CombinationList seismic = FormCombinations(rec.Cases).seismicBearing;
     if (seismic.empty())
         return {};
-    TBaseRec work = rec; // LoadEccentricity writes ex, ey
     const char* noBase = "基础底面尺寸为零";
     double p = 0, pmax = 0, lifted = 0;
     for (int k = 0; k < static_cast<int>(seismic.size()); ++k) {
         const LoadSet& s = seismic[static_cast<std::size_t>(k)].loads;
-        const double N = LoadEccentricity(work, s, k, rec.H[0]);
-        p = std::max(p, CheckedDiv(N, rec.A, {"抗震平均基底压力", k}, noBase));
-        pmax = std::max(pmax, EdgePressure(work, s, k).pmax);
-        lifted = std::max(lifted, LiftedShare(N, work.ex, work.ey, rec.Bx[0], rec.By[0], k));
+        const LoadSetEccentricity e = LoadEccentricity(rec, s, k, rec.H[0]);
+        p = std::max(p, CheckedDiv(e.N, rec.A, {"抗震平均基底压力", k}, noBase));
+        pmax = std::max(pmax, EdgePressure(rec, s, e, k).pmax);
+        lifted = std::max(lifted, LiftedShare(e.N, e.ex, e.ey, rec.Bx[0], rec.By[0], k));
     }
     const double faE = rec.Cases.factors.zetaA * rec.f;
     const char* clause = "GB 50011-2010 4.2.3、4.2.4";

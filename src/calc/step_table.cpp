@@ -1,5 +1,6 @@
 #include "step_table.h"
 
+#include "base_pressure.h"
 #include "design_code.h"
 #include "load_combinations.h"
 #include "model/design_error.h"
@@ -11,10 +12,12 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The table checks every step with the kern formulas for the net pressure, for
 // every load set, also where 6e exceeds the width: it is a display of the
-// sections, worked out once with the design.
+// sections, worked out once with the design. Under GB 50007-2011 the punching
+// pressure is not taken below the exact one of a partly lifted base.
 
 namespace {
 
@@ -28,14 +31,20 @@ std::string rowName(int i) {
     return "基础阶号" + std::to_string(i);
 }
 
-void requireNonZero(double v, const std::string& what) {
-    if (v == 0 || !std::isfinite(v))
-        throw CalcError("每阶验算表：" + what);
+// The message is composed only for a fault: these run for every row of every
+// design. `row` (1 = the base) names the step the fault is in; 0: none.
+std::string fault(std::string_view what, int row) {
+    return "每阶验算表：" + (row > 0 ? rowName(row) : std::string()) + std::string(what);
 }
 
-void requireFinite(double v, const std::string& what) {
+void requireNonZero(double v, std::string_view what, int row = 0) {
+    if (v == 0 || !std::isfinite(v))
+        throw CalcError(fault(what, row));
+}
+
+void requireFinite(double v, std::string_view what, int row = 0) {
     if (!std::isfinite(v))
-        throw CalcError("每阶验算表：" + what + "不是有效数值（溢出），请检查基础尺寸和荷载。");
+        throw CalcError(fault(what, row) + "不是有效数值（溢出），请检查基础尺寸和荷载。");
 }
 
 // The depth the punching check needs at the block (`root`, empty where its
@@ -74,10 +83,15 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
     const DesignCode& code = DesignCodeOf(rec.Code);
     const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
     for (std::size_t j = 0; j < standard.size(); ++j)
-        requireNonZero(standard[j].loads.F, "第" + std::to_string(j + 1) +
-                                                "组荷载的轴力F为零，无法计算偏心距（除数为零），"
-                                                "请检查荷载输入。");
+        if (const double F = standard[j].loads.F; F == 0 || !std::isfinite(F))
+            throw CalcError(fault("第" + std::to_string(j + 1) +
+                                      "组荷载的轴力F为零，无法计算偏心距（除数为零），"
+                                      "请检查荷载输入。",
+                                  0));
     const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    // GB 50007-2011: punching is loaded with the larger of the kern formula's
+    // corner pressure and the exact one of a partly lifted base.
+    const double lifted = code.footingChecks ? LiftedNetCornerPressure(rec, code) : 0;
     std::vector<StepTableRow> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
@@ -95,39 +109,43 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
             const LoadCombination& c = basic[static_cast<std::size_t>(j)];
             const double F = c.loads.F;
             const double factor = c.factor;
-            rec.ex = NetEccentricityX(rec, c.loads, j);
-            StoreNetPressures(rec, KernNetPressures(F, A, Bx, rec.ex, ix, factor, j));
-            double M = code.FaceMoment(Bx, ix, By, iy, rec.pjmax, rec.pjI);
+            const double ex = NetEccentricityX(rec, c.loads, j);
+            const NetPressures nx = KernNetPressures(F, A, Bx, ex, ix, factor, j);
+            double M = code.FaceMoment(Bx, ix, By, iy, nx.pjmax, nx.pjI);
             if (!(Myi >= M))
                 Myi = M;
 
-            rec.ey = NetEccentricityY(rec, c.loads, j);
-            StoreNetPressures(rec, KernNetPressures(F, A, By, rec.ey, iy, factor, j));
-            M = code.FaceMoment(By, iy, Bx, ix, rec.pjmax, rec.pjI);
+            const double ey = NetEccentricityY(rec, c.loads, j);
+            const NetPressures ny = KernNetPressures(F, A, By, ey, iy, factor, j);
+            M = code.FaceMoment(By, iy, Bx, ix, ny.pjmax, ny.pjI);
             if (!(Mxi >= M))
                 Mxi = M;
 
-            const double v = CornerNetPressure(F, A, Bx, rec.ex, By, rec.ey, factor, j);
+            const double v = CornerNetPressure(F, A, Bx, ex, By, ey, factor, j);
             if (!(pjc >= v))
                 pjc = v;
         }
 
+        if (pjc < lifted)
+            pjc = lifted;
         for (const double v : {Mxi, Myi, pjc})
-            requireFinite(v, rowName(i) + "的弯矩或基底净反力");
+            requireFinite(v, "的弯矩或基底净反力", i);
 
         const double h0 = rec.H[i - 1] - rec.aas;
         rec.fy = GetFy(code.Tables(), rec);
         requireNonZero(rec.fy, "钢筋强度设计值fy为零（除数为零），请检查钢筋类别或输入的fy。");
-        requireNonZero(h0, rowName(i) + "的有效高度h0为零（阶高等于钢筋距底边距离aas，除数为零），"
-                                        "请检查阶高和aas。");
+        requireNonZero(h0,
+                       "的有效高度h0为零（阶高等于钢筋距底边距离aas，除数为零），"
+                       "请检查阶高和aas。",
+                       i);
         const double Asx = AreaPerMetre(Mxi, rec.fy, h0, Bx);
         const double Asy = AreaPerMetre(Myi, rec.fy, h0, By);
 
         const double s = pjc / code.PunchingResistance(rec.ft, rec.H[i - 1]);
-        requireNonZero(s + 1, rowName(i) + "的冲切压力比s等于−1（除数为零），请检查荷载输入。");
+        requireNonZero(s + 1, "的冲切压力比s等于−1（除数为零），请检查荷载输入。", i);
 
         const double Ax = PunchingArea(Bx, ix, iy, Bx + iy - By - ix);
-        requireFinite(Ax, rowName(i) + "的x向冲切面积");
+        requireFinite(Ax, "的x向冲切面积", i);
         // GB 50007-2011 8.2.8: the section ends at the base side where the 45° line
         // leaves the base.
         const bool baseSide = code.footingChecks;
@@ -135,7 +153,7 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         row.rx = h0 / row.needX;
 
         const double Ay = PunchingArea(By, iy, ix, By + ix - Bx - iy);
-        requireFinite(Ay, rowName(i) + "的y向冲切面积");
+        requireFinite(Ay, "的y向冲切面积", i);
         row.needY = punchingNeed(PunchingDepthAt(By, iy, Bx, ix, s, baseSide), Ay, i, "y");
         row.ry = h0 / row.needY;
 
@@ -145,7 +163,7 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         row.Asx = Asx;
         row.Asy = Asy;
         for (const double v : {row.Mx, row.My, row.Asx, row.Asy, row.rx, row.ry})
-            requireFinite(v, rowName(i) + "的弯矩、配筋或冲切比");
+            requireFinite(v, "的弯矩、配筋或冲切比", i);
         rows.push_back(row);
     }
     return rows;

@@ -17,7 +17,7 @@ struct StepTableRow {
     double needX = 0, needY = 0;  // m, effective depth the punching check needs
 };
 
-// By the code of the record's edition. Writes only the working fields ex, ey,
-// pjmax, pjmin, pjI and fy of the record. Throws CalcError on an arithmetic fault.
+// By the code of the record's edition. Writes only fy (from the reinforcement
+// table) into the record. Throws CalcError on an arithmetic fault.
 // Part of DesignFooting: nothing outside the calculation runs it.
 std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec);

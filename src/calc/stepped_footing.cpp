@@ -55,7 +55,7 @@ struct CornerLine {
 
 // Step width at which the largest moment of the base beyond it equals Mcap.
 // x direction: B = Bx, L = By, eccentricities along x; y swaps the roles.
-double bendingWidth(TBaseRec& rec, const DesignCode& code, bool alongX, double Mcap,
+double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, double Mcap,
                     const CornerLine& line, int step, int maxPasses) {
     const double B = alongX ? rec.Bx[0] : rec.By[0];
     const double L = alongX ? rec.By[0] : rec.Bx[0];
@@ -76,11 +76,10 @@ double bendingWidth(TBaseRec& rec, const DesignCode& code, bool alongX, double M
             const LoadCombination& lc = basic[static_cast<std::size_t>(j)];
             const double e =
                 alongX ? NetEccentricityX(rec, lc.loads, j) : NetEccentricityY(rec, lc.loads, j);
-            (alongX ? rec.ex : rec.ey) = e;
-            StoreNetPressures(rec,
-                              NetPressureRule(lc.loads.F, rec.G, rec.A, B, L, e, bx, lc.factor, j));
+            const NetPressures net =
+                NetPressureRule(lc.loads.F, rec.G, rec.A, B, L, e, bx, lc.factor, j);
             const double q =
-                CheckedDiv(48 * Mcap, code.FaceLoad(L, 2 * L + k * bx + c0, rec.pjmax, rec.pjI),
+                CheckedDiv(48 * Mcap, code.FaceLoad(L, 2 * L + k * bx + c0, net.pjmax, net.pjI),
                            {name, j}, "该组基底净反力为零，或基础尺寸取值异常");
             const double xn = B - CheckedSqrt(q, {name, j}, "钢筋面积或基底净反力为负");
             if (!(xm >= xn))

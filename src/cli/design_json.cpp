@@ -53,7 +53,7 @@ class JsonObject {
 // The design was checked before (CheckDesignRecord): a length that does not fit
 // here is a fault of the program.
 long long wholeMillimetres(double metres) {
-    const std::optional<long long> mm = RoundedShownWhole(metres * 1000);
+    const std::optional<long long> mm = WholeMillimetres(metres);
     if (!mm)
         throw std::domain_error("长度无法以整毫米写成JSON。");
     return *mm;

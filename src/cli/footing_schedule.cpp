@@ -19,7 +19,7 @@ constexpr const char* kTimes = "×";
 
 // Whole millimetres as the drawings write them.
 std::string mm(const Length& length) {
-    return FormatInt(RoundToWhole(length.m * 1000));
+    return FormatInt(WholeMm(length.m));
 }
 
 // As the sheet's first line of materials has it.
@@ -51,6 +51,16 @@ double ratioOf(const FootingDesign& design, std::string_view id) {
     return c->ratio;
 }
 
+// The check of the largest ratio other than the bearing pressures, which have
+// columns of their own; nullptr for a design without one.
+const Check* largestOther(const FootingDesign& design) {
+    const Check* most = nullptr;
+    for (const Check& c : design.checks)
+        if (c.id != "bearing-mean" && c.id != "bearing-edge" && (!most || c.ratio > most->ratio))
+            most = &c;
+    return most;
+}
+
 } // namespace
 
 void FootingSchedule::Add(int type, const std::string& name, const FootingDesign& design) {
@@ -77,6 +87,10 @@ void FootingSchedule::Add(int type, const std::string& name, const FootingDesign
     l.names.push_back(name);
     l.pf = std::max(l.pf, pf);
     l.pmaxf = std::max(l.pmaxf, pmaxf);
+    if (const Check* c = largestOther(design); c && (l.otherTitle.empty() || c->ratio > l.other)) {
+        l.other = c->ratio;
+        l.otherTitle = c->title;
+    }
     for (const std::string& w : design.warnings)
         if (std::find(l.warnings.begin(), l.warnings.end(), w) == l.warnings.end())
             l.warnings.push_back(w);
@@ -98,6 +112,8 @@ QStringList FootingSchedule::Header() {
             QStringLiteral("y向配筋"),
             QStringLiteral("p/f"),
             QStringLiteral("pmax/1.2f"),
+            QStringLiteral("其它验算最大比"),
+            QStringLiteral("其它验算控制项"),
             QStringLiteral("警告")};
 }
 
@@ -108,7 +124,8 @@ std::vector<QStringList> FootingSchedule::Rows(const char* stepSeparator) const 
         for (const std::string& t :
              {l.type, joined(l.names, ", "), l.edition, l.material, l.plan, l.height,
               joined(l.steps, stepSeparator), l.barsX, l.barsY, FormatFixed(l.pf, 3),
-              FormatFixed(l.pmaxf, 3), joined(l.warnings, "; ")})
+              FormatFixed(l.pmaxf, 3), l.otherTitle.empty() ? "" : FormatFixed(l.other, 3),
+              l.otherTitle, joined(l.warnings, "; ")})
             r << QString::fromStdString(t);
         rows.push_back(r);
     }

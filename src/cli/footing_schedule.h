@@ -1,5 +1,6 @@
 // The footing schedule (基础表) of a run: one line per footing type with the
-// names of its footings, sizes, bars, the largest pressure ratios and warnings;
+// names of its footings, sizes, bars, the largest pressure ratios, the largest
+// ratio of every other check (punching, shear, …) and warnings;
 // written as CSV and drawn as the first pages of the calculation book.
 #pragma once
 
@@ -37,6 +38,8 @@ class FootingSchedule {
         std::string edition, material, plan, height, barsX, barsY;
         std::vector<std::string> steps;    // Bx×By×h of each, from the base up
         double pf = 0, pmaxf = 0;          // largest p/f and pmax/(1.2 f) of the type
+        double other = 0;                  // largest ratio of the other checks
+        std::string otherTitle;            // the check that gives it; empty: none
         std::vector<std::string> warnings; // each once, in order of appearance
     };
     std::vector<Line> lines_;

@@ -19,7 +19,7 @@ FootingKey KeyOfDesign(const TBaseRec& rec) {
     k.steelType = rec.SteelType;
     k.ft = rec.ft;
     k.fy = rec.fy;
-    k.coverMm = RoundToWhole(rec.aas * 1000);
+    k.coverMm = WholeMm(rec.aas);
     const FootingGeometry g = BuildFootingGeometry(rec);
     for (std::size_t j = 0; j < g.heightChain.size(); ++j)
         k.steps.emplace_back(RoundToWhole(g.outlines[j].bx.mm()),

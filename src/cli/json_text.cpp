@@ -10,45 +10,50 @@
 void AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const auto u = static_cast<unsigned char>(c);
+    // Bytes that need no escape are copied a run at a time: every line carries
+    // the titles of its checks.
+    std::size_t run = 0;
+    auto flush = [&](std::size_t end) { out.append(text.substr(run, end - run)); };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto u = static_cast<unsigned char>(text[i]);
         if (u >= 0x80) {
             const std::size_t n = Utf8CharLength(text.substr(i));
-            if (n == 0) {
-                out += "\xEF\xBF\xBD"; // U+FFFD
-            } else {
-                out.append(text.substr(i, n));
-                i += n - 1;
+            if (n != 0) {
+                i += n;
+                continue;
             }
+            flush(i);
+            out += "\xEF\xBF\xBD"; // U+FFFD
+        } else if (u >= 0x20 && u != '"' && u != '\\') {
+            ++i;
             continue;
-        }
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (u < 0x20) {
+        } else {
+            flush(i);
+            switch (u) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
                 out += "\\u00";
                 out += kHex[u >> 4];
                 out += kHex[u & 0xf];
-            } else {
-                out += c;
             }
         }
+        run = ++i;
     }
+    flush(text.size());
     out += '"';
 }
 

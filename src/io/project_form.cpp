@@ -37,7 +37,7 @@ std::string shownMm(const FileReal& v, int decimals) {
 
 // Values were checked against kProjectValueLimit before (validate).
 std::string wholeMm(const FileReal& v) {
-    const std::optional<long long> mm = RoundedShownWhole(v.value * 1000.0);
+    const std::optional<long long> mm = WholeMillimetres(v.value);
     if (!mm)
         throw ProjectFileError("项目数据无效：数值超出范围。未打开。");
     return FormatInt(*mm);

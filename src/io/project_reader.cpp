@@ -291,8 +291,8 @@ class Reader {
                 throw Fault{line, lineText(line) + "的" + quoted(text) +
                                       "不是设计规范行或附加行（应为“" +
                                       CodeTag(CodeEdition::Gb50007_2011) + " 荷载分项系数”、“" +
-                                      kHandStepsTag + " 各阶尺寸”或“" + kStepRangeTag +
-                                      " 放阶高度”）。" + kNotOpened};
+                                      kHandStepsTag + " 各阶尺寸”、“" + kStepRangeTag +
+                                      " 放阶高度”" + taggedLineNames() + "）。" + kNotOpened};
             }
         }
         for (; i < lines_.size(); ++i)
@@ -324,6 +324,20 @@ class Reader {
                                                     "在放阶最小高度之后还有多余的内容。" +
                                                     kNotOpened};
         }
+    }
+
+    // "、“COLUMN-GRADE 柱混凝土强度等级”…或“BLINDING 有垫层”": every tagged field's line,
+    // the last after "或".
+    static std::string taggedLineNames() {
+        std::vector<const FormField*> tagged;
+        for (const FormField& f : kFormFields)
+            if (f.line == FileLine::Tagged)
+                tagged.push_back(&f);
+        std::string out;
+        for (std::size_t k = 0; k < tagged.size(); ++k)
+            out += std::string(k + 1 == tagged.size() ? "或“" : "、“") + tagged[k]->fileTag + " " +
+                   tagged[k]->label + "”";
+        return out;
     }
 
     // A line of a tagged field (柱混凝土强度等级, 有垫层): the tag, one whole value.

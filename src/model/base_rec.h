@@ -1,6 +1,7 @@
-// The design record: every input and result of the one footing being designed.
-// Lengths in m (HsMax/HsMin in mm), forces kN, moments kN·m, pressures kPa,
-// strengths N/mm², reinforcement areas mm² per metre of width.
+// The design record of the one footing being designed: what the engineer enters
+// (and a project file keeps) apart from what the design finds. Lengths in m
+// (HsMax/HsMin in mm), forces kN, moments kN·m, pressures kPa, strengths N/mm²,
+// reinforcement areas mm² per metre of width.
 #pragma once
 
 #include "load_cases.h"
@@ -18,7 +19,9 @@ enum class CodeEdition : std::int32_t {
     Gb55003_2021 = 2, // GB 55003-2021 with GB 55001-2021: load cases, combinations formed
 };
 
-struct TBaseRec {
+// What the engineer enters. The design writes the plan, the steps, the heights,
+// the bars and the strengths it takes from the tables into its own copy.
+struct FootingInput {
     std::string BaseName;           // footing identifier, UTF-8
     std::array<double, 7> Bx{};     // step widths along x; [0] the base, [BaseStep] the column
     std::array<double, 7> By{};     // step widths along y, same indexing
@@ -29,26 +32,11 @@ struct TBaseRec {
     double fc = 0;                  // concrete design compressive strength (shown and saved only)
     double fy = 0;                  // reinforcement design strength
     double aas = 0;                 // bar centroid to underside of the base, m
-    double p = 0;                   // governing average base pressure
-    double pmax = 0;                // governing maximum edge pressure
-    double pmin = 0;                // governing minimum edge pressure
-    double pjI = 0;                 // net pressure at the critical section (working value)
-    double pjmax = 0;               // maximum net base pressure (working value)
-    double pjmin = 0;               // minimum net base pressure (working value)
-    double f = 0;                   // design bearing capacity
     double fk = 0;                  // characteristic bearing capacity
     double gamma = 0;               // unit weight of the soil below the base
     double gamma0 = 0;              // unit weight of the soil above the base
     double gammaG = 0;              // mean unit weight of footing and soil on it
     double d = 0;                   // embedment depth
-    double G = 0;                   // weight of footing and soil on it
-    double A = 0;                   // base area
-    double ey = 0;                  // eccentricity paired with By (working value)
-    double ex = 0;                  // eccentricity paired with Bx (working value)
-    double Mx = 0;                  // governing moment behind Asx
-    double My = 0;                  // governing moment behind Asy
-    double Asx = 0;                 // required area behind BarsX, mm²/m
-    double Asy = 0;                 // required area behind BarsY, mm²/m
     std::vector<LoadSet> Loads;     // the entered load sets, 1 to 6
     double BaseHSnap = 0;           // height modulus, m
     double BaseSizeSnap = 0;        // plan modulus, m
@@ -78,3 +66,21 @@ struct TBaseRec {
     std::int32_t Blinding = 1;    // 1: a blinding layer under the base (cover 40 mm, else 70 mm)
     LoadCases Cases;              // the load cases, where the edition forms the combinations
 };
+
+// What the design finds (the governing figures of all load sets).
+struct FootingResults {
+    double f = 0;    // design bearing capacity
+    double A = 0;    // base area
+    double G = 0;    // weight of footing and soil on it
+    double p = 0;    // governing average base pressure
+    double pmax = 0; // governing maximum edge pressure
+    double pmin = 0; // governing minimum edge pressure
+    double Mx = 0;   // governing moment behind Asx
+    double My = 0;   // governing moment behind Asy
+    double Asx = 0;  // required area behind BarsX, mm²/m
+    double Asy = 0;  // required area behind BarsY, mm²/m
+};
+
+// The record the window and the calculation work on: the input and, once
+// designed, the results.
+struct TBaseRec : FootingInput, FootingResults {};

@@ -79,9 +79,9 @@ struct FormField {
     const char* gbLabel = nullptr; // where the edition names fields as GB 50007-2011, if different
     const char* unit = "";         // of the value on the form
     FieldCheck check = FieldCheck::Any;
-    FieldRange range{};               // for FieldCheck::Range
-    double TBaseRec::*real = nullptr; // the record's member, or
-    std::int32_t TBaseRec::*whole = nullptr;
+    FieldRange range{};                   // for FieldCheck::Range
+    double FootingInput::*real = nullptr; // the entered value it sets, or
+    std::int32_t FootingInput::*whole = nullptr;
     bool loadSetCount = false; // a whole number: the count of the record's Loads
     double toRecord = 1;       // record value = form value × this (mm to m)
     FileLine line = FileLine::None;

@@ -21,3 +21,7 @@ std::optional<int> ToInt(double x) {
 std::optional<long long> RoundedShownWhole(double x) {
     return ToWhole(RoundHalfEven(x), kShownWholeLimit);
 }
+
+std::optional<long long> WholeMillimetres(double metres) {
+    return RoundedShownWhole(metres * 1000);
+}

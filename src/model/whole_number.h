@@ -18,3 +18,8 @@ std::optional<int> ToInt(double x);
 
 // Half to the even neighbour, then ToWhole with kShownWholeLimit.
 std::optional<long long> RoundedShownWhole(double x);
+
+// Metres as whole millimetres (half to the even one): the one conversion the
+// sheet, the drawings, the step table, JSON, the schedule, the types and the
+// project form write lengths with. Nothing when it does not fit a text.
+std::optional<long long> WholeMillimetres(double metres);

@@ -1,5 +1,6 @@
 #include "draw_sheet.h"
 
+#include "check_table_text.h"
 #include "footing_drawing.h"
 #include "sheet_primitives.h"
 #include "step_table_text.h"
@@ -25,6 +26,7 @@ void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const
     const Rgb savedBrush = PrepareSheetCanvas(s, c);
     int lineNo = DrawTextBlock(s, c, design, in);
     lineNo = DrawStepTable(s, c, design.steps, lineNo);
+    lineNo = DrawCheckTable(s, c, design, lineNo);
     s.PivotY = std::abs(lineNo * LinePitch(s)) + 10;
     DrawFootingDrawings(s, c, design.rec);
     c.SetBrushColor(savedBrush);

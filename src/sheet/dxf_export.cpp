@@ -1,11 +1,13 @@
 #include "dxf_export.h"
 
+#include "check_table_text.h"
 #include "draw_sheet.h"
 #include "footing_geometry.h"
 #include "sheet_date.h"
 #include "sheet_primitives.h"
 #include "step_table_text.h"
 
+#include "io/gbk_codec.h"
 #include "model/design_error.h"
 #include "model/number_text.h"
 
@@ -16,8 +18,6 @@
 #include <dl_writer_ascii.h>
 
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -94,13 +94,11 @@ void appendEscaped(std::string& out, char32_t c) {
 // GBK bytes of one character, or nothing when GBK has no such character or a
 // byte of it would read as "\" or "^" to a program that scans bytes.
 std::optional<QByteArray> gbkBytes(const QString& ch) {
-    QStringEncoder enc("GBK", QStringEncoder::Flag::Stateless);
-    const QByteArray b = enc.encode(ch);
-    if (enc.hasError() || b.isEmpty() || b.contains('\\') || b.contains('^'))
+    const std::optional<QByteArray> b = EncodeGbkChar(ch);
+    if (!b || b->isEmpty() || b->contains('\\') || b->contains('^'))
         return std::nullopt;
-    QStringDecoder dec("GBK", QStringDecoder::Flag::Stateless);
-    const QString back = dec.decode(b);
-    if (dec.hasError() || back != ch)
+    const std::optional<QString> back = DecodeGbkBytes(*b);
+    if (!back || *back != ch)
         return std::nullopt;
     return b;
 }
@@ -477,6 +475,8 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
     lines.push_back({10, kStepTableHeader});
     for (const StepTableRow& row : design.steps)
         lines.push_back({10, StepTableRowText(row)});
+    for (SheetTextLine& line : CheckTableLines(design))
+        lines.push_back(std::move(line));
 
     // dxflib writes to a named file: an anonymous one in memory, read back whole,
     // so that nothing is left in the temporary folder when the run is killed.

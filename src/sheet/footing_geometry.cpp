@@ -14,13 +14,9 @@ namespace {
 // The bars stop this far from the faces of the base.
 constexpr double kBarEndCover = 50; // mm
 
-long long wholeMm(double metres) {
-    return RoundToWhole(metres * 1000);
-}
-
 // Half the difference of two widths: the set-back of a step on each side.
 long long setback(const Length& below, const Length& above) {
-    return RoundToWhole((below.m - above.m) * 500);
+    return WholeMm((below.m - above.m) / 2);
 }
 
 // Set-backs on the low side, the column (its text from `column`), set-backs on
@@ -31,7 +27,7 @@ std::vector<Dimension> symmetricChain(const std::vector<Length>& widths, double 
     for (std::size_t k = 1; k <= n; ++k)
         chain.push_back(
             {-widths[k - 1].mm() / 2, -widths[k].mm() / 2, setback(widths[k - 1], widths[k])});
-    chain.push_back({-widths[n].mm() / 2, widths[n].mm() / 2, wholeMm(column)});
+    chain.push_back({-widths[n].mm() / 2, widths[n].mm() / 2, WholeMm(column)});
     for (std::size_t k = n; k >= 1; --k)
         chain.push_back(
             {widths[k].mm() / 2, widths[k - 1].mm() / 2, setback(widths[k - 1], widths[k])});
@@ -181,18 +177,18 @@ FootingGeometry BuildFootingGeometry(const TBaseRec& rec) {
         g.levels.push_back({rec.H[at(k)]});
 
     g.widthChain = symmetricChain(xs, rec.Bc);
-    g.width = {-xs[0].mm() / 2, xs[0].mm() / 2, wholeMm(rec.Bx[0])};
+    g.width = {-xs[0].mm() / 2, xs[0].mm() / 2, WholeMm(rec.Bx[0])};
     g.depthChain = symmetricChain(ys, rec.Hc);
-    g.depth = {-ys[0].mm() / 2, ys[0].mm() / 2, wholeMm(rec.By[0])};
+    g.depth = {-ys[0].mm() / 2, ys[0].mm() / 2, WholeMm(rec.By[0])};
 
     // Step j from the bottom has its top at H[n − 1 − j].
     const auto top = [&](int j) { return g.levels[at(n - 1 - j)]; };
     for (int j = 0; j < n; ++j) {
         const double h = j == 0 ? top(0).m : top(j).m - top(j - 1).m;
-        g.heightChain.push_back({j == 0 ? 0.0 : top(j - 1).mm(), top(j).mm(), wholeMm(h)});
+        g.heightChain.push_back({j == 0 ? 0.0 : top(j - 1).mm(), top(j).mm(), WholeMm(h)});
     }
     if (n > 1)
-        g.height = Dimension{0, g.levels[0].mm(), wholeMm(rec.H[0])};
+        g.height = Dimension{0, g.levels[0].mm(), WholeMm(rec.H[0])};
 
     const auto half = [&](int k) { return xs[at(k)].mm() / 2; };
     addPoint(g.profile, {-half(0), 0});

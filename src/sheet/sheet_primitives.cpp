@@ -21,10 +21,25 @@ int RoundToDevice(double value) {
     return ToDevice(RoundHalfEven(value));
 }
 
+namespace {
+
+[[noreturn]] void notWhole(double value) {
+    throw CalcError("计算书中的数值" + std::to_string(value) + "无法显示为整数（超出范围）。");
+}
+
+} // namespace
+
 long long RoundToWhole(double value) {
     const std::optional<long long> r = RoundedShownWhole(value);
     if (!r)
-        throw CalcError("计算书中的数值" + std::to_string(value) + "无法显示为整数（超出范围）。");
+        notWhole(value);
+    return *r;
+}
+
+long long WholeMm(double metres) {
+    const std::optional<long long> r = WholeMillimetres(metres);
+    if (!r)
+        notWhole(metres * 1000);
     return *r;
 }
 

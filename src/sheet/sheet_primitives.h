@@ -16,6 +16,9 @@ int RoundToDevice(double value);
 // Rounds half to even for a whole number shown as text (mm values); throws
 // CalcError when it is not finite or too large to be one.
 long long RoundToWhole(double value);
+// A length in metres as whole millimetres (WholeMillimetres); throws CalcError
+// as RoundToWhole does.
+long long WholeMm(double metres);
 
 // x in sheet units from the left edge: rounded(x · SheetScale) + PanX.
 int DeviceX(const SheetState& s, double x);

@@ -16,7 +16,7 @@ std::string F(double x, int decimals) {
 }
 
 std::string mm(double metres) {
-    return FormatInt(RoundToWhole(metres * 1000));
+    return FormatInt(WholeMm(metres));
 }
 
 // The end of line 5 for an edition whose loads are the standard combination.
@@ -36,25 +36,20 @@ std::string loadRow(const std::string& label, const LoadSet& s) {
            FormatFixed(s.Qx, 1, 12) + FormatFixed(s.Qy, 1, 12);
 }
 
-// The printable width of an A4 page, 190 mm or 1346 sheet units less the lines'
-// x of 10, in columns of a half-width character (12.5 sheet units).
-constexpr int kSentenceColumns = 106;
-
 std::string withoutTrailingBlank(std::string text) {
     if (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text;
 }
 
-// A sentence whose clauses end in ", " or "; " (all but the last), as lines:
-// a line ends after the clause where the next one would not fit on the page.
-// The blank of the separator at a break is dropped.
-std::vector<std::string> sentenceLines(const std::vector<std::string>& clauses) {
+} // namespace
+
+std::vector<std::string> SentenceLines(const std::vector<std::string>& clauses) {
     std::vector<std::string> lines;
     std::string current;
     for (const std::string& clause : clauses) {
         if (!current.empty() &&
-            TextColumns(withoutTrailingBlank(current + clause)) > kSentenceColumns) {
+            TextColumns(withoutTrailingBlank(current + clause)) > kSheetLineColumns) {
             lines.push_back(withoutTrailingBlank(std::move(current)));
             current.clear();
         }
@@ -63,6 +58,8 @@ std::vector<std::string> sentenceLines(const std::vector<std::string>& clauses) 
     lines.push_back(std::move(current));
     return lines;
 }
+
+namespace {
 
 // The title line from X = 500 to the printable width holds 68 half-width
 // columns, less "*** " and " ***": about 30 Chinese characters.
@@ -124,7 +121,7 @@ std::vector<SheetTextLine> TextBlockLines(const FootingDesign& design, const She
     std::vector<SheetTextLine> lines;
     auto line = [&](int X, std::string text) { lines.push_back({X, std::move(text)}); };
     auto sentence = [&](const std::vector<std::string>& clauses) {
-        for (std::string& text : sentenceLines(clauses))
+        for (std::string& text : SentenceLines(clauses))
             line(10, std::move(text));
     };
 

@@ -26,6 +26,15 @@ Rgb PrepareSheetCanvas(SheetState& s, SheetCanvas& c);
 // "砼C20" for the grades of the table, "砼其它" for the free-entry grade.
 std::string ConcreteText(int concreteGrade);
 
+// The printable width of an A4 page, 190 mm or 1346 sheet units less the lines'
+// x of 10, in columns of a half-width character (12.5 sheet units).
+inline constexpr int kSheetLineColumns = 106;
+
+// A sentence whose clauses end in ", " or "; " (all but the last), as lines no
+// wider than the printable width of an A4 page: a line ends after the clause where
+// the next one would not fit. The blank of the separator at a break is dropped.
+std::vector<std::string> SentenceLines(const std::vector<std::string>& clauses);
+
 // One line of the text block: X in sheet units, the text with its "^" marks.
 struct SheetTextLine {
     int x = 10;

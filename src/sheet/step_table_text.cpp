@@ -11,10 +11,10 @@ const char* const kStepTableHeader = "基础阶号  Bxi(mm)  Byi(mm)   Hi(mm)  M
                                      "Asx(mm^2/m) Asy(mm^2/m) x向冲切  y向冲切";
 
 std::string StepTableRowText(const StepTableRow& row) {
-    return FormatInt(row.i, 4) + FormatInt(RoundToWhole(row.Bx * 1000), 11) +
-           FormatInt(RoundToWhole(row.By * 1000), 9) + FormatInt(RoundToWhole(row.H * 1000), 9) +
-           FormatFixed(row.Mx, 1, 11) + FormatFixed(row.My, 1, 11) + FormatFixed(row.Asx, 1, 11) +
-           FormatFixed(row.Asy, 1, 11) + FormatFixed(row.rx, 2, 9) + FormatFixed(row.ry, 2, 8);
+    return FormatInt(row.i, 4) + FormatInt(WholeMm(row.Bx), 11) + FormatInt(WholeMm(row.By), 9) +
+           FormatInt(WholeMm(row.H), 9) + FormatFixed(row.Mx, 1, 11) + FormatFixed(row.My, 1, 11) +
+           FormatFixed(row.Asx, 1, 11) + FormatFixed(row.Asy, 1, 11) + FormatFixed(row.rx, 2, 9) +
+           FormatFixed(row.ry, 2, 8);
 }
 
 int DrawStepTable(const SheetState& s, SheetCanvas& c, const std::vector<StepTableRow>& rows,

@@ -4,6 +4,7 @@
 #include "main_window.h"
 #include "model/design_error.h"
 #include "model/materials.h"
+#include "model/number_text.h"
 #include "pitch_label.h"
 
 #include <QCheckBox>
@@ -125,8 +126,8 @@ struct Form {
         const QString text = assignment.mid(eq + 1);
         if (QTableWidgetItem* item = cell(name)) {
             item->setText(text);
-        } else if (name == "AutoSizeChk") {
-            get<QCheckBox>(name)->setChecked(text == "true");
+        } else if (auto* check = w.findChild<QCheckBox*>(name)) {
+            check->setChecked(text == "true" || text == "1");
         } else if (auto* spin = w.findChild<QSpinBox*>(name)) {
             spin->findChild<QLineEdit*>()->setText(text); // as typed, not yet interpreted
         } else if (auto* box = w.findChild<QComboBox*>(name)) {
@@ -175,6 +176,20 @@ void clickAt(QWidget& window, const QPoint& pos) {
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(&window, pos));
 }
 
+// A valid text for a plain field that differs from its default: a whole number
+// one more, a check box switched, the column's grade a table grade, any other
+// number a tenth more (half where it starts at zero).
+std::string otherValidText(const FormField& field) {
+    if (field.control == FieldControl::CheckBox)
+        return std::string(field.defaultText) == "1" ? "0" : "1";
+    if (field.check == FieldCheck::ColumnGrade)
+        return "C30";
+    const double v = std::stod(field.defaultText);
+    if (WholeField(field))
+        return std::to_string(static_cast<long>(v) + 1);
+    return FormatFixed(v == 0 ? 0.5 : 1.1 * v, 3);
+}
+
 QStringList items(QComboBox* box) {
     QStringList out;
     for (int i = 0; i < box->count(); ++i)
@@ -199,13 +214,13 @@ class MainFormTest : public QObject {
             for (double v : {r.Bx[k], r.By[k], r.H[k]})
                 QCOMPARE(v, 0.0);
         }
-        const double numbers[] = {
-            r.netab, r.netad,   r.ft,     r.fc,    r.fy,    r.aas,       r.p,
-            r.pmax,  r.pmin,    r.pjI,    r.pjmax, r.pjmin, r.f,         r.fk,
-            r.gamma, r.gamma0,  r.gammaG, r.d,     r.G,     r.A,         r.ey,
-            r.ex,    r.Mx,      r.My,     r.Asx,   r.Asy,   r.BaseHSnap, r.BaseSizeSnap,
-            r.Ht,    r.BxdivBy, r.Bc,     r.Hc,    r.HsMax, r.HsMin,     r.alfab,
-            r.alfah, r.Hmin,    r.rhomin, r.AlfaAs};
+        const double numbers[] = {r.netab, r.netad,     r.ft,           r.fc,     r.fy,
+                                  r.aas,   r.p,         r.pmax,         r.pmin,   r.f,
+                                  r.fk,    r.gamma,     r.gamma0,       r.gammaG, r.d,
+                                  r.G,     r.A,         r.Mx,           r.My,     r.Asx,
+                                  r.Asy,   r.BaseHSnap, r.BaseSizeSnap, r.Ht,     r.BxdivBy,
+                                  r.Bc,    r.Hc,        r.HsMax,        r.HsMin,  r.alfab,
+                                  r.alfah, r.Hmin,      r.rhomin,       r.AlfaAs};
         for (double v : numbers)
             QCOMPARE(v, 0.0);
         for (int v : {static_cast<int>(r.Loads.size()), r.BaseStep, r.ConcreteGrade, r.SteelType,
@@ -425,63 +440,76 @@ class MainFormTest : public QObject {
         }
     }
 
-    void capture_data() {
-        QTest::addColumn<QStringList>("inputs");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("negative axial force made positive, signs of moments and shears kept")
-            << QStringList{"LoadGrid[1][1]=-1500", "LoadGrid[1][2]=-20", "LoadGrid[1][5]=-34"}
-            << QStringList{"LoadF[0]=1500", "LoadMx[0]=-20", "LoadQy[0]=-34"};
-        QTest::newRow("rows beyond the load count are not read")
-            << QStringList{"LoadNumEdit=2", "LoadGrid[2][1]=800", "LoadGrid[3][1]=999",
-                           "LoadGrid[3][2]=not read"}
-            << QStringList{"LoadNum=2", "LoadF[1]=800", "LoadF[2]=0"};
-        QTest::newRow("empty cell of a row that is read")
-            << QStringList{"LoadGrid[1][4]="} << QStringList{"LoadQx[0]=0"};
-        QTest::newRow("empty edit") << QStringList{"netabEdit="} << QStringList{"netab=0"};
-        QTest::newRow("exponent") << QStringList{"alfabEdit= 1.1e0"} << QStringList{"alfab=1.1"};
-        QTest::newRow("bar diameter whole number")
-            << QStringList{"dminBox=12"} << QStringList{"dmin=12"};
-        QTest::newRow("plan modulus in mm")
-            << QStringList{"BaseSizeSnapBox=100"} << QStringList{"BaseSizeSnap=0.1"};
-        QTest::newRow("typed modulus not in the list")
-            << QStringList{"sPrecisionBox=20"} << QStringList{"sPrecision=20"};
-        QTest::newRow("smallest height in mm")
-            << QStringList{"HminEdit=300"} << QStringList{"Hmin=0.3"};
-        QTest::newRow("cover in mm") << QStringList{"aasstr=35"} << QStringList{"aas=0.035"};
-        QTest::newRow("step heights stay in mm")
-            << QStringList{} << QStringList{"HsMax=500", "HsMin=300"};
-        QTest::newRow("typed step height")
-            << QStringList{"HsMinBox=275"} << QStringList{"HsMin=275"};
-        QTest::newRow("free-entry concrete")
-            << QStringList{"CStr#11"} << QStringList{"ConcreteGrade=65"};
-        QTest::newRow("last reinforcement type")
-            << QStringList{"SteelStr#6"} << QStringList{"SteelType=7"};
-        QTest::newRow("default grade and type")
-            << QStringList{} << QStringList{"ConcreteGrade=20", "SteelType=2"};
-        QTest::newRow("hand-entered sizes, two steps")
-            << QStringList{"AutoSizeChk=false",     "BaseStepEdit=2",
-                           "StringGrid2[1][1]=3.0", "StringGrid2[1][2]=2.8",
-                           "StringGrid2[1][3]=0.9", "StringGrid2[2][1]=1.8",
-                           "StringGrid2[2][2]=1.6", "StringGrid2[2][3]=0.5",
-                           "StringGrid2[3][1]=9"}
-            << QStringList{"BaseStep=2", "Bx[0]=3",   "By[0]=2.8", "H[0]=0.9",
-                           "Bx[1]=1.8",  "By[1]=1.6", "H[1]=0.5",  "Bx[2]=0"};
-        QTest::newRow("automatic sizing leaves the step sizes alone")
-            << QStringList{"StringGrid2[1][1]=3.0"} << QStringList{"Bx[0]=0"};
+    // Every plain field of the form, typed into its control, reaches the form texts
+    // and the record as the capture of the same text does. The capture's rules
+    // themselves are the model's tests; this is the path through the widgets.
+    void everyFieldReachesTheRecord() {
+        for (const FormField& field : kFormFields) {
+            Form f;
+            const CodeEdition edition = FieldApplies(field, CodeEdition::Gbj7_89)
+                                            ? CodeEdition::Gbj7_89
+                                            : CodeEdition::Gb50007_2011;
+            if (edition != CodeEdition::Gbj7_89)
+                f.choose(QStringLiteral("CodeBox#%1").arg(static_cast<int>(edition)));
+            const MaterialTables& tables = MaterialTablesOf(edition);
+            if (field.freeEntry == FreeEntry::Concrete)
+                f.choose(QStringLiteral("CStr#%1").arg(tables.freeConcretePosition()));
+            if (field.freeEntry == FreeEntry::Steel)
+                f.choose(QStringLiteral("SteelStr#%1").arg(tables.freeSteelPosition()));
+            FormTexts typed = f.w.formTexts();
+            const std::string text = otherValidText(field);
+            typed.*field.text = text;
+            f.enter(QString::fromUtf8(field.name) + "=" + QString::fromStdString(text));
+            QCOMPARE(QString::fromStdString(f.w.formTexts().*field.text),
+                     QString::fromStdString(text));
+            f.calculate();
+            QVERIFY2(f.errors.isEmpty(), qPrintable(field.name + (": " + f.errors.join(' '))));
+            TBaseRec expected;
+            CaptureForm(typed, expected);
+            const TBaseRec& rec = f.w.baseRec();
+            if (WholeField(field))
+                QVERIFY2(WholeOf(field, rec) == WholeOf(field, expected), field.name);
+            else if (field.real)
+                QVERIFY2(rec.*field.real == expected.*field.real, field.name);
+        }
     }
 
-    void capture() {
-        QFETCH(QStringList, inputs);
-        QFETCH(QStringList, expected);
+    // The grids' cells, every one typed, reach the record as their capture does.
+    void everyGridCellReachesTheRecord() {
         Form f;
-        for (const QString& in : inputs)
-            f.enter(in);
+        f.enter("AutoSizeChk=false");
+        f.enter("LoadNumEdit=6");
+        f.enter("BaseStepEdit=6");
+        FormTexts typed = f.w.formTexts();
+        for (std::size_t r = 0; r < 6; ++r) {
+            for (std::size_t c = 0; c < 5; ++c) {
+                const std::string text = std::to_string(100 * (r + 1) + c);
+                typed.LoadGrid[r][c] = text;
+                f.enter(QStringLiteral("LoadGrid[%1][%2]=").arg(r + 1).arg(c + 1) +
+                        QString::fromStdString(text));
+            }
+            for (std::size_t c = 0; c < 3; ++c) {
+                const std::string text = std::to_string(6 - r) + "." + std::to_string(c + 1);
+                typed.StringGrid2[r][c] = text;
+                f.enter(QStringLiteral("StringGrid2[%1][%2]=").arg(r + 1).arg(c + 1) +
+                        QString::fromStdString(text));
+            }
+        }
+        QVERIFY(flatten(f.w.formTexts()) == flatten(typed));
         f.calculate();
         QCOMPARE(f.errors, QStringList());
-        QCOMPARE(f.designs, 1);
-        QCOMPARE(f.sheets, 1);
-        for (const QString& e : expected)
-            f.check("rec." + e);
+        TBaseRec expected;
+        CaptureForm(typed, expected);
+        const TBaseRec& rec = f.w.baseRec();
+        QCOMPARE(rec.Loads.size(), std::size_t{6});
+        QCOMPARE(expected.Loads.size(), std::size_t{6});
+        for (std::size_t k = 0; k < 6; ++k) {
+            for (const auto member :
+                 {&LoadSet::F, &LoadSet::Mx, &LoadSet::My, &LoadSet::Qx, &LoadSet::Qy})
+                QCOMPARE(rec.Loads[k].*member, expected.Loads[k].*member);
+            for (const auto member : {&TBaseRec::Bx, &TBaseRec::By, &TBaseRec::H})
+                QCOMPARE((rec.*member)[k], (expected.*member)[k]);
+        }
     }
 
     void listHandlers_data() {

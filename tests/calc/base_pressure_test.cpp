@@ -30,21 +30,22 @@ void setLoad(TBaseRec& rec, int k, double F, double Mx, double My, double Qx = 0
 TEST(Eccentricity, ShearsActAtTheTopOfTheFooting) {
     TBaseRec rec = squareBase();
     setLoad(rec, 0, 300, 100, 50, 20, 30);
-    const double N = LoadEccentricity(rec, rec.Loads[0], 0, 0.6);
+    LoadSetEccentricity e = LoadEccentricity(rec, rec.Loads[0], 0, 0.6);
+    const double N = e.N;
     EXPECT_DOUBLE_EQ(N, 480);
-    EXPECT_DOUBLE_EQ(rec.ey * N, 82);          // |100 - 0.6·30|
-    EXPECT_DOUBLE_EQ(rec.ex * N, 62);          // |50 + 0.6·20|
+    EXPECT_DOUBLE_EQ(e.ey * N, 82);            // |100 - 0.6·30|
+    EXPECT_DOUBLE_EQ(e.ex * N, 62);            // |50 + 0.6·20|
     setLoad(rec, 0, 300, -100, -50, -20, -30); // signs reversed: same magnitudes
-    LoadEccentricity(rec, rec.Loads[0], 0, 0.6);
-    EXPECT_DOUBLE_EQ(rec.ey * N, 82);
-    EXPECT_DOUBLE_EQ(rec.ex * N, 62);
+    e = LoadEccentricity(rec, rec.Loads[0], 0, 0.6);
+    EXPECT_DOUBLE_EQ(e.ey * N, 82);
+    EXPECT_DOUBLE_EQ(e.ex * N, 62);
 }
 
 TEST(EdgePressure, PureAxialLoadIsUniform) {
     TBaseRec rec = squareBase();
     setLoad(rec, 0, 720, 0, 0);
-    LoadEccentricity(rec, rec.Loads[0], 0, 0.5);
-    const EdgePressureResult r = EdgePressure(rec, rec.Loads[0], 0);
+    const EdgePressureResult r =
+        EdgePressure(rec, rec.Loads[0], LoadEccentricity(rec, rec.Loads[0], 0, 0.5), 0);
     EXPECT_TRUE(r.inKern);
     EXPECT_DOUBLE_EQ(r.pmax, 100);
     EXPECT_DOUBLE_EQ(r.pmin, 100);
@@ -54,8 +55,8 @@ TEST(EdgePressure, KernBoundaryTakesTheFullContactFormulas) {
     TBaseRec rec = squareBase();
     rec.G = 0;
     setLoad(rec, 0, 900, 0, 450); // ex = 0.5 m: 6 ex = Bx
-    LoadEccentricity(rec, rec.Loads[0], 0, 0);
-    const EdgePressureResult r = EdgePressure(rec, rec.Loads[0], 0);
+    const EdgePressureResult r =
+        EdgePressure(rec, rec.Loads[0], LoadEccentricity(rec, rec.Loads[0], 0, 0), 0);
     EXPECT_EQ(r.kern, 0);
     EXPECT_TRUE(r.inKern);
     EXPECT_DOUBLE_EQ(r.pmax, 200);
@@ -65,11 +66,11 @@ TEST(EdgePressure, KernBoundaryTakesTheFullContactFormulas) {
 TEST(EdgePressure, PartlyLiftedBaseTakesTheExactNoTensionPressure) {
     TBaseRec rec = squareBase();
     setLoad(rec, 0, 300, 400, 300);
-    const double N = LoadEccentricity(rec, rec.Loads[0], 0, 0);
-    EXPECT_DOUBLE_EQ(N, 480);
-    EXPECT_DOUBLE_EQ(rec.ex, 0.625);
-    EXPECT_NEAR(rec.ey, 0.8333, 5e-5);
-    const EdgePressureResult r = EdgePressure(rec, rec.Loads[0], 0);
+    const LoadSetEccentricity e = LoadEccentricity(rec, rec.Loads[0], 0, 0);
+    EXPECT_DOUBLE_EQ(e.N, 480);
+    EXPECT_DOUBLE_EQ(e.ex, 0.625);
+    EXPECT_NEAR(e.ey, 0.8333, 5e-5);
+    const EdgePressureResult r = EdgePressure(rec, rec.Loads[0], e, 0);
     EXPECT_FALSE(r.inKern);
     EXPECT_NEAR(r.kern, -1.917, 5e-4);
     // A rigid base without tension under this set has 307.82 kPa at its corner; the
@@ -91,13 +92,13 @@ TEST(PlanSweep, WidensABaseTheResultantFallsOutsideOf) {
     setLoad(rec, 0, 100, 0, 300);
     PlanSweep(rec, 0);
     const double ex = 300 / (100 + 20 * 2.25); // ≈ 2.07 m, beyond the 1.5 m base
-    EXPECT_DOUBLE_EQ(rec.ex, ex);              // the eccentricity step's value is kept
     EXPECT_DOUBLE_EQ(rec.Bx[0], 2.1 * ex);
     EXPECT_DOUBLE_EQ(rec.By[0], 2.1 * ex / 1.25);
     EXPECT_DOUBLE_EQ(rec.A, rec.Bx[0] * rec.By[0]);
     EXPECT_DOUBLE_EQ(rec.G, 20 * rec.A);
-    // The pressure is that of the widened base with N = F + G of the widened base.
-    EXPECT_EQ(rec.pmax, EdgePressure(rec, rec.Loads[0], 0).pmax);
+    // The pressure is that of the widened base with N = F + G of the widened base,
+    // at the eccentricity found before the widening.
+    EXPECT_EQ(rec.pmax, EdgePressure(rec, rec.Loads[0], {0, ex, 0}, 0).pmax);
 }
 
 // A resultant exactly on the edge of the base (2e = B), in either direction, is
@@ -118,7 +119,9 @@ TEST(PlanSweep, WidensABaseTheResultantFallsOnTheEdgeOf) {
         ASSERT_NO_THROW(PlanSweep(rec, 0));
         EXPECT_DOUBLE_EQ(rec.Bx[0], 2.1);
         EXPECT_DOUBLE_EQ(rec.By[0], 2.1);
-        EXPECT_DOUBLE_EQ(rec.pmax, EdgePressure(rec, rec.Loads[0], 0).pmax);
+        EXPECT_DOUBLE_EQ(
+            rec.pmax,
+            EdgePressure(rec, rec.Loads[0], LoadEccentricity(rec, rec.Loads[0], 0, 0), 0).pmax);
     }
 }
 
@@ -177,22 +180,22 @@ TEST(PressureSweep, OrderOfLoadSetsChangesOnlyTheEccentricities) {
             const auto& s = sets[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
             setLoad(rec, i, s[0], s[1], s[2], s[3], s[4]);
         }
-        PressureSweep(rec, kGbj7_89Code, 0.5);
+        const double pj = PressureSweep(rec, kGbj7_89Code, 0.5);
         // One set lies outside the kern: pmin is 0 whatever the order.
         EXPECT_EQ(rec.pmin, 0);
         if (first) {
             p = rec.p;
             pmax = rec.pmax;
             pmin = rec.pmin;
-            pjmax = rec.pjmax;
+            pjmax = pj;
             first = false;
         } else {
             EXPECT_EQ(rec.p, p);
             EXPECT_EQ(rec.pmax, pmax);
             EXPECT_EQ(rec.pmin, pmin);
-            EXPECT_EQ(rec.pjmax, pjmax);
+            EXPECT_EQ(pj, pjmax);
         }
-        EXPECT_DOUBLE_EQ(rec.pjmax, rec.pmax - rec.G / rec.A);
+        EXPECT_DOUBLE_EQ(pj, rec.pmax - rec.G / rec.A);
     } while (std::next_permutation(order.begin(), order.end()));
     EXPECT_NEAR(pmax, 307.8222936, 5e-7);
     EXPECT_DOUBLE_EQ(p, (720 + 180) / 9.0);

@@ -178,8 +178,8 @@ TEST(StageErrors, ResultantOnTheEdgeWithoutWidening) {
     rec.Loads.resize(2);
     rec.Loads[1].F = 100;
     rec.Loads[1].My = 100; // ex = 1.0 m = Bx/2
-    LoadEccentricity(rec, rec.Loads[1], 1, 0);
-    const std::string m = messageOf([&] { EdgePressure(rec, rec.Loads[1], 1); });
+    const LoadSetEccentricity e = LoadEccentricity(rec, rec.Loads[1], 1, 0);
+    const std::string m = messageOf([&] { EdgePressure(rec, rec.Loads[1], e, 1); });
     EXPECT_NE(m.find("第2组荷载的最大基底压力pmax：合力作用点位于基础底面边缘或以外"),
               std::string::npos)
         << m;

@@ -188,11 +188,11 @@ TEST(LoadFactor, MultipliesEveryNetPressureForStrength) {
     EXPECT_NEAR(r135.pjc, 1.35 * r1.pjc, 1e-9 * r1.pjc);
 
     one.G = factored.G = 180;
-    PressureSweep(one, kNew, 0);
-    PressureSweep(factored, kNew, 0);
+    const double pjOne = PressureSweep(one, kNew, 0);
+    const double pjFactored = PressureSweep(factored, kNew, 0);
     EXPECT_EQ(one.pmax, factored.pmax); // the plan checks keep the standard combination
-    EXPECT_NEAR(factored.pjmax, 1.35 * (factored.pmax - 20), 1e-9);
-    EXPECT_NEAR(one.pjmax, one.pmax - 20, 1e-9);
+    EXPECT_NEAR(pjFactored, 1.35 * (factored.pmax - 20), 1e-9);
+    EXPECT_NEAR(pjOne, one.pmax - 20, 1e-9);
 }
 
 TEST(LoadFactor, IgnoredUnderGbj7_89) {

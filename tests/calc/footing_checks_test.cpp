@@ -3,6 +3,7 @@
 // column, the construction rules, and an automatic design that meets the checks it
 // sizes for.
 #include "calc/bar_selection.h"
+#include "calc/base_pressure.h"
 #include "calc/construction_rules.h"
 #include "calc/design_checks.h"
 #include "calc/footing_design.h"
@@ -439,6 +440,78 @@ TEST(AutomaticDesign, MeetsTheChecksItSizesFor) {
                         }
     EXPECT_EQ(designs, 144);
     EXPECT_GT(shearDesigns, 0); // the sweep reaches narrow bases
+}
+
+// A partly lifted base: the exact corner pressure exceeds the kern formula's, and
+// GB 50007-2011 loads punching with it, at the column face and at every step.
+// The automatic design sizes the steps with it, so no row fails.
+TEST(Punching, PartlyLiftedBaseLoadsTheSectionsWithTheExactPressure) {
+    FormTexts form;
+    form.CodeBox = CodeEdition::Gb50007_2011;
+    form.CStr = 0;
+    form.sminBox = "100";
+    form.LoadGrid[0] = {"600", "0", "700", "0", "0"};
+    TBaseRec rec;
+    CaptureForm(form, rec);
+    const FootingDesign design = DesignFooting(rec, true);
+    TBaseRec work = design.rec;
+    const double lifted = LiftedNetCornerPressure(work, kNew);
+    const double kern =
+        CornerNetPressure(600, work.A, work.Bx[0], NetEccentricityX(work, work.Loads[0], 0),
+                          work.By[0], NetEccentricityY(work, work.Loads[0], 0), 1.35);
+    ASSERT_GT(lifted, kern) << "the case must lift the base";
+    ASSERT_GE(design.steps.size(), 2u);
+    for (const StepTableRow& row : design.steps) {
+        const int n = work.BaseStep;
+        const double ix = row.i == 1 ? work.Bc : work.Bx[static_cast<std::size_t>(n - row.i + 1)];
+        const double iy = row.i == 1 ? work.Hc : work.By[static_cast<std::size_t>(n - row.i + 1)];
+        const double s = lifted / kNew.PunchingResistance(work.ft, row.H);
+        EXPECT_NEAR(row.needX, *PunchingDepthAt(work.Bx[0], ix, work.By[0], iy, s, true), 1e-12)
+            << "row " << row.i;
+        EXPECT_GE(row.rx, 1) << "row " << row.i;
+        EXPECT_GE(row.ry, 1) << "row " << row.i;
+    }
+    // Under GBJ 7-89 the table keeps the kern formula.
+    TBaseRec old = design.rec;
+    old.Code = CodeEdition::Gbj7_89;
+    const std::vector<StepTableRow> oldRows = ComputeStepTable(old);
+    // (its loads are design values: no load factor)
+    const double kernOld =
+        CornerNetPressure(600, old.A, old.Bx[0], NetEccentricityX(old, old.Loads[0], 0), old.By[0],
+                          NetEccentricityY(old, old.Loads[0], 0), 1.0);
+    const double sKern = kernOld / kOld.PunchingResistance(old.ft, oldRows[0].H);
+    EXPECT_NEAR(oldRows[0].needX,
+                *PunchingDepthAt(old.Bx[0], old.Bc, old.By[0], old.Hc, sKern, false), 1e-12);
+}
+
+// Construction rules warn after the failed checks, under GB 50007-2011 only; a
+// footing that keeps them has none of them.
+TEST(DesignList, ConstructionRulesWarnAfterTheChecks) {
+    TBaseRec rec = Captured(FormTexts{});
+    rec.Code = CodeEdition::Gb50007_2011;
+    rec.LoadFactor = 1.35;
+    rec.BaseStep = 1;
+    rec.Bx = {2.4, 0.4};
+    rec.By = {2.4, 0.4};
+    rec.H = {0.6};
+    rec.Bc = rec.Hc = 0.4;
+    rec.Loads = {{800, 0, 0, 0, 0}};
+    const FootingDesign design = DesignFooting(rec, false);
+    std::vector<std::string> expected;
+    for (const Check& c : design.checks)
+        if (!c.met)
+            expected.push_back(c.warning);
+    for (const ConstructionWarning& w : ConstructionWarnings(design.rec, kNew))
+        expected.push_back(w.text);
+    EXPECT_EQ(design.warnings, expected);
+    EXPECT_TRUE(std::any_of(design.warnings.begin(), design.warnings.end(), [](const auto& w) {
+        return w.find("第1阶（自下而上）高度600mm，大于") != std::string::npos;
+    }));
+
+    TBaseRec old = rec;
+    old.Code = CodeEdition::Gbj7_89;
+    old.LoadFactor = 1.0;
+    EXPECT_TRUE(DesignFooting(old, false).warnings.empty());
 }
 
 } // namespace

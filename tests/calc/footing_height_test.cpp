@@ -27,9 +27,9 @@ std::vector<Pass> plainLoop(TBaseRec& rec, int maxPasses) {
         const double Hpass = rec.H[0];
         PlanSweep(rec, Hpass);
         RoundPlan(rec);
-        PressureSweep(rec, kGbj7_89Code, Hpass);
+        const double pjmax = PressureSweep(rec, kGbj7_89Code, Hpass);
         rec.ft = GetFt(rec);
-        FootingHeight(rec, PunchingDepth(rec, kGbj7_89Code, rec.H[0]));
+        FootingHeight(rec, PunchingDepth(rec, kGbj7_89Code, rec.H[0], pjmax));
         passes.push_back({Hpass, rec.Bx[0], rec.By[0], rec.H[0]});
         if (rec.H[0] == Hpass)
             break;
@@ -70,13 +70,13 @@ TEST(SizingLoop, FirstPassOfTheFormDefaults) {
     DesignBearingCapacity(rec, kGbj7_89Code, FirstPlanEstimate(rec));
     PlanSweep(rec, 0.3);
     RoundPlan(rec);
-    PressureSweep(rec, kGbj7_89Code, 0.3);
+    const double pjmax = PressureSweep(rec, kGbj7_89Code, 0.3);
     rec.ft = 1.1;
     EXPECT_DOUBLE_EQ(rec.Bx[0], 3.8);
-    EXPECT_NEAR(rec.pjmax, 162.2, 0.05);
-    EXPECT_NEAR(rec.pjmax / (600 * 1.1), 0.2458, 5e-5);
-    const double h0 =
-        PunchingDepth(rec, kGbj7_89Code, 0.3); // Alx = 3.4·4.2/4 = 3.57 m², no clipping
+    EXPECT_NEAR(pjmax, 162.2, 0.05);
+    EXPECT_NEAR(pjmax / (600 * 1.1), 0.2458, 5e-5);
+    const double h0 = PunchingDepth(rec, kGbj7_89Code, 0.3,
+                                    pjmax); // Alx = 3.4·4.2/4 = 3.57 m², no clipping
     EXPECT_NEAR(h0, 0.663, 5e-4);
     FootingHeight(rec, h0); // 1.2·0.663 = 0.795 > 0.68; + 0.05 → 0.85
     EXPECT_DOUBLE_EQ(rec.H[0], 0.85);
@@ -101,9 +101,8 @@ TEST_P(Punching, CornerTrianglesOutsideTheBaseAreTakenOff) {
     rec.By[0] = c.By;
     rec.Bc = c.Bc;
     rec.Hc = c.Hc;
-    rec.pjmax = 660;
     rec.ft = 1.1;
-    EXPECT_NEAR(PunchingDepth(rec, kGbj7_89Code, rec.H[0]), c.h0, 5e-5) << c.name;
+    EXPECT_NEAR(PunchingDepth(rec, kGbj7_89Code, rec.H[0], 660), c.h0, 5e-5) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Punching,
@@ -169,7 +168,7 @@ TEST(SizingLoop, CyclingHeightIsDetectedAndEnds) {
     TBaseRec check = rec;
     PressureSweep(check, kGbj7_89Code, 1.30);
     EXPECT_EQ(check.pmax, rec.pmax);
-    EXPECT_EQ(check.pjmax, rec.pjmax);
+    EXPECT_EQ(check.p, rec.p);
 }
 
 // Decided: with alfab above 1 every later pass starts from the previous plan

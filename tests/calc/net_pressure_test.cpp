@@ -62,15 +62,14 @@ TEST(NetRule, KernFormulasAloneForTheStepTable) {
     EXPECT_DOUBLE_EQ(n.pjI, -100 + 400 * (0.5 * 0.4 / 3 + 0.5));
 }
 
-TEST(NetRule, MinimumIsNotWrittenOutsideTheKern) {
-    TBaseRec rec;
-    rec.pjmin = -1234;
-    StoreNetPressures(rec, NetPressureRule(900, 180, 9, 3, 3, 1.0, 0.4, 1));
-    EXPECT_DOUBLE_EQ(rec.pjmax, 340);
-    EXPECT_DOUBLE_EQ(rec.pjI, 119);
-    EXPECT_EQ(rec.pjmin, -1234);
-    StoreNetPressures(rec, NetPressureRule(900, 180, 9, 3, 3, 0, 0.4, 1));
-    EXPECT_DOUBLE_EQ(rec.pjmin, 100);
+TEST(NetRule, MinimumOnlyInsideTheKern) {
+    const NetPressures outside = NetPressureRule(900, 180, 9, 3, 3, 1.0, 0.4, 1);
+    EXPECT_FALSE(outside.inKern);
+    EXPECT_DOUBLE_EQ(outside.pjmax, 340);
+    EXPECT_DOUBLE_EQ(outside.pjI, 119);
+    const NetPressures inside = NetPressureRule(900, 180, 9, 3, 3, 0, 0.4, 1);
+    EXPECT_TRUE(inside.inKern);
+    EXPECT_DOUBLE_EQ(inside.pjmin, 100);
 }
 
 TEST(NetRule, GrossResultantOnTheEdgeStopsNamingTheLoadSet) {

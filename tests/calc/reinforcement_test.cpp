@@ -20,11 +20,6 @@ TEST(Reinforcement, CentricLoadOfTheStepExample) {
     EXPECT_EQ(rec.Asx, rec.Asy); // square base, square column, centric load
     EXPECT_EQ(rec.BarsX, rec.BarsY);
     EXPECT_EQ(rec.BarsX, "18@150"); // the minimum ratio governs: 0.15%·0.95 m, 1425 mm²/m
-    // Centric: ex = ey = 0 and the net pressures are all F/A.
-    EXPECT_EQ(rec.ex, 0);
-    EXPECT_DOUBLE_EQ(rec.pjmax, 1500 / 9.0);
-    EXPECT_DOUBLE_EQ(rec.pjmin, 1500 / 9.0);
-    EXPECT_DOUBLE_EQ(rec.pjI, 1500 / 9.0);
 }
 
 TEST(Reinforcement, MomentsOfEachDirectionMayComeFromDifferentSets) {

@@ -234,12 +234,13 @@ TEST_F(LoadTable, ScheduleOfTheTypes) {
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0].fields,
               (QStringList{"类型", "基础编号", "设计规范", "材料", "Bx×By(mm)", "H(mm)",
-                           "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f", "警告"}));
+                           "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f",
+                           "其它验算最大比", "其它验算控制项", "警告"}));
     const QStringList types{"J-1", "J-2", "J-3"};
     const QStringList names{"J-1, J-2, J-6", "J-3 角柱", "J-7"};
     for (int i = 0; i < 3; ++i) {
         const QStringList& f = records[static_cast<std::size_t>(i + 1)].fields;
-        ASSERT_EQ(f.size(), 12);
+        ASSERT_EQ(f.size(), 14);
         EXPECT_EQ(f[0], types[i]);
         EXPECT_EQ(f[1], names[i]);
         EXPECT_EQ(f[2], "GBJ 7-89");
@@ -306,7 +307,7 @@ TEST_F(LoadTable, FootingWithoutAPageIsAnErrorTheBookGoesOn) {
     EXPECT_TRUE(pages[0].contains(QStringLiteral("J-9")));
     const QString csv = QString::fromUtf8(read(path("schedule.csv")));
     EXPECT_TRUE(
-        csv.contains(QStringLiteral("\r\n—,J-9,,,,,,,,,,荷载表“absurd.csv”第3行：合订计算书中"
+        csv.contains(QStringLiteral("\r\n—,J-9,,,,,,,,,,,,荷载表“absurd.csv”第3行：合订计算书中"
                                     "本基础的一页无法绘制：")))
         << csv.toStdString();
 }

@@ -109,7 +109,19 @@ TEST(FootingSchedule, OneLinePerTypeWithItsFootings) {
     ASSERT_LT(b.pmax, a.pmax);
     EXPECT_EQ(j1[9].toStdString(), FormatFixed(a.p / a.f, 3));
     EXPECT_EQ(j1[10].toStdString(), FormatFixed(a.pmax / (1.2 * a.f), 3));
-    EXPECT_EQ(j1[11], "w1; w2"); // each warning once
+    // The largest ratio of the other checks among the type's footings and its title.
+    double other = 0;
+    std::string otherTitle;
+    for (const std::size_t k : {0u, 1u, 3u})
+        for (const Check& c : footings[k].design.checks)
+            if (c.id.rfind("bearing-", 0) != 0 && c.ratio > other) {
+                other = c.ratio;
+                otherTitle = c.title;
+            }
+    ASSERT_FALSE(otherTitle.empty());
+    EXPECT_EQ(j1[11].toStdString(), FormatFixed(other, 3));
+    EXPECT_EQ(j1[12].toStdString(), otherTitle);
+    EXPECT_EQ(j1[13], "w1; w2"); // each warning once
     EXPECT_EQ(rows[1][0], "J-2");
     EXPECT_EQ(rows[1][1], "C");
     EXPECT_EQ(rows[1][7], "18@150");
@@ -128,10 +140,11 @@ TEST(FootingSchedule, CsvWithTheColumns) {
     ASSERT_EQ(records.size(), 4u);
     EXPECT_EQ(records[0].fields,
               (QStringList{"类型", "基础编号", "设计规范", "材料", "Bx×By(mm)", "H(mm)",
-                           "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f", "警告"}));
+                           "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f",
+                           "其它验算最大比", "其它验算控制项", "警告"}));
     EXPECT_EQ(records[1].fields[1], "A, B, D"); // quoted in the file, one field here
     for (const CsvRecord& r : records)
-        EXPECT_EQ(r.fields.size(), 12);
+        EXPECT_EQ(r.fields.size(), 14);
 }
 
 ProjectDesign projectDesign(const char* F) {

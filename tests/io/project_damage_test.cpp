@@ -122,6 +122,11 @@ TEST(ProjectDamage, TextAfterTheLastLineIsDamage) {
         {"steps twice", defaults + "STEPS 2 2 0.6\r\nSTEPS 2 2 0.6\r\n", 13, "重复"},
         {"range with one height", defaults + "HSRANGE 450.0\r\n", 12, "缺少放阶最小高度的数值"},
         {"more after the range", defaults + "HSRANGE 450.0 300.0 1\r\n", 12, "多余的内容"},
+        // A mistyped tag: the message names every line that may follow the last.
+        {"an unknown tag names the column grade's line", defaults + "COLUMN_GRADE 30\r\n", 12,
+         "“COLUMN-GRADE 柱混凝土强度等级”"},
+        {"an unknown tag names the blinding's line", defaults + "BLINDNG 0\r\n", 12,
+         "“BLINDING 有垫层”"},
     };
     expectDamage(rows);
     const ProjectReadResult gb = DecodeProject(defaults + "GB50007-2011 1.35\r\n \r\n");

@@ -57,6 +57,45 @@ TEST(Capture, LoadRowsAndHandEnteredSteps) {
     EXPECT_DOUBLE_EQ(rec.Bx[2], 0);
 }
 
+// What one field's text becomes in the record: units, blanks, typed values.
+TEST(Capture, RulesOfSingleFields) {
+    const struct {
+        const char* rule;
+        void (*enter)(FormTexts&);
+        double (*value)(const TBaseRec&);
+        double expected;
+    } cases[] = {
+        {"empty edit is zero", [](FormTexts& f) { f.netadEdit = ""; },
+         [](const TBaseRec& r) { return r.netad; }, 0},
+        {"blank and exponent", [](FormTexts& f) { f.alfabEdit = " 1.1e0"; },
+         [](const TBaseRec& r) { return r.alfab; }, 1.1},
+        {"bar diameter whole", [](FormTexts& f) { f.dminBox = "14"; },
+         [](const TBaseRec& r) { return double(r.dmin); }, 14},
+        {"plan modulus in mm", [](FormTexts& f) { f.BaseSizeSnapBox = "100"; },
+         [](const TBaseRec& r) { return r.BaseSizeSnap; }, 0.1},
+        {"typed modulus not in the list", [](FormTexts& f) { f.sPrecisionBox = "20"; },
+         [](const TBaseRec& r) { return double(r.sPrecision); }, 20},
+        {"smallest height in mm", [](FormTexts& f) { f.HminEdit = "350"; },
+         [](const TBaseRec& r) { return r.Hmin; }, 0.35},
+        {"cover in mm", [](FormTexts& f) { f.aasstr = "35"; },
+         [](const TBaseRec& r) { return r.aas; }, 0.035},
+        {"typed step height stays in mm", [](FormTexts& f) { f.HsMinBox = "275"; },
+         [](const TBaseRec& r) { return r.HsMin; }, 275},
+        {"automatic sizing leaves the step sizes alone",
+         [](FormTexts& f) {
+             f.StringGrid2[0] = {"3.0", "2.8", "0.9"};
+         },
+         [](const TBaseRec& r) { return r.Bx[0]; }, 0},
+    };
+    for (const auto& c : cases) {
+        FormTexts form;
+        c.enter(form);
+        TBaseRec rec;
+        CaptureForm(form, rec);
+        EXPECT_DOUBLE_EQ(c.value(rec), c.expected) << c.rule;
+    }
+}
+
 TEST(Capture, ListPositionsGiveGradeAndType) {
     FormTexts form;
     form.CStr = 11;

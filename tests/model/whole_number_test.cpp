@@ -46,4 +46,28 @@ TEST(RoundedShownWhole, HalfToEvenWithinTheShownLimit) {
     EXPECT_EQ(RoundedShownWhole(-9.223372036854775808e18), std::nullopt);
 }
 
+// Every output writes lengths with this one conversion: the millimetre nearest the
+// metres, a tie to the even one, and nothing for a length no text can hold.
+TEST(WholeMillimetres, NearestMillimetreTiesToEven) {
+    struct Case {
+        double metres;
+        std::optional<long long> mm;
+    };
+    const Case cases[] = {
+        {3.8, 3800},
+        {0.05, 50},
+        {1.0004, 1000},
+        {1.0006, 1001},
+        {0.0625, 62},
+        {0.0635, 64},
+        {-0.0625, -62},
+        {0.0, 0},
+        {1.6e12, std::nullopt},
+        {kInf, std::nullopt},
+        {kNaN, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeMillimetres(c.metres), c.mm) << c.metres;
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "io/save_file.h"
 
 #include "model/code_editions.h"
+#include "sheet/check_table_text.h"
 #include "sheet/draw_sheet.h"
 #include "sheet/footing_drawing.h"
 #include "sheet/qpainter_canvas.h"
@@ -257,6 +258,34 @@ TEST(SheetTextBlock, EveryTextEndsInsideThePrintableWidthOfThePdfPage) {
                     << CodeTag(code) << " " << soil.name << ": \"" << op.text << "\"";
         }
     }
+}
+
+// The "验算" table measured as the text block is: with the widest titles (the
+// step faces' shear) and clause (local compression's two codes) beside figures
+// of six digits, every line ends inside the printable width.
+TEST(SheetTextBlock, TheCheckTableEndsInsideThePrintableWidthOfThePdfPage) {
+    const int printable = SheetPdfPageLayout().paintRectPixels(kSheetPdfResolution).width();
+    TBaseRec rec = ThreeStepFooting();
+    rec.Code = CodeEdition::Gb50007_2011;
+    rec.By = {1.2, 1.0, 0.7, 0.4}; // shear in both step faces
+    rec.A = 3.0 * 1.2;
+    rec.Loads[0].F = 99999.9;
+    rec.ColumnGrade = 40;
+    const FootingDesign design = Finished(rec);
+    ASSERT_TRUE(design.check("shear-x-3") || design.check("shear-y-3"));
+    ASSERT_TRUE(design.check("local-compression"));
+    SheetState s;
+    s.SheetScale = kSheetPdfResolution / 180.0;
+    s.DrawingToPrinter = true;
+    RecordingCanvas rc(printable, printable, [](const FontSpec& font, std::string_view t) {
+        return QFontMetricsF(MakeSheetFont(font))
+            .horizontalAdvance(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+    });
+    PrepareSheetCanvas(s, rc);
+    DrawCheckTable(s, rc, design, 1);
+    ASSERT_FALSE(rc.Texts().empty());
+    for (const CanvasOp& op : rc.Texts())
+        EXPECT_LE(op.x1 + op.width, printable) << "\"" << op.text << "\"";
 }
 
 TEST(SheetOutput, PngOfTheFormDefaultsSheet) {

@@ -27,13 +27,8 @@ TEST(StepTable, ThreeStepWorkedExampleAsPrinted) {
     EXPECT_EQ(StepTableRowText(rows[2]),
               "   3       1000     1000      350       90.4       90.4      359.9      359.9"
               "     1.82    1.82");
-    // Working fields: the last load set of the last row, y direction; fy from the table.
+    // fy from the reinforcement table.
     EXPECT_DOUBLE_EQ(rec.fy, 310);
-    EXPECT_DOUBLE_EQ(rec.ex, 0);
-    EXPECT_DOUBLE_EQ(rec.ey, 0);
-    EXPECT_NEAR(rec.pjmax, 1500.0 / 9, 1e-9);
-    EXPECT_NEAR(rec.pjmin, 1500.0 / 9, 1e-9);
-    EXPECT_NEAR(rec.pjI, 1500.0 / 9, 1e-9);
 }
 
 TEST(StepTable, LeavesTheDesignResultsAlone) {
