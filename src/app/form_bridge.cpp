@@ -1,5 +1,7 @@
 #include "form_bridge.h"
 
+#include "model/code_editions.h"
+
 #include "form_grid.h"
 #include "model/form_fields.h"
 #include "model/materials.h"
@@ -52,16 +54,6 @@ void put(QSpinBox* spin, const std::string& s) {
     }
 }
 
-// CodeBox lists the editions in this order.
-constexpr std::array<CodeEdition, 2> kEditions = {CodeEdition::Gbj7_89, CodeEdition::Gb50007_2011};
-
-int editionIndex(CodeEdition edition) {
-    for (std::size_t i = 0; i < kEditions.size(); ++i)
-        if (kEditions[i] == edition)
-            return static_cast<int>(i);
-    return 0;
-}
-
 // The label of a field whose label depends on the edition: its name, the
 // colon, blanks over which the edit sits (25 half-width columns in all) and
 // the unit.
@@ -92,16 +84,20 @@ template <typename Names> void fill(QComboBox* box, const Names& names, int inde
 
 CodeEdition EditionShown(const Ui::Form1& ui) {
     const int i = ui.CodeBox->currentIndex();
-    if (i >= 0 && i < static_cast<int>(kEditions.size()))
-        return kEditions[static_cast<std::size_t>(i)];
+    if (i >= 0 && i < static_cast<int>(kCodeEditions.size()) &&
+        kCodeEditions[static_cast<std::size_t>(i)].listed)
+        return kCodeEditions[static_cast<std::size_t>(i)].edition;
     return CodeEdition::Gbj7_89;
 }
 
 void ShowEdition(Ui::Form1& ui, CodeEdition edition, int concrete, int steel, int soil) {
     const MaterialTables& tables = MaterialTablesOf(edition);
     {
-        const QSignalBlocker block(ui.CodeBox);
-        ui.CodeBox->setCurrentIndex(editionIndex(edition));
+        std::vector<const char*> names;
+        for (const CodeEditionEntry& e : kCodeEditions)
+            if (e.listed)
+                names.push_back(e.name);
+        fill(ui.CodeBox, names, std::max(0, EditionPosition(edition)));
     }
     fill(ui.CStr, tables.concreteList, concrete);
     std::vector<const char*> steelNames;

@@ -9,6 +9,7 @@
 #include "io/project_file.h"
 #include "io/project_form.h"
 #include "load_rows.h"
+#include "model/code_editions.h"
 #include "model/design_error.h"
 #include "model/materials.h"
 #include "model/number_text.h"
@@ -421,29 +422,6 @@ void TForm1::soilChosen() {
     ui->netadEdit->setText(qs(FormatFixed(BaseRec.netad, 2)));
 }
 
-namespace {
-
-// Reinforcement on an edition switch: the grade that corresponds between the
-// lists (Ⅱ级 ↔ HRB335) carries over, anything else becomes the edition's usual one.
-struct SteelSwitch {
-    CodeEdition edition;
-    const char* carried;
-    const char* usual;
-};
-constexpr SteelSwitch kSteelSwitch[] = {
-    {CodeEdition::Gbj7_89, "Ⅱ级", "Ⅱ级"},
-    {CodeEdition::Gb50007_2011, "HRB335", "HRB400"},
-};
-
-const SteelSwitch& steelSwitch(CodeEdition edition) {
-    for (const SteelSwitch& s : kSteelSwitch)
-        if (s.edition == edition)
-            return s;
-    return kSteelSwitch[0];
-}
-
-} // namespace
-
 void TForm1::editionChosen() {
     const CodeEdition to = EditionShown(*ui);
     if (to == listsEdition_)
@@ -453,9 +431,12 @@ void TForm1::editionChosen() {
     const int concrete =
         std::max(0, ConcreteListPosition(tables, ui->CStr->currentText().toStdString()));
     const std::string steelName = ui->SteelStr->currentText().toStdString();
-    const SteelSwitch& next = steelSwitch(to);
-    const bool carries = steelName == steelSwitch(listsEdition_).carried;
-    const int steel = std::max(0, SteelListPosition(tables, carries ? next.carried : next.usual));
+    // The grade that corresponds between the lists (Ⅱ级 ↔ HRB335) carries over,
+    // anything else becomes the edition's usual one.
+    const CodeEditionEntry& next = EditionEntry(to);
+    const bool carries = steelName == EditionEntry(listsEdition_).carriedSteel;
+    const int steel =
+        std::max(0, SteelListPosition(tables, carries ? next.carriedSteel : next.usualSteel));
     // The soil rows do not correspond: "其他", keeping the entered ηb and ηd.
     ShowEdition(*ui, to, concrete, steel, tables.otherSoilPosition());
     listsEdition_ = to;

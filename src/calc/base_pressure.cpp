@@ -2,6 +2,7 @@
 
 #include "checked_math.h"
 #include "lifted_base.h"
+#include "load_combinations.h"
 #include "model/design_error.h"
 
 #include <cmath>
@@ -43,22 +44,21 @@ void WidenForResultant(TBaseRec& rec, const LoadSetEccentricity& e) {
 
 } // namespace
 
-LoadSetEccentricity LoadEccentricity(const TBaseRec& rec, int k, double Hpass) {
+LoadSetEccentricity LoadEccentricity(const TBaseRec& rec, const LoadSet& s, int k, double Hpass) {
     LoadSetEccentricity e;
-    e.N = rec.LoadF[k] + rec.G;
+    e.N = s.F + rec.G;
     const char* cause = "该组轴力F与基础及其上土重G之和为零";
-    e.ey =
-        CheckedDiv(std::fabs(rec.LoadMx[k] - Hpass * rec.LoadQy[k]), e.N, {"偏心距ey", k}, cause);
-    e.ex =
-        CheckedDiv(std::fabs(rec.LoadMy[k] + Hpass * rec.LoadQx[k]), e.N, {"偏心距ex", k}, cause);
+    e.ey = CheckedDiv(std::fabs(s.Mx - Hpass * s.Qy), e.N, {"偏心距ey", k}, cause);
+    e.ex = CheckedDiv(std::fabs(s.My + Hpass * s.Qx), e.N, {"偏心距ex", k}, cause);
     return e;
 }
 
-EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSetEccentricity& e, int k) {
+EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, const LoadSetEccentricity& e,
+                                int k) {
     EdgePressureResult r;
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
-    const double N = rec.LoadF[k] + rec.G;
+    const double N = s.F + rec.G;
     const auto [tx, ty] = EccentricityRatios(rec, e, k);
     r.kern = 1 - tx - ty;
     if (r.kern >= 0) {
@@ -78,11 +78,14 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
     rec.pmax = 0;
     rec.pmin = 1e99;
     int repeats = 0;
-    for (int k = 0; k < rec.LoadNum;) {
-        const LoadSetEccentricity e = LoadEccentricity(rec, k, Hpass);
+    const CombinationList standard =
+        CombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
+    for (int k = 0; k < static_cast<int>(standard.size());) {
+        const LoadSet& s = standard[static_cast<std::size_t>(k)].loads;
+        const LoadSetEccentricity e = LoadEccentricity(rec, s, k, Hpass);
         if (const auto [tx, ty] = EccentricityRatios(rec, e, k); 1 - tx - ty < 0)
             WidenForResultant(rec, e);
-        rec.pmax = EdgePressure(rec, e, k).pmax;
+        rec.pmax = EdgePressure(rec, s, e, k).pmax;
         const double limit = 1.2 * rec.f;
         if (rec.pmax >= limit) {
             const char* cause = "地基承载力设计值f为零或负数";
@@ -114,11 +117,13 @@ double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
     rec.pmin = 1e99;
     rec.p = 0;
     double pjmax = 0;
-    const double factor = code.StrengthFactor(rec);
-    for (int k = 0; k < rec.LoadNum; ++k) {
-        const LoadSetEccentricity ecc = LoadEccentricity(rec, k, Hpass);
+    const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    for (int k = 0; k < static_cast<int>(standard.size()); ++k) {
+        const LoadSet& s = standard[static_cast<std::size_t>(k)].loads;
+        const LoadSetEccentricity ecc = LoadEccentricity(rec, s, k, Hpass);
         const double N = ecc.N;
-        const EdgePressureResult e = EdgePressure(rec, ecc, k);
+        const EdgePressureResult e = EdgePressure(rec, s, ecc, k);
         if (e.inKern) {
             if (e.pmin < rec.pmin)
                 rec.pmin = e.pmin;
@@ -130,8 +135,14 @@ double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
             rec.p = pk;
         if (e.pmax > rec.pmax)
             rec.pmax = e.pmax;
+    }
+    // The edge pressure less G/A, times the combination's factor.
+    for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
+        const LoadCombination& c = basic[static_cast<std::size_t>(k)];
+        const double pmax =
+            EdgePressure(rec, c.loads, LoadEccentricity(rec, c.loads, k, Hpass), k).pmax;
         const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);
-        const double pj = factor * (rec.pmax - GA);
+        const double pj = c.factor * (pmax - GA);
         if (pj > pjmax)
             pjmax = pj;
     }
@@ -139,14 +150,16 @@ double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
 }
 
 double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code) {
-    const double factor = code.StrengthFactor(rec);
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
     double most = 0;
-    for (int k = 0; k < rec.LoadNum; ++k) {
-        const EdgePressureResult e = EdgePressure(rec, LoadEccentricity(rec, k, rec.H[0]), k);
+    for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
+        const LoadCombination& c = basic[static_cast<std::size_t>(k)];
+        const EdgePressureResult e =
+            EdgePressure(rec, c.loads, LoadEccentricity(rec, c.loads, k, rec.H[0]), k);
         if (e.inKern)
             continue;
         const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);
-        const double pj = factor * (e.pmax - GA);
+        const double pj = c.factor * (e.pmax - GA);
         if (pj > most)
             most = pj;
     }

@@ -4,6 +4,7 @@
 
 #include "design_code.h"
 #include "model/base_rec.h"
+#include "model/load_set.h"
 
 // Limit of re-examinations of load sets within one plan sweep.
 inline constexpr int kMaxPlanRepeats = 1000;
@@ -15,8 +16,9 @@ struct LoadSetEccentricity {
     double ey = 0;
 };
 
-// N, ex and ey of load set k with the shears acting at height Hpass.
-LoadSetEccentricity LoadEccentricity(const TBaseRec& rec, int k, double Hpass);
+// N, ex and ey of load set s (k names it in messages) with the shears acting at
+// height Hpass.
+LoadSetEccentricity LoadEccentricity(const TBaseRec& rec, const LoadSet& s, int k, double Hpass);
 
 // One load set's edge pressures.
 struct EdgePressureResult {
@@ -26,19 +28,21 @@ struct EdgePressureResult {
     double kern = 0; // 1 - 6 ex/Bx - 6 ey/By
 };
 
-// Pressures of load set k on the plan Bx[0] x By[0] with its eccentricities `e`:
-// linear inside the kern, the exact no-tension pressure of a rigid base outside it.
-EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSetEccentricity& e, int k);
+// Pressures of load set s (k names it in messages) on the plan Bx[0] x By[0] with
+// its eccentricities `e`: linear inside the kern, the exact no-tension pressure of
+// a rigid base outside it.
+EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, const LoadSetEccentricity& e,
+                                int k);
 
-// Widens and enlarges the base until every load set's pmax is within 1.2 f.
+// Widens and enlarges the base until every standard combination's pmax is within 1.2 f.
 void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats = kMaxPlanRepeats);
 
-// Sets the governing p, pmax and pmin on the rounded plan; returns the governing
-// net pressure pjmax for strength (the code's load factor applied).
+// Governing p, pmax, pmin of the standard combinations on the rounded plan; returns
+// pjmax, the governing net pressure for strength, of the basic ones.
 double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass);
 
-// The largest net pressure of the basic combination at the most compressed corner
-// among the load sets whose base is partly lifted (shears at H[0]): the exact
-// no-tension pressure of the rigid base less G/A, times the code's factor for
-// strength. 0 where every resultant stays inside the kern.
+// The largest net pressure of the basic combinations at the most compressed corner
+// among those whose base is partly lifted (shears at H[0]): the exact no-tension
+// pressure of the rigid base less G/A, times the combination's factor. 0 where
+// every resultant stays inside the kern.
 double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code);

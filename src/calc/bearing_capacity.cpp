@@ -1,6 +1,7 @@
 #include "bearing_capacity.h"
 
 #include "checked_math.h"
+#include "load_combinations.h"
 #include "model/design_error.h"
 #include "model/number_text.h"
 
@@ -26,8 +27,11 @@ double FirstPlanEstimate(TBaseRec& rec) {
         ThrowCalcError({"基础底面积"}, "地基承载力设计值f不大于γG·Ht",
                        "地基承载力标准值fk过小，或基础底面以上土层厚度、承台及其上部土容重过大");
     double A = 0;
-    for (int k = 0; k < rec.LoadNum; ++k) {
-        const double Ak = CheckedDiv(rec.LoadF[k], net, {"基础底面积", k}, "轴力数值过大");
+    const CombinationList standard =
+        CombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
+    for (int k = 0; k < static_cast<int>(standard.size()); ++k) {
+        const double Ak = CheckedDiv(standard[static_cast<std::size_t>(k)].loads.F, net,
+                                     {"基础底面积", k}, "轴力数值过大");
         if (Ak > A)
             A = Ak;
     }

@@ -3,6 +3,7 @@
 #include "design_code.h"
 #include "local_compression.h"
 #include "model/number_text.h"
+#include "seismic_bearing.h"
 #include "shear.h"
 
 #include <string>
@@ -93,9 +94,19 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
             if (f.applies)
                 checks.push_back(listed(f));
         const CheckFigures local =
-            LocalCompressionCheck(rec, code, GetFc(*code.tables, rec), ColumnFc(rec, code));
+            LocalCompressionCheck(rec, code, GetFc(code.Tables(), rec), ColumnFc(rec, code));
         if (local.applies)
             checks.push_back(listed(local));
+    }
+    // GB 50011-2010 4.2.4: only where an earthquake case forms seismic combinations.
+    for (const CheckFigures& f : SeismicBearingChecks(rec, code)) {
+        Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
+        if (!c.met) {
+            const auto [demand, limit] = DistinctFigures(f.demand, f.capacity, 2);
+            c.warning =
+                f.title + "验算不满足：" + demand + f.unit + "，大于限值" + limit + f.unit + "。";
+        }
+        checks.push_back(std::move(c));
     }
     appendSoilChecks(checks, soil);
     return checks;

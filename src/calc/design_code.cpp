@@ -41,10 +41,7 @@ double faceMomentGb50007_2011(double B, double c, double L, double cAlong, doubl
 
 const DesignCode kGbj7_89Code{
     .edition = CodeEdition::Gbj7_89,
-    .name = "GBJ 7-89",
-    .tables = &kGbj7_89Tables,
     .fkFloor = 1.1,
-    .standardLoads = false,
     .punchingFactor = 600,
     .heightFactor = noHeightFactor,
     .faceMoment = faceMomentGbj7_89,
@@ -64,10 +61,7 @@ const DesignCode kGbj7_89Code{
 
 const DesignCode kGb50007_2011Code{
     .edition = CodeEdition::Gb50007_2011,
-    .name = "GB 50007-2011",
-    .tables = &kGb50007Tables,
     .fkFloor = std::nullopt,
-    .standardLoads = true,
     .punchingFactor = 700,
     .heightFactor = PunchingHeightFactor,
     .faceMoment = faceMomentGb50007_2011,
@@ -85,12 +79,22 @@ const DesignCode kGb50007_2011Code{
     .punchingClause = "GB 50007-2011 8.2.8",
 };
 
+// Everything of GB 50007-2011 with the loads combined from load cases.
+const DesignCode kGb55003_2021Code = [] {
+    DesignCode code = kGb50007_2011Code;
+    code.edition = CodeEdition::Gb55003_2021;
+    code.sheetTitle = "GB 55003-2021";
+    return code;
+}();
+
 const DesignCode& DesignCodeOf(CodeEdition edition) {
     switch (edition) {
     case CodeEdition::Gbj7_89:
         return kGbj7_89Code;
     case CodeEdition::Gb50007_2011:
         return kGb50007_2011Code;
+    case CodeEdition::Gb55003_2021:
+        return kGb55003_2021Code;
     }
     throw DesignError("未知的设计规范（编号" + std::to_string(static_cast<int>(edition)) + "）。");
 }
@@ -104,7 +108,7 @@ double PunchingHeightFactor(double h) {
 }
 
 double DesignCode::StrengthFactor(const TBaseRec& rec) const {
-    if (!standardLoads)
+    if (EditionEntry(edition).loads != EnteredLoads::StandardCombination)
         return 1.0;
     // The form keeps the factor within 1.0 … 2.0; a record from elsewhere must not
     // turn the net pressures to zero, negative or infinite.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/base_rec.h"
+#include "model/code_editions.h"
 #include "model/materials.h"
 
 #include <cstdint>
@@ -11,17 +12,10 @@
 
 struct DesignCode {
     CodeEdition edition;
-    const char* name;             // as the form's list shows it
-    const MaterialTables* tables; // concrete, reinforcement and soil lists
 
     // Bearing capacity: a design value below fkFloor·fk is raised to it; none:
     // the corrected value stands as computed.
     std::optional<double> fkFloor;
-
-    // The entered loads are the standard combination: every net pressure used for
-    // strength (punching, moments) is LoadFactor times the one they give. Otherwise
-    // they are design values and enter as they are.
-    bool standardLoads;
 
     // Punching resistance per unit of the checked section, kPa:
     // punchingFactor · heightFactor(h) · ft, h the height of the section in m.
@@ -62,6 +56,10 @@ struct DesignCode {
     // loads, else 1. Throws CalcError when LoadFactor is not a positive number.
     double StrengthFactor(const TBaseRec& rec) const;
 
+    // The name and the lists of the edition (model/code_editions.h).
+    const char* Name() const { return EditionEntry(edition).name; }
+    const MaterialTables& Tables() const { return *EditionEntry(edition).tables; }
+
     double PunchingResistance(double ft, double h) const {
         return punchingFactor * heightFactor(h) * ft;
     }
@@ -84,6 +82,9 @@ extern const DesignCode kGbj7_89Code;
 // the standard combination (3.0.6), 0.7 βhp ft (8.2.8), the moment of 8.2.11,
 // ρmin 0.15 %, bars of 10 mm and 100 … 200 mm apart (8.2.1), the checks of 8.2.7.
 extern const DesignCode kGb50007_2011Code;
+// GB 55003-2021 with GB 55001-2021: GB 50007-2011's rules, the loads combined from
+// load cases by the program (FormCombinations).
+extern const DesignCode kGb55003_2021Code;
 
 // The description of an edition; throws DesignError for a value that names none.
 const DesignCode& DesignCodeOf(CodeEdition edition);

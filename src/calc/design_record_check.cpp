@@ -2,6 +2,7 @@
 
 #include "step_shape.h"
 
+#include "model/code_editions.h"
 #include "model/design_error.h"
 #include "model/whole_number.h"
 
@@ -47,8 +48,9 @@ void CheckDesignRecord(const TBaseRec& rec) {
     if (rec.BaseStep < 1 || rec.BaseStep > 6)
         throw DesignError("基础阶数为" + std::to_string(rec.BaseStep) +
                           "，应为1～6阶，请先完成计算。");
-    if (rec.LoadNum < 1 || rec.LoadNum > 6)
-        throw DesignError("荷载组数为" + std::to_string(rec.LoadNum) + "，应为1～6组。");
+    if (EditionEntry(rec.Code).loads != EnteredLoads::LoadCases &&
+        (rec.Loads.empty() || rec.Loads.size() > 6))
+        throw DesignError("荷载组数为" + std::to_string(rec.Loads.size()) + "，应为1～6组。");
 
     const struct {
         double v;
@@ -77,13 +79,14 @@ void CheckDesignRecord(const TBaseRec& rec) {
     };
     for (const auto& x : scalars)
         requireFinite(x.v, {x.name});
-    for (int j = 0; j < rec.LoadNum; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        requireFinite(rec.LoadF[k], {"第", j + 1, "组荷载的F"});
-        requireFinite(rec.LoadMx[k], {"第", j + 1, "组荷载的Mx"});
-        requireFinite(rec.LoadMy[k], {"第", j + 1, "组荷载的My"});
-        requireFinite(rec.LoadQx[k], {"第", j + 1, "组荷载的Qx"});
-        requireFinite(rec.LoadQy[k], {"第", j + 1, "组荷载的Qy"});
+    for (std::size_t k = 0; k < rec.Loads.size(); ++k) {
+        const LoadSet& s = rec.Loads[k];
+        const int j = static_cast<int>(k) + 1;
+        requireFinite(s.F, {"第", j, "组荷载的F"});
+        requireFinite(s.Mx, {"第", j, "组荷载的Mx"});
+        requireFinite(s.My, {"第", j, "组荷载的My"});
+        requireFinite(s.Qx, {"第", j, "组荷载的Qx"});
+        requireFinite(s.Qy, {"第", j, "组荷载的Qy"});
     }
     requireShownLength(rec.aas, {"钢筋距底边距离aas"});
     for (int k = 0; k <= rec.BaseStep; ++k) {

@@ -126,7 +126,7 @@ int SizeFooting(TBaseRec& rec, const DesignCode& code, int maxPasses, double Hfl
         PlanSweep(rec, Hpass);
         RoundPlan(rec);
         const double pjmax = PressureSweep(rec, code, Hpass);
-        rec.ft = GetFt(*code.tables, rec);
+        rec.ft = GetFt(code.Tables(), rec);
         FootingHeight(rec, PunchingDepth(rec, code, Hpass, pjmax));
         if (rec.H[0] < Hfloor)
             rec.H[0] = Hfloor;

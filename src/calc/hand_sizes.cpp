@@ -68,7 +68,7 @@ void CheckHandSizes(TBaseRec& rec, const DesignCode& code, std::vector<StepTable
     rec.G = rec.gammaG * rec.Ht * rec.A;
     PressureSweep(rec, code, rec.H[0]);
     CheckFloatFlags("基底压力");
-    rec.ft = GetFt(*code.tables, rec);
+    rec.ft = GetFt(code.Tables(), rec);
     const ReinforcementResult r = ReinforcementStage(rec, code);
     rec.Bx[rec.BaseStep] = rec.Bc;
     rec.By[rec.BaseStep] = rec.Hc;

@@ -1,6 +1,7 @@
 #include "local_compression.h"
 
 #include "checked_math.h"
+#include "load_combinations.h"
 #include "model/design_error.h"
 
 #include <algorithm>
@@ -9,11 +10,11 @@
 
 double ColumnFc(const TBaseRec& rec, const DesignCode& code) {
     if (rec.ColumnGrade == 0 || rec.ColumnGrade == rec.ConcreteGrade)
-        return GetFc(*code.tables, rec);
-    for (const ConcreteRow& row : code.tables->concrete)
+        return GetFc(code.Tables(), rec);
+    for (const ConcreteRow& row : code.Tables().concrete)
         if (row.grade == rec.ColumnGrade)
             return row.fc;
-    throw CalcError("柱混凝土强度等级C" + std::to_string(rec.ColumnGrade) + "不在" + code.name +
+    throw CalcError("柱混凝土强度等级C" + std::to_string(rec.ColumnGrade) + "不在" + code.Name() +
                     "的混凝土强度等级列表中，请重新选择柱混凝土强度等级。");
 }
 
@@ -27,10 +28,9 @@ CheckFigures LocalCompressionCheck(const TBaseRec& rec, const DesignCode& code, 
     f.applies = code.footingChecks && fcColumn > fcFooting;
     if (!f.applies)
         return f;
-    double F = 0;
-    for (int k = 0; k < rec.LoadNum; ++k)
-        F = std::max(F, std::fabs(rec.LoadF[static_cast<std::size_t>(k)]));
-    f.demand = code.StrengthFactor(rec) * F;
+    f.demand = 0;
+    for (const LoadCombination& c : CombinationsOf(rec, code, CombinationKind::Basic))
+        f.demand = std::max(f.demand, c.factor * std::fabs(c.loads.F));
     const int top = std::max(rec.BaseStep - 1, 0);
     const double cx = (rec.Bx[static_cast<std::size_t>(top)] - rec.Bc) / 2;
     const double cy = (rec.By[static_cast<std::size_t>(top)] - rec.Hc) / 2;

@@ -28,14 +28,12 @@ NetPressures kern(double F, double A, double B, double e, double c, int loadSet)
 
 } // namespace
 
-double NetEccentricityX(const TBaseRec& rec, int k) {
-    return std::fabs(CheckedDiv(rec.LoadMy[k] + rec.LoadQx[k] * rec.H[0], rec.LoadF[k],
-                                {"净偏心距ex", k}, kZeroF));
+double NetEccentricityX(const TBaseRec& rec, const LoadSet& s, int k) {
+    return std::fabs(CheckedDiv(s.My + s.Qx * rec.H[0], s.F, {"净偏心距ex", k}, kZeroF));
 }
 
-double NetEccentricityY(const TBaseRec& rec, int k) {
-    return std::fabs(CheckedDiv(rec.LoadMx[k] - rec.LoadQy[k] * rec.H[0], rec.LoadF[k],
-                                {"净偏心距ey", k}, kZeroF));
+double NetEccentricityY(const TBaseRec& rec, const LoadSet& s, int k) {
+    return std::fabs(CheckedDiv(s.Mx - s.Qy * rec.H[0], s.F, {"净偏心距ey", k}, kZeroF));
 }
 
 NetPressures KernNetPressures(double F, double A, double B, double e, double c, double factor,

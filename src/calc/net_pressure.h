@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/base_rec.h"
+#include "model/load_set.h"
 
 struct NetPressures {
     double pjmax = 0;   // at the more loaded edge
@@ -12,12 +13,12 @@ struct NetPressures {
 };
 
 // Eccentricities of the net load F alone, the shears acting at the footing height
-// H[0]: x from LoadMy and LoadQx, y from LoadMx and LoadQy.
-double NetEccentricityX(const TBaseRec& rec, int k);
-double NetEccentricityY(const TBaseRec& rec, int k);
+// H[0]: x from My and Qx, y from Mx and Qy. k names the set in messages.
+double NetEccentricityX(const TBaseRec& rec, const LoadSet& s, int k);
+double NetEccentricityY(const TBaseRec& rec, const LoadSet& s, int k);
 
-// Every pressure below is formed from the entered loads and then multiplied by
-// `factor`, the code's factor for strength (1 when the loads are design values).
+// Every pressure below is formed from a combination's loads and then multiplied by
+// `factor`, the combination's factor for strength (LoadCombination::factor).
 // `loadSet` (0-based, -1: none) only names the load set in an error message.
 
 // The straight-line (kern) distribution: pjmax = (1 + 6e/B) F/A,

@@ -3,6 +3,7 @@
 #include "bar_selection.h"
 #include "base_pressure.h"
 #include "checked_math.h"
+#include "load_combinations.h"
 #include "net_pressure.h"
 
 double AreaPerMetre(double M, double fy, double h0, double B) {
@@ -17,19 +18,21 @@ double MomentOfArea(double As, double fy, double h0, double B) {
 ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     ClearFloatFlags();
     ReinforcementResult r;
-    const double factor = code.StrengthFactor(rec);
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
     rec.Mx = 0;
     rec.My = 0;
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
-    for (int k = 0; k < rec.LoadNum; ++k) {
-        const double F = rec.LoadF[k];
-        const double ex = NetEccentricityX(rec, k);
+    for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
+        const LoadCombination& c = basic[static_cast<std::size_t>(k)];
+        const double F = c.loads.F;
+        const double factor = c.factor;
+        const double ex = NetEccentricityX(rec, c.loads, k);
         const NetPressures nx = NetPressureRule(F, rec.G, rec.A, Bx, By, ex, rec.Bc, factor, k);
         const double My = code.FaceMoment(Bx, rec.Bc, By, rec.Hc, nx.pjmax, nx.pjI);
         if (!(rec.My >= My))
             rec.My = My;
-        const double ey = NetEccentricityY(rec, k);
+        const double ey = NetEccentricityY(rec, c.loads, k);
         const NetPressures ny = NetPressureRule(F, rec.G, rec.A, By, Bx, ey, rec.Hc, factor, k);
         const double Mx = code.FaceMoment(By, rec.Hc, Bx, rec.Bc, ny.pjmax, ny.pjI);
         if (!(rec.Mx >= Mx))
@@ -51,7 +54,7 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     if (!(r.h0 > 0))
         ThrowCalcError({"有效高度h0"}, "基础高度H不大于钢筋合力点至底面距离as",
                        "基础高度过小或as过大");
-    rec.fy = GetFy(*code.tables, rec);
+    rec.fy = GetFy(code.Tables(), rec);
     if (!(rec.fy > 0))
         ThrowCalcError({"钢筋面积"}, "钢筋强度设计值fy不大于零",
                        "钢筋类别为“其它”时fy输入为0或负数");

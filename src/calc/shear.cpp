@@ -2,6 +2,7 @@
 
 #include "checked_math.h"
 #include "lifted_base.h"
+#include "load_combinations.h"
 #include "net_pressure.h"
 
 #include <algorithm>
@@ -16,6 +17,12 @@ namespace {
 struct Plane {
     double a, bx, by;
     double at(double x, double y) const { return a + bx * x + by * y; }
+};
+
+// The plane of one basic combination and the factor its integral takes.
+struct NetPlane {
+    Plane plane;
+    double factor;
 };
 
 struct Point {
@@ -52,22 +59,22 @@ double positivePartIntegral(const Plane& q, double x0, double x1, double y0, dou
     return sum;
 }
 
-// The net pressure plane of every load set: contact pressure less G/A (G/A not
-// below zero), before the factor and the cut at zero.
-std::vector<Plane> netPlanes(const TBaseRec& rec) {
+// The net pressure plane of every basic combination: contact pressure less G/A
+// (G/A not below zero), before the factor and the cut at zero.
+std::vector<NetPlane> netPlanes(const TBaseRec& rec, const DesignCode& code) {
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
     const double A = Bx * By;
     const char* cause = "基础底面尺寸为零";
     const double g = std::max(0.0, CheckedDiv(rec.G, A, {"受剪验算的基底净反力"}, cause));
-    std::vector<Plane> planes;
-    for (int k = 0; k < rec.LoadNum; ++k) {
-        const double N = rec.LoadF[k] + rec.G;
+    std::vector<NetPlane> planes;
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
+        const LoadSet& s = basic[static_cast<std::size_t>(k)].loads;
+        const double N = s.F + rec.G;
         const char* zeroN = "该组轴力F与基础及其上土重G之和为零";
-        const double ex = CheckedDiv(std::fabs(rec.LoadMy[k] + rec.H[0] * rec.LoadQx[k]), N,
-                                     {"偏心距ex", k}, zeroN);
-        const double ey = CheckedDiv(std::fabs(rec.LoadMx[k] - rec.H[0] * rec.LoadQy[k]), N,
-                                     {"偏心距ey", k}, zeroN);
+        const double ex = CheckedDiv(std::fabs(s.My + rec.H[0] * s.Qx), N, {"偏心距ex", k}, zeroN);
+        const double ey = CheckedDiv(std::fabs(s.Mx - rec.H[0] * s.Qy), N, {"偏心距ey", k}, zeroN);
         const double tx = CheckedDiv(6 * ex, Bx, {"受剪验算的基底净反力", k}, cause);
         const double ty = CheckedDiv(6 * ey, By, {"受剪验算的基底净反力", k}, cause);
         Plane p{};
@@ -79,7 +86,7 @@ std::vector<Plane> netPlanes(const TBaseRec& rec) {
             p = {l.pmax - l.bx * Bx / 2 - l.by * By / 2, l.bx, l.by};
         }
         p.a -= g;
-        planes.push_back(p);
+        planes.push_back({p, basic[static_cast<std::size_t>(k)].factor});
     }
     return planes;
 }
@@ -97,12 +104,12 @@ SectionGeometry sectionGeometry(const TBaseRec& rec, bool alongX, int section) {
     return {alongX ? bx : by, alongX ? by : bx, rec.H[section - 1] - rec.aas};
 }
 
-double forceBeyond(const std::vector<Plane>& planes, const TBaseRec& rec, double factor,
-                   bool alongX, double offset) {
+double forceBeyond(const std::vector<NetPlane>& planes, const TBaseRec& rec, bool alongX,
+                   double offset) {
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
     double Vs = 0;
-    for (const Plane& p : planes) {
+    for (const auto& [p, factor] : planes) {
         const double v = alongX ? positivePartIntegral(p, offset, Bx / 2, -By / 2, By / 2)
                                 : positivePartIntegral(p, -Bx / 2, Bx / 2, offset, By / 2);
         Vs = std::max(Vs, factor * v);
@@ -148,8 +155,8 @@ double ShearSectionWidth(const TBaseRec& rec, bool alongX, int section) {
                       "基础高度等于钢筋合力点至底面距离as");
 }
 
-double ShearForceBeyond(const TBaseRec& rec, double factor, bool alongX, double offset) {
-    return forceBeyond(netPlanes(rec), rec, factor, alongX, offset);
+double ShearForceBeyond(const TBaseRec& rec, const DesignCode& code, bool alongX, double offset) {
+    return forceBeyond(netPlanes(rec, code), rec, alongX, offset);
 }
 
 CheckFigures ShearCheck(const TBaseRec& rec, const DesignCode& code, bool alongX, int section) {
@@ -167,7 +174,7 @@ CheckFigures ShearCheck(const TBaseRec& rec, const DesignCode& code, bool alongX
     if (!(s.h0 > 0))
         ThrowCalcError({"受剪验算截面有效高度"}, "截面高度不大于钢筋合力点至底面距离as",
                        "台阶高度过小或as过大");
-    f.demand = ShearForceBeyond(rec, code.StrengthFactor(rec), alongX, s.along / 2);
+    f.demand = ShearForceBeyond(rec, code, alongX, s.along / 2);
     f.capacity = ShearResistance(rec.ft, ShearSectionWidth(rec, alongX, section), s.h0);
     CheckedFinite(f.demand, {"剪力设计值Vs"}, kOverflowCause);
     CheckedFinite(f.capacity, {"受剪承载力"}, kOverflowCause);
@@ -192,11 +199,10 @@ bool ShearHolds(const TBaseRec& rec, const DesignCode& code) {
 
 double ShearStepWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, double h0,
                       double b0Base, double b0Slope, double lo) {
-    const std::vector<Plane> planes = netPlanes(rec);
-    const double factor = code.StrengthFactor(rec);
+    const std::vector<NetPlane> planes = netPlanes(rec, code);
     const double B = alongX ? rec.Bx[0] : rec.By[0];
     const auto holds = [&](double x) {
-        return forceBeyond(planes, rec, factor, alongX, x / 2) <=
+        return forceBeyond(planes, rec, alongX, x / 2) <=
                ShearResistance(rec.ft, b0Base + b0Slope * x, h0);
     };
     if (holds(lo))

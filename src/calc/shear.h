@@ -30,12 +30,13 @@ bool ShearApplies(const TBaseRec& rec, bool alongX);
 double ShearSectionWidth(const TBaseRec& rec, bool alongX, int section);
 
 // Vs at a section `offset` from the centre of the base (kN): the largest over the
-// load sets of the net pressure integrated over the part of the base beyond the
-// section on the more loaded side. The net pressure is `factor` times the contact
+// basic combinations of the net pressure integrated over the part of the base beyond
+// the section on the more loaded side. The net pressure is the combination's factor
+// times the contact
 // pressure of the rigid base (linear in the kern, the exact partly lifted plane
 // outside it) less G/A, and never taken below zero: the weight of footing and soil
 // does not relieve the section, on the safe side of the clause's average pressure.
-double ShearForceBeyond(const TBaseRec& rec, double factor, bool alongX, double offset);
+double ShearForceBeyond(const TBaseRec& rec, const DesignCode& code, bool alongX, double offset);
 
 // The check at one section, id "shear-x-<i>" / "shear-y-<i>", for the footing in the
 // record (plan, steps, H, aas, ft, loads). `applies` follows ShearApplies and the

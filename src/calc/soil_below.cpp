@@ -1,5 +1,8 @@
 #include "soil_below.h"
 
+#include "combination_rules.h"
+
+#include "model/code_editions.h"
 #include "model/number_text.h"
 
 #include <algorithm>
@@ -13,11 +16,20 @@ SoilBelow SoilBelowOf(const TBaseRec& rec) {
     if (!SoilChecksApply(rec.Code) || rec.Soil.layers.empty())
         return soil;
     const BaseOnSoil base{rec.Bx[0], rec.By[0], rec.d, rec.gamma0};
+    // The quasi-permanent axial force: D+ψqL where the edition forms the
+    // combinations from load cases, else the ratio times the largest standard F.
     double F = 0;
-    for (int k = 0; k < std::clamp(rec.LoadNum, 0, 6); ++k)
-        F = std::max(F, rec.LoadF[static_cast<std::size_t>(k)]);
+    double ratio = rec.Soil.quasiPermanentRatio;
+    if (EditionEntry(rec.Code).loads == EnteredLoads::LoadCases) {
+        for (const LoadCombination& c : FormCombinations(rec.Cases).quasiPermanent)
+            F = std::max(F, c.loads.F);
+        ratio = 1;
+    } else {
+        for (const LoadSet& s : rec.Loads)
+            F = std::max(F, s.F);
+    }
     soil.pk = rec.p;
-    soil.pq = QuasiPermanentPressure(F, rec.G, rec.A, rec.Soil.quasiPermanentRatio);
+    soil.pq = QuasiPermanentPressure(F, rec.G, rec.A, ratio);
     soil.weakLayers = WeakLayerChecks(base, rec.Soil, soil.pk);
     soil.settlement = SettlementOf(base, rec.Soil, soil.pq);
     return soil;

@@ -2,6 +2,7 @@
 
 #include "base_pressure.h"
 #include "design_code.h"
+#include "load_combinations.h"
 #include "model/design_error.h"
 #include "net_pressure.h"
 #include "punching.h"
@@ -68,8 +69,9 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
     if (n < 1 || n > 6)
         throw CalcError("每阶验算表：基础阶数为" + std::to_string(n) +
                         "，应为1～6阶，请先完成基础计算。");
-    if (rec.LoadNum < 1 || rec.LoadNum > 6)
-        throw CalcError("每阶验算表：荷载组数为" + std::to_string(rec.LoadNum) +
+    if (EditionEntry(rec.Code).loads != EnteredLoads::LoadCases &&
+        (rec.Loads.empty() || rec.Loads.size() > 6))
+        throw CalcError("每阶验算表：荷载组数为" + std::to_string(rec.Loads.size()) +
                         "，应为1～6组，请检查荷载输入。");
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
@@ -78,15 +80,15 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
     requireNonZero(By, "基础底面y向宽度By为零（除数为零），请先完成基础计算。");
     requireNonZero(A, "基础底面积A为零（除数为零），请先完成基础计算。");
     requireNonZero(rec.ft, "混凝土抗拉强度设计值ft为零（除数为零），请检查混凝土强度等级。");
-    for (int j = 0; j < rec.LoadNum; ++j)
-        if (rec.LoadF[j] == 0 || !std::isfinite(rec.LoadF[j]))
+    const DesignCode& code = DesignCodeOf(rec.Code);
+    const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
+    for (std::size_t j = 0; j < standard.size(); ++j)
+        if (const double F = standard[j].loads.F; F == 0 || !std::isfinite(F))
             throw CalcError(fault("第" + std::to_string(j + 1) +
                                       "组荷载的轴力F为零，无法计算偏心距（除数为零），"
                                       "请检查荷载输入。",
                                   0));
-
-    const DesignCode& code = DesignCodeOf(rec.Code);
-    const double factor = code.StrengthFactor(rec);
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
     // GB 50007-2011: punching is loaded with the larger of the kern formula's
     // corner pressure and the exact one of a partly lifted base.
     const double lifted = code.footingChecks ? LiftedNetCornerPressure(rec, code) : 0;
@@ -103,15 +105,17 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         const double ix = i == 1 ? rec.Bc : rec.Bx[n - i + 1];
         const double iy = i == 1 ? rec.Hc : rec.By[n - i + 1];
         double Mxi = 0, Myi = 0, pjc = 0;
-        for (int j = 0; j < rec.LoadNum; ++j) {
-            const double F = rec.LoadF[j];
-            const double ex = NetEccentricityX(rec, j);
+        for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
+            const LoadCombination& c = basic[static_cast<std::size_t>(j)];
+            const double F = c.loads.F;
+            const double factor = c.factor;
+            const double ex = NetEccentricityX(rec, c.loads, j);
             const NetPressures nx = KernNetPressures(F, A, Bx, ex, ix, factor, j);
             double M = code.FaceMoment(Bx, ix, By, iy, nx.pjmax, nx.pjI);
             if (!(Myi >= M))
                 Myi = M;
 
-            const double ey = NetEccentricityY(rec, j);
+            const double ey = NetEccentricityY(rec, c.loads, j);
             const NetPressures ny = KernNetPressures(F, A, By, ey, iy, factor, j);
             M = code.FaceMoment(By, iy, Bx, ix, ny.pjmax, ny.pjI);
             if (!(Mxi >= M))
@@ -128,7 +132,7 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
             requireFinite(v, "的弯矩或基底净反力", i);
 
         const double h0 = rec.H[i - 1] - rec.aas;
-        rec.fy = GetFy(*code.tables, rec);
+        rec.fy = GetFy(code.Tables(), rec);
         requireNonZero(rec.fy, "钢筋强度设计值fy为零（除数为零），请检查钢筋类别或输入的fy。");
         requireNonZero(h0,
                        "的有效高度h0为零（阶高等于钢筋距底边距离aas，除数为零），"

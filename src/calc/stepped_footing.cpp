@@ -2,6 +2,7 @@
 
 #include "bearing_capacity.h"
 #include "checked_math.h"
+#include "load_combinations.h"
 #include "model/design_error.h"
 #include "model/number_text.h"
 #include "net_pressure.h"
@@ -62,7 +63,7 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
     const double k = alongX ? line.kxy : line.kyx;
     const double c0 = alongX ? line.cy : line.cx;
     const std::string name = std::string("第") + std::to_string(step) + "阶受弯尺寸";
-    const double factor = code.StrengthFactor(rec);
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
     double x = B;
     for (int pass = 1;; ++pass) {
         if (pass > maxPasses)
@@ -71,10 +72,12 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
         if (bx < 0.5 * c)
             bx = 0.5 * c;
         double xm = 0;
-        for (int j = 0; j < rec.LoadNum; ++j) {
-            const double e = alongX ? NetEccentricityX(rec, j) : NetEccentricityY(rec, j);
+        for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
+            const LoadCombination& lc = basic[static_cast<std::size_t>(j)];
+            const double e =
+                alongX ? NetEccentricityX(rec, lc.loads, j) : NetEccentricityY(rec, lc.loads, j);
             const NetPressures net =
-                NetPressureRule(rec.LoadF[j], rec.G, rec.A, B, L, e, bx, factor, j);
+                NetPressureRule(lc.loads.F, rec.G, rec.A, B, L, e, bx, lc.factor, j);
             const double q =
                 CheckedDiv(48 * Mcap, code.FaceLoad(L, 2 * L + k * bx + c0, net.pjmax, net.pjI),
                            {name, j}, "该组基底净反力为零，或基础尺寸取值异常");

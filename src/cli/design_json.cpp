@@ -1,12 +1,17 @@
 #include "design_json.h"
 
+#include "calc/combination_rules.h"
 #include "calc/design_code.h"
 #include "json_text.h"
+#include "model/code_editions.h"
 #include "model/whole_number.h"
 
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -151,6 +156,47 @@ void appendQuantities(std::string& out, const FootingQuantities& q) {
     o.close();
 }
 
+// A load case or a combination: what it is, then F … Qy.
+struct NamedLoads {
+    const char* key;     // "case" or "kind"
+    std::string name;    // "D", "standard", …
+    std::string formula; // combinations only
+    LoadSet loads;
+};
+
+void appendLoads(std::string& out, const NamedLoads& n) {
+    JsonObject o(out);
+    o.string(n.key, n.name);
+    if (std::string_view(n.key) == "kind")
+        o.string("formula", n.formula);
+    o.number("F", n.loads.F);
+    o.number("Mx", n.loads.Mx);
+    o.number("My", n.loads.My);
+    o.number("Qx", n.loads.Qx);
+    o.number("Qy", n.loads.Qy);
+    o.close();
+}
+
+// Where the edition forms the combinations: the cases given and every
+// combination formed, by kind.
+void appendCasesAndCombinations(JsonObject& o, const LoadCases& cases) {
+    std::vector<NamedLoads> given;
+    for (std::size_t k = 0; k < kLoadCaseCount; ++k)
+        if (cases.cases[k])
+            given.push_back({"case", kLoadCaseSymbols[k], {}, *cases.cases[k]});
+    appendArray(o, "cases", given, appendLoads);
+    const FormedCombinations formed = FormCombinations(cases);
+    std::vector<NamedLoads> all;
+    for (const auto& [kind, list] :
+         {std::pair{"standard", &formed.standard}, std::pair{"basic", &formed.basic},
+          std::pair{"quasi-permanent", &formed.quasiPermanent},
+          std::pair{"seismic-bearing", &formed.seismicBearing},
+          std::pair{"seismic-strength", &formed.seismicStrength}})
+        for (const LoadCombination& c : *list)
+            all.push_back({"kind", kind, c.formula, c.loads});
+    appendArray(o, "combinations", all, appendLoads);
+}
+
 } // namespace
 
 std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& project,
@@ -195,6 +241,8 @@ std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& pr
         o.integer("passes", design.passes);
         appendArray(o, "steps", design.steps, appendStep);
         appendArray(o, "checks", design.checks, appendCheck);
+        if (EditionEntry(r.Code).loads == EnteredLoads::LoadCases)
+            appendCasesAndCombinations(o, r.Cases);
         appendSoil(o, design);
         appendQuantities(o.key("quantities"), design.quantities);
     }

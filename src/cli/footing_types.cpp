@@ -6,7 +6,7 @@
 #include "sheet/sheet_primitives.h"
 
 std::string FootingEdition(const TBaseRec& rec) {
-    return DesignCodeOf(rec.Code).name;
+    return DesignCodeOf(rec.Code).Name();
 }
 
 std::string FootingTypeName(int number) {

@@ -72,7 +72,7 @@ void validate(const ProjectData& p, const MaterialTables& tables) {
         const FileReal& v = p.fields[i];
         const std::string label = FieldLabel(f, p.code);
         checkValue(v, label + "超出范围");
-        if (f.whole) {
+        if (WholeField(f)) {
             const std::optional<int> n = ToInt(v.value);
             check(n && *n == v.value, label + "不是整数");
             if (f.check == FieldCheck::Count)
@@ -122,7 +122,7 @@ std::string shownField(const FormField& f, const FileReal& v) {
     if (f.check == FieldCheck::ColumnGrade)
         return v.value == 0 ? std::string(kColumnGradeOfFooting)
                             : "C" + FormatInt(static_cast<long long>(v.value));
-    if (f.whole)
+    if (WholeField(f))
         return FormatInt(static_cast<long long>(v.value));
     if (f.openDecimals == kRoundedWholeMm)
         return wholeMm(v);
@@ -194,11 +194,11 @@ ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
         const FormField& f = kFormFields[i];
         if (f.line == FileLine::None)
             continue;
-        p.fields[i] = f.whole ? FileReal{static_cast<double>(rec.*f.whole), 0}
-                              : FileValue(rec.*f.real, f.fileDecimals);
+        p.fields[i] = WholeField(f) ? FileReal{static_cast<double>(WholeOf(f, rec)), 0}
+                                    : FileValue(rec.*f.real, f.fileDecimals);
         // A tagged line only where the value is not the start value.
         if (f.line == FileLine::Tagged)
-            p.tagged[i] = rec.*f.whole != TBaseRec{}.*f.whole;
+            p.tagged[i] = WholeOf(f, rec) != WholeOf(f, TBaseRec{});
     }
     // The step table is the input of a hand-sized footing: kept where it holds sizes.
     const int steps = std::clamp(rec.BaseStep, 0, 6);
@@ -212,13 +212,12 @@ ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
     p.hasStepRange = differsFromDefault(rec.HsMax, &FormTexts::HsMaxBox) ||
                      differsFromDefault(rec.HsMin, &FormTexts::HsMinBox);
     p.soil = fileSoil(rec.Soil);
-    const int sets = std::clamp(rec.LoadNum, 0, 6);
-    for (int j = 0; j < sets; ++j) {
-        const auto i = static_cast<std::size_t>(j);
-        p.loads[i] = {
-            FileValue(rec.LoadF[i], kFileDecimals), FileValue(rec.LoadMx[i], kFileDecimals),
-            FileValue(rec.LoadMy[i], kFileDecimals), FileValue(rec.LoadQx[i], kFileDecimals),
-            FileValue(rec.LoadQy[i], kFileDecimals)};
+    const std::size_t sets = std::min<std::size_t>(rec.Loads.size(), 6);
+    for (std::size_t i = 0; i < sets; ++i) {
+        const LoadSet& s = rec.Loads[i];
+        p.loads[i] = {FileValue(s.F, kFileDecimals), FileValue(s.Mx, kFileDecimals),
+                      FileValue(s.My, kFileDecimals), FileValue(s.Qx, kFileDecimals),
+                      FileValue(s.Qy, kFileDecimals)};
     }
     return p;
 }
@@ -251,8 +250,9 @@ FormTexts ApplyProject(const ProjectData& p, TBaseRec& target, const FormTexts& 
         rec.fy = tables.steel[static_cast<std::size_t>(p.steelPosition)].fy;
         f.fystr = FormatFixed(rec.fy, 2);
     }
-    // A GBJ 7-89 file has no load factor: the form's start value, as in a fresh run.
-    if (p.code == CodeEdition::Gbj7_89) {
+    // A file of an edition without the load factor: the form's start value, as in
+    // a fresh run.
+    if (!FieldApplies(FieldOf(&FormTexts::LoadFactorEdit), p.code)) {
         rec.LoadFactor = TBaseRec{}.LoadFactor;
         f.LoadFactorEdit = FormTexts{}.LoadFactorEdit;
     }
@@ -262,24 +262,21 @@ FormTexts ApplyProject(const ProjectData& p, TBaseRec& target, const FormTexts& 
             continue;
         const FileReal v = field.line != FileLine::Tagged || p.tagged[i]
                                ? p.fields[i]
-                               : FileReal{static_cast<double>(TBaseRec{}.*field.whole), 0};
-        if (field.whole)
-            rec.*field.whole = static_cast<std::int32_t>(v.value);
+                               : FileReal{static_cast<double>(WholeOf(field, TBaseRec{})), 0};
+        if (WholeField(field))
+            SetWhole(field, rec, static_cast<std::int32_t>(v.value));
         else
             rec.*field.real = v.value;
         f.*field.text = shownField(field, v);
     }
 
+    rec.Loads.resize(static_cast<std::size_t>(p.LoadNum()));
     for (int j = 0; j < p.LoadNum(); ++j) {
         const auto i = static_cast<std::size_t>(j);
         const FileLoadSet& s = p.loads[i];
         // The axial force is held as its absolute value.
         const FileReal F{std::fabs(s.F.value), s.F.decimals};
-        rec.LoadF[i] = F.value;
-        rec.LoadMx[i] = s.Mx.value;
-        rec.LoadMy[i] = s.My.value;
-        rec.LoadQx[i] = s.Qx.value;
-        rec.LoadQy[i] = s.Qy.value;
+        rec.Loads[i] = {F.value, s.Mx.value, s.My.value, s.Qx.value, s.Qy.value};
         f.LoadGrid[i] = {shown(F, 1), shown(s.Mx, 1), shown(s.My, 1), shown(s.Qx, 1),
                          shown(s.Qy, 1)};
     }

@@ -1,6 +1,7 @@
 #include "project_reader.h"
 
 #include "gb2312_text.h"
+#include "model/code_editions.h"
 #include "model/form_fields.h"
 #include "model/materials.h"
 #include "model/number_text.h"
@@ -169,6 +170,14 @@ class LineValues {
     qsizetype pos_ = 0;
 };
 
+// The edition a trailing line's tag names; the first edition has no line.
+const CodeEditionEntry* editionTagged(QByteArrayView tag) {
+    for (std::size_t i = 1; i < kCodeEditions.size(); ++i)
+        if (kCodeEditions[i].listed && tag == QByteArrayView(kCodeEditions[i].fileTag))
+            return &kCodeEditions[i];
+    return nullptr;
+}
+
 class Reader {
   public:
     explicit Reader(std::vector<QByteArrayView> lines) : lines_(std::move(lines)) {}
@@ -245,7 +254,7 @@ class Reader {
             if (f.line != which || !FieldInFile(f, p))
                 continue;
             const std::string label = FieldLabel(f, p.code);
-            if (!f.whole)
+            if (!WholeField(f))
                 p.fields[i] = v.real(label);
             else if (f.check == FieldCheck::Count)
                 p.fields[i] = {static_cast<double>(v.whole(label, 1, 6)), 0};
@@ -273,9 +282,9 @@ class Reader {
                                 lineText(line) + "重复了" + quoted(tag) + "行。" + kNotOpened};
                 seen = true;
             };
-            if (tag == QByteArrayView(CodeTag(CodeEdition::Gb50007_2011))) {
+            if (const CodeEditionEntry* edition = editionTagged(tag)) {
                 once(editionSeen_);
-                p.code = CodeEdition::Gb50007_2011;
+                p.code = edition->edition;
                 readFields(v, p, FileLine::Edition);
                 if (!v.atEnd())
                     throw Fault{line,

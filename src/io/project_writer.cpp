@@ -1,6 +1,7 @@
 #include "project_writer.h"
 
 #include "gb2312_text.h"
+#include "model/code_editions.h"
 #include "model/materials.h"
 #include "model/number_text.h"
 #include "model/whole_number.h"
@@ -87,7 +88,7 @@ Line& addFields(Line& line, const ProjectData& p, FileLine which) {
         if (f.line != which || !FieldInFile(f, p))
             continue;
         const char* label = FieldLabel(f, p.code);
-        if (f.whole) {
+        if (WholeField(f)) {
             const bool count = f.check == FieldCheck::Count;
             line.whole(p.fields[i], label, count ? 1 : std::numeric_limits<std::int32_t>::min(),
                        count ? 6 : std::numeric_limits<std::int32_t>::max());

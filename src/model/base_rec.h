@@ -5,46 +5,40 @@
 #pragma once
 
 #include "soil_profile.h"
+#include "load_cases.h"
+#include "load_set.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The code edition a footing is designed to.
+// The code edition a footing is designed to (model/code_editions.h lists them).
 enum class CodeEdition : std::int32_t {
     Gbj7_89 = 0,      // GBJ 7-89 with GBJ 10-89: loads are design values
     Gb50007_2011 = 1, // GB 50007-2011 with GB 50010-2010: loads are the standard combination
+    Gb55003_2021 = 2, // GB 55003-2021 with GB 55001-2021: load cases, combinations formed
 };
-
-// The edition's tag in project files and batch output.
-inline const char* CodeTag(CodeEdition edition) {
-    return edition == CodeEdition::Gb50007_2011 ? "GB50007-2011" : "GBJ7-89";
-}
 
 // What the engineer enters. The design writes the plan, the steps, the heights,
 // the bars and the strengths it takes from the tables into its own copy.
 struct FootingInput {
-    std::string BaseName;          // footing identifier, UTF-8
-    std::array<double, 7> Bx{};    // step widths along x; [0] the base, [BaseStep] the column
-    std::array<double, 7> By{};    // step widths along y, same indexing
-    std::array<double, 7> H{};     // [0] total height; [k] depth at the face of step BaseStep-k
-    double netab = 0;              // width correction coefficient ηb
-    double netad = 0;              // depth correction coefficient ηd
-    double ft = 0;                 // concrete design tensile strength
-    double fc = 0;                 // concrete design compressive strength (shown and saved only)
-    double fy = 0;                 // reinforcement design strength
-    double aas = 0;                // bar centroid to underside of the base, m
-    double fk = 0;                 // characteristic bearing capacity
-    double gamma = 0;              // unit weight of the soil below the base
-    double gamma0 = 0;             // unit weight of the soil above the base
-    double gammaG = 0;             // mean unit weight of footing and soil on it
-    double d = 0;                  // embedment depth
-    std::int32_t LoadNum = 0;      // number of load sets, 1 to 6
-    std::array<double, 7> LoadF{}; // axial forces, absolute values
-    std::array<double, 7> LoadMx{};
-    std::array<double, 7> LoadMy{};
-    std::array<double, 7> LoadQx{};
-    std::array<double, 7> LoadQy{};
+    std::string BaseName;           // footing identifier, UTF-8
+    std::array<double, 7> Bx{};     // step widths along x; [0] the base, [BaseStep] the column
+    std::array<double, 7> By{};     // step widths along y, same indexing
+    std::array<double, 7> H{};      // [0] total height; [k] depth at the face of step BaseStep-k
+    double netab = 0;               // width correction coefficient ηb
+    double netad = 0;               // depth correction coefficient ηd
+    double ft = 0;                  // concrete design tensile strength
+    double fc = 0;                  // concrete design compressive strength (shown and saved only)
+    double fy = 0;                  // reinforcement design strength
+    double aas = 0;                 // bar centroid to underside of the base, m
+    double fk = 0;                  // characteristic bearing capacity
+    double gamma = 0;               // unit weight of the soil below the base
+    double gamma0 = 0;              // unit weight of the soil above the base
+    double gammaG = 0;              // mean unit weight of footing and soil on it
+    double d = 0;                   // embedment depth
+    std::vector<LoadSet> Loads;     // the entered load sets, 1 to 6
     double BaseHSnap = 0;           // height modulus, m
     double BaseSizeSnap = 0;        // plan modulus, m
     double Ht = 0;                  // depth of soil and footing above the base
@@ -76,6 +70,7 @@ struct FootingInput {
     // beyond the base on every side.
     std::int32_t BlindingThickness = 100;
     std::int32_t BlindingOverhang = 100;
+    LoadCases Cases;              // the load cases, where the edition forms the combinations
 };
 
 // What the design finds (the governing figures of all load sets).

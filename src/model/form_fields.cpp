@@ -1,5 +1,8 @@
 #include "form_fields.h"
 
+#include "code_editions.h"
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -111,7 +114,7 @@ const std::array<FormField, 35> kFormFields = {{
      .real = &TBaseRec::LoadFactor,
      .line = FileLine::Edition,
      .openDecimals = 2,
-     .standardLoadsOnly = true},
+     .editions = FieldEditions::StandardLoads},
     // GB 50007-2011 8.2.7-4: local compression where the column's concrete is
     // stronger than the footing's.
     {.name = "ColumnGradeBox",
@@ -122,7 +125,7 @@ const std::array<FormField, 35> kFormFields = {{
      .check = FieldCheck::ColumnGrade,
      .whole = &TBaseRec::ColumnGrade,
      .line = FileLine::Tagged,
-     .standardLoadsOnly = true,
+     .editions = FieldEditions::FootingRules,
      .fileTag = "COLUMN-GRADE"},
     // GB 50007-2011 8.2.1-3: the cover of the bars, 40 mm on blinding, else 70 mm.
     {.name = "BlindingChk",
@@ -132,7 +135,7 @@ const std::array<FormField, 35> kFormFields = {{
      .label = "有垫层",
      .whole = &TBaseRec::Blinding,
      .line = FileLine::Tagged,
-     .standardLoadsOnly = true,
+     .editions = FieldEditions::FootingRules,
      .fileTag = "BLINDING"},
     // Page "荷  载"
     {.name = "LoadNumEdit",
@@ -141,7 +144,7 @@ const std::array<FormField, 35> kFormFields = {{
      .defaultText = "1",
      .label = "荷载组数",
      .check = FieldCheck::Count,
-     .whole = &TBaseRec::LoadNum,
+     .loadSetCount = true,
      .line = FileLine::Count},
     {.name = "HtEdit",
      .text = &FormTexts::HtEdit,
@@ -361,12 +364,37 @@ const FormField& FieldOf(std::string FormTexts::*text) {
     return kFormFields[FieldIndex(text)];
 }
 
+bool WholeField(const FormField& field) {
+    return field.whole || field.loadSetCount;
+}
+
+std::int32_t WholeOf(const FormField& field, const TBaseRec& rec) {
+    return field.loadSetCount ? static_cast<std::int32_t>(rec.Loads.size()) : rec.*field.whole;
+}
+
+void SetWhole(const FormField& field, TBaseRec& rec, std::int32_t value) {
+    if (field.loadSetCount)
+        rec.Loads.resize(static_cast<std::size_t>(std::max(value, 0)));
+    else
+        rec.*field.whole = value;
+}
+
 const char* FieldLabel(const FormField& field, CodeEdition edition) {
-    return edition != CodeEdition::Gbj7_89 && field.gbLabel ? field.gbLabel : field.label;
+    return EditionEntry(edition).characteristicLabels && field.gbLabel ? field.gbLabel
+                                                                       : field.label;
 }
 
 bool FieldApplies(const FormField& field, CodeEdition edition) {
-    return !field.standardLoadsOnly || edition != CodeEdition::Gbj7_89;
+    const CodeEditionEntry& entry = EditionEntry(edition);
+    switch (field.editions) {
+    case FieldEditions::All:
+        return true;
+    case FieldEditions::StandardLoads:
+        return entry.loads == EnteredLoads::StandardCombination;
+    case FieldEditions::FootingRules:
+        return entry.footingRules;
+    }
+    return true;
 }
 
 FormTexts::FormTexts() {

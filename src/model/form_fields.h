@@ -41,6 +41,13 @@ struct FieldRange {
 // choice has no table strength.
 enum class FreeEntry { None, Concrete, Steel };
 
+// Which editions read a field (model/code_editions.h says what each edition has).
+enum class FieldEditions {
+    All,
+    StandardLoads, // where the loads are the standard combination (the load factor)
+    FootingRules,  // where the column grade and the blinding count (GB 50007-2011 8.2)
+};
+
 // The project-file lines that hold plain fields, in the order of the file.
 enum class FileLine {
     None,      // not kept in the file
@@ -69,19 +76,20 @@ struct FormField {
     FieldControl control = FieldControl::LineEdit;
     const char* defaultText = "";
     const char* label = "";        // as messages name the field
-    const char* gbLabel = nullptr; // under GB 50007-2011, where it differs
+    const char* gbLabel = nullptr; // where the edition names fields as GB 50007-2011, if different
     const char* unit = "";         // of the value on the form
     FieldCheck check = FieldCheck::Any;
     FieldRange range{};                   // for FieldCheck::Range
     double FootingInput::*real = nullptr; // the entered value it sets, or
     std::int32_t FootingInput::*whole = nullptr;
-    double toRecord = 1; // record value = form value × this (mm to m)
+    bool loadSetCount = false; // a whole number: the count of the record's Loads
+    double toRecord = 1;       // record value = form value × this (mm to m)
     FileLine line = FileLine::None;
     int fileDecimals = kFileDecimals; // on a file's line
     int openDecimals = 1;             // shown after Open, at least; or kRoundedWholeMm
     FreeEntry freeEntry = FreeEntry::None;
-    bool standardLoadsOnly = false; // read and kept only under GB 50007-2011
-    const char* fileTag = nullptr;  // FileLine::Tagged: the line's first word
+    FieldEditions editions = FieldEditions::All; // the editions that read and keep it
+    const char* fileTag = nullptr;               // FileLine::Tagged: the line's first word
 };
 
 // The text of the column-grade list for the footing's own grade.
@@ -92,6 +100,12 @@ extern const std::array<FormField, 35> kFormFields;
 // The row of a FormTexts member; throws std::logic_error for a member no row has.
 const FormField& FieldOf(std::string FormTexts::*text);
 std::size_t FieldIndex(std::string FormTexts::*text);
+
+// Whole-number fields (a record member or the count of load sets), their value in
+// a record and setting it (the load sets are cut or extended to the count).
+bool WholeField(const FormField& field);
+std::int32_t WholeOf(const FormField& field, const TBaseRec& rec);
+void SetWhole(const FormField& field, TBaseRec& rec, std::int32_t value);
 
 // The label an edition's form shows.
 const char* FieldLabel(const FormField& field, CodeEdition edition);

@@ -92,7 +92,7 @@ double checked(const FormField& f, const std::string& text, std::string_view lab
     case FieldCheck::Any:
         return real(text, label);
     case FieldCheck::Positive:
-        return f.whole ? positiveWhole(text, label) : positive(text, label);
+        return WholeField(f) ? positiveWhole(text, label) : positive(text, label);
     case FieldCheck::NotNegative:
         return notNegative(text, label);
     case FieldCheck::AtLeastOne:
@@ -166,8 +166,8 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
                              : checked(f, form.*f.text, FieldLabel(f, form.CodeBox));
         // A free-entry strength is captured as the number it is; nothing after the
         // capture reads the form's texts.
-        if (f.whole)
-            rec.*f.whole = static_cast<std::int32_t>(v);
+        if (WholeField(f))
+            SetWhole(f, rec, static_cast<std::int32_t>(v));
         else
             rec.*f.real = v * f.toRecord;
     }
@@ -177,17 +177,13 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
     // Spacings are cut down to the modulus: below one modulus there is no spacing.
     requireOrder(rec.smax >= rec.sPrecision, form, &FormTexts::smaxBox, "不应小于",
                  &FormTexts::sPrecisionBox);
-    for (int j = 1; j <= rec.LoadNum; ++j) {
+    for (int j = 1; j <= static_cast<int>(rec.Loads.size()); ++j) {
         const auto i = static_cast<std::size_t>(j - 1);
         const auto& row = form.LoadGrid[i];
         std::array<double, 5> v{};
         for (std::size_t c = 0; c < v.size(); ++c)
             v[c] = real(row[c], gridField("荷载表", j, kLoadGridColumns[c]));
-        rec.LoadF[i] = std::fabs(v[0]);
-        rec.LoadMx[i] = v[1];
-        rec.LoadMy[i] = v[2];
-        rec.LoadQx[i] = v[3];
-        rec.LoadQy[i] = v[4];
+        rec.Loads[i] = {std::fabs(v[0]), v[1], v[2], v[3], v[4]};
     }
     if (!form.AutoSizeChk) {
         for (int j = 1; j <= rec.BaseStep; ++j) {

@@ -59,8 +59,15 @@ extern const std::array<const char*, 10> kGb50010ConcreteListEntries;
 extern const std::array<SteelRow, 5> kGb50010SteelTable;
 extern const std::array<SoilRow, 12> kGb50007SoilTable;
 
+// GB 55003-2021 lists: C25 … C60 (GB 55008-2021 2.0.2), "其它" at 8; HPB300,
+// HRB400, HRB500, "其它" at 3 (type 4); the soil rows of GB 50007-2011.
+extern const std::array<ConcreteRow, 8> kGb55008ConcreteTable;
+extern const std::array<const char*, 9> kGb55008ConcreteListEntries;
+extern const std::array<SteelRow, 4> kGb55003SteelTable;
+
 extern const MaterialTables kGbj7_89Tables;
 extern const MaterialTables kGb50007Tables;
+extern const MaterialTables kGb55003Tables;
 
 // The lists of an edition; throws DesignError for a value that names none.
 const MaterialTables& MaterialTablesOf(CodeEdition edition);

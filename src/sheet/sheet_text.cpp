@@ -24,8 +24,17 @@ std::string mm(double metres) {
 // The edition and the load factor, on a line of its own: after the fifth line it
 // would run past the page's width.
 std::vector<std::string> codeSentence(const DesignCode& code, const TBaseRec& rec) {
+    if (EditionEntry(code.edition).loads == EnteredLoads::LoadCases)
+        return {std::string("按") + code.sheetTitle + "设计, ", "荷载组合由各工况标准值组合;"};
     return {std::string("按") + code.sheetTitle + "设计, ",
             "荷载基本组合=" + F(rec.LoadFactor, 2) + "×标准组合;"};
+}
+
+// A row of the load table: its label right-aligned in four columns, then F … Qy.
+std::string loadRow(const std::string& label, const LoadSet& s) {
+    return std::string(label.size() < 4 ? 4 - label.size() : 0, ' ') + label +
+           FormatFixed(s.F, 1, 14) + FormatFixed(s.Mx, 1, 13) + FormatFixed(s.My, 1, 13) +
+           FormatFixed(s.Qx, 1, 12) + FormatFixed(s.Qy, 1, 12);
 }
 
 std::string withoutTrailingBlank(std::string text) {
@@ -158,11 +167,14 @@ std::vector<SheetTextLine> TextBlockLines(const FootingDesign& design, const She
               "基础最小高度:" + F(rec.Hmin, 2) + "m; ",
               "基础长宽放大系数:" + F(rec.alfab, 2) + ", ", "基础高度放大系数:" + F(rec.alfah, 2)});
     line(10, kLoadHeader);
-    for (int i = 1; i <= rec.LoadNum; ++i) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        line(10, FormatInt(i, 4) + FormatFixed(rec.LoadF[k], 1, 14) +
-                     FormatFixed(rec.LoadMx[k], 1, 13) + FormatFixed(rec.LoadMy[k], 1, 13) +
-                     FormatFixed(rec.LoadQx[k], 1, 12) + FormatFixed(rec.LoadQy[k], 1, 12));
+    if (EditionEntry(code.edition).loads == EnteredLoads::LoadCases) {
+        // The load cases given, by their symbols.
+        for (std::size_t k = 0; k < kLoadCaseCount; ++k)
+            if (const std::optional<LoadSet>& s = rec.Cases.cases[k])
+                line(10, loadRow(kLoadCaseSymbols[k], *s));
+    } else {
+        for (std::size_t k = 0; k < rec.Loads.size(); ++k)
+            line(10, loadRow(FormatInt(static_cast<long long>(k + 1)), rec.Loads[k]));
     }
 
     const double f12 = 1.2 * rec.f;

@@ -75,7 +75,7 @@ class AboutDialogTest : public QObject {
         QVERIFY(wasShown);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(form.formTexts().fkEdit, before.fkEdit);
-        QCOMPARE(form.baseRec().LoadNum, 0);
+        QCOMPARE(static_cast<int>(form.baseRec().Loads.size()), 0);
     }
 };
 

@@ -24,6 +24,11 @@
 
 namespace {
 
+// A load set of the record; a set beyond the count reads as zeros.
+LoadSet loadAt(const TBaseRec& r, std::size_t i) {
+    return i < r.Loads.size() ? r.Loads[i] : LoadSet{};
+}
+
 // Record fields that the tables below check, by name.
 const std::map<QString, std::function<double(const TBaseRec&)>>& recordFields() {
     static const std::map<QString, std::function<double(const TBaseRec&)>> fields = {
@@ -38,14 +43,14 @@ const std::map<QString, std::function<double(const TBaseRec&)>>& recordFields() 
         {"ConcreteGrade", [](const TBaseRec& r) { return r.ConcreteGrade; }},
         {"SteelType", [](const TBaseRec& r) { return r.SteelType; }},
         {"LoadFactor", [](const TBaseRec& r) { return r.LoadFactor; }},
-        {"LoadNum", [](const TBaseRec& r) { return r.LoadNum; }},
-        {"LoadF[0]", [](const TBaseRec& r) { return r.LoadF[0]; }},
-        {"LoadF[1]", [](const TBaseRec& r) { return r.LoadF[1]; }},
-        {"LoadF[2]", [](const TBaseRec& r) { return r.LoadF[2]; }},
-        {"LoadMx[0]", [](const TBaseRec& r) { return r.LoadMx[0]; }},
-        {"LoadMy[1]", [](const TBaseRec& r) { return r.LoadMy[1]; }},
-        {"LoadQx[0]", [](const TBaseRec& r) { return r.LoadQx[0]; }},
-        {"LoadQy[0]", [](const TBaseRec& r) { return r.LoadQy[0]; }},
+        {"LoadNum", [](const TBaseRec& r) { return static_cast<int>(r.Loads.size()); }},
+        {"LoadF[0]", [](const TBaseRec& r) { return loadAt(r, 0).F; }},
+        {"LoadF[1]", [](const TBaseRec& r) { return loadAt(r, 1).F; }},
+        {"LoadF[2]", [](const TBaseRec& r) { return loadAt(r, 2).F; }},
+        {"LoadMx[0]", [](const TBaseRec& r) { return loadAt(r, 0).Mx; }},
+        {"LoadMy[1]", [](const TBaseRec& r) { return loadAt(r, 1).My; }},
+        {"LoadQx[0]", [](const TBaseRec& r) { return loadAt(r, 0).Qx; }},
+        {"LoadQy[0]", [](const TBaseRec& r) { return loadAt(r, 0).Qy; }},
         {"BaseStep", [](const TBaseRec& r) { return r.BaseStep; }},
         {"Bx[0]", [](const TBaseRec& r) { return r.Bx[0]; }},
         {"By[0]", [](const TBaseRec& r) { return r.By[0]; }},
@@ -180,7 +185,7 @@ std::string otherValidText(const FormField& field) {
     if (field.check == FieldCheck::ColumnGrade)
         return "C30";
     const double v = std::stod(field.defaultText);
-    if (field.whole)
+    if (WholeField(field))
         return std::to_string(static_cast<long>(v) + 1);
     return FormatFixed(v == 0 ? 0.5 : 1.1 * v, 3);
 }
@@ -203,10 +208,10 @@ class MainFormTest : public QObject {
         const TBaseRec& r = f.w.baseRec();
         QVERIFY(r.BaseName.empty() && r.BarsX.empty() && r.BarsY.empty());
         QVERIFY(f.w.projectFileName().isEmpty());
+        QVERIFY(r.Loads.empty());
         for (int i = 0; i < 7; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            for (double v : {r.Bx[k], r.By[k], r.H[k], r.LoadF[k], r.LoadMx[k], r.LoadMy[k],
-                             r.LoadQx[k], r.LoadQy[k]})
+            for (double v : {r.Bx[k], r.By[k], r.H[k]})
                 QCOMPARE(v, 0.0);
         }
         const double numbers[] = {r.netab, r.netad,     r.ft,           r.fc,     r.fy,
@@ -218,8 +223,8 @@ class MainFormTest : public QObject {
                                   r.alfah, r.Hmin,      r.rhomin,       r.AlfaAs};
         for (double v : numbers)
             QCOMPARE(v, 0.0);
-        for (int v : {r.LoadNum, r.BaseStep, r.ConcreteGrade, r.SteelType, r.dmin, r.smax, r.smin,
-                      r.sPrecision})
+        for (int v : {static_cast<int>(r.Loads.size()), r.BaseStep, r.ConcreteGrade, r.SteelType,
+                      r.dmin, r.smax, r.smin, r.sPrecision})
             QCOMPARE(v, 0);
     }
 
@@ -463,8 +468,8 @@ class MainFormTest : public QObject {
             TBaseRec expected;
             CaptureForm(typed, expected);
             const TBaseRec& rec = f.w.baseRec();
-            if (field.whole)
-                QVERIFY2(rec.*field.whole == expected.*field.whole, field.name);
+            if (WholeField(field))
+                QVERIFY2(WholeOf(field, rec) == WholeOf(field, expected), field.name);
             else if (field.real)
                 QVERIFY2(rec.*field.real == expected.*field.real, field.name);
         }
@@ -497,10 +502,13 @@ class MainFormTest : public QObject {
         TBaseRec expected;
         CaptureForm(typed, expected);
         const TBaseRec& rec = f.w.baseRec();
+        QCOMPARE(rec.Loads.size(), std::size_t{6});
+        QCOMPARE(expected.Loads.size(), std::size_t{6});
         for (std::size_t k = 0; k < 6; ++k) {
             for (const auto member :
-                 {&TBaseRec::LoadF, &TBaseRec::LoadMx, &TBaseRec::LoadMy, &TBaseRec::LoadQx,
-                  &TBaseRec::LoadQy, &TBaseRec::Bx, &TBaseRec::By, &TBaseRec::H})
+                 {&LoadSet::F, &LoadSet::Mx, &LoadSet::My, &LoadSet::Qx, &LoadSet::Qy})
+                QCOMPARE(rec.Loads[k].*member, expected.Loads[k].*member);
+            for (const auto member : {&TBaseRec::Bx, &TBaseRec::By, &TBaseRec::H})
                 QCOMPARE((rec.*member)[k], (expected.*member)[k]);
         }
     }

@@ -39,27 +39,39 @@ Fields recordFields(const TBaseRec& r, bool inputs) {
         out.emplace_back(name, QString::number(v, 'g', 17));
     };
     out.emplace_back("BaseName", QString::fromStdString(r.BaseName));
-    const std::pair<const char*, double> scalars[] = {
-        {"netab", r.netab},     {"netad", r.netad},
-        {"ft", r.ft},           {"fc", r.fc},
-        {"fy", r.fy},           {"fk", r.fk},
-        {"gamma", r.gamma},     {"gamma0", r.gamma0},
-        {"gammaG", r.gammaG},   {"d", r.d},
-        {"LoadNum", r.LoadNum}, {"Ht", r.Ht},
-        {"BxdivBy", r.BxdivBy}, {"Bc", r.Bc},
-        {"Hc", r.Hc},           {"BaseStep", r.BaseStep},
-        {"alfab", r.alfab},     {"alfah", r.alfah},
-        {"dmin", r.dmin},       {"smax", r.smax},
-        {"smin", r.smin},       {"sPrecision", r.sPrecision},
-        {"rhomin", r.rhomin},   {"AlfaAs", r.AlfaAs}};
+    const std::pair<const char*, double> scalars[] = {{"netab", r.netab},
+                                                      {"netad", r.netad},
+                                                      {"ft", r.ft},
+                                                      {"fc", r.fc},
+                                                      {"fy", r.fy},
+                                                      {"fk", r.fk},
+                                                      {"gamma", r.gamma},
+                                                      {"gamma0", r.gamma0},
+                                                      {"gammaG", r.gammaG},
+                                                      {"d", r.d},
+                                                      {"LoadNum", static_cast<int>(r.Loads.size())},
+                                                      {"Ht", r.Ht},
+                                                      {"BxdivBy", r.BxdivBy},
+                                                      {"Bc", r.Bc},
+                                                      {"Hc", r.Hc},
+                                                      {"BaseStep", r.BaseStep},
+                                                      {"alfab", r.alfab},
+                                                      {"alfah", r.alfah},
+                                                      {"dmin", r.dmin},
+                                                      {"smax", r.smax},
+                                                      {"smin", r.smin},
+                                                      {"sPrecision", r.sPrecision},
+                                                      {"rhomin", r.rhomin},
+                                                      {"AlfaAs", r.AlfaAs}};
     for (const auto& [name, v] : scalars)
         add(name, v);
     for (std::size_t i = 0; i < 6; ++i) {
-        add(QStringLiteral("LoadF[%1]").arg(i), r.LoadF[i]);
-        add(QStringLiteral("LoadMx[%1]").arg(i), r.LoadMx[i]);
-        add(QStringLiteral("LoadMy[%1]").arg(i), r.LoadMy[i]);
-        add(QStringLiteral("LoadQx[%1]").arg(i), r.LoadQx[i]);
-        add(QStringLiteral("LoadQy[%1]").arg(i), r.LoadQy[i]);
+        const LoadSet s = i < r.Loads.size() ? r.Loads[i] : LoadSet{};
+        add(QStringLiteral("LoadF[%1]").arg(i), s.F);
+        add(QStringLiteral("LoadMx[%1]").arg(i), s.Mx);
+        add(QStringLiteral("LoadMy[%1]").arg(i), s.My);
+        add(QStringLiteral("LoadQx[%1]").arg(i), s.Qx);
+        add(QStringLiteral("LoadQy[%1]").arg(i), s.Qy);
     }
     if (inputs)
         return out;
@@ -779,7 +791,7 @@ class ProjectCommandsTest : public QObject {
         QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("2000.25"));
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("-100.125"));
         QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("100.0"));
-        QCOMPARE(f.w.baseRec().LoadF[0], 2000.25);
+        QCOMPARE(f.w.baseRec().Loads[0].F, 2000.25);
     }
 
     void openShowsTheStrengthsOfTheChosenGrade_data() {

@@ -19,28 +19,24 @@ TBaseRec squareBase() {
     rec.G = 180;
     rec.f = 165;
     rec.BxdivBy = 1.0;
-    rec.LoadNum = 1;
+    rec.Loads.resize(1);
     return rec;
 }
 
 void setLoad(TBaseRec& rec, int k, double F, double Mx, double My, double Qx = 0, double Qy = 0) {
-    rec.LoadF[k] = F;
-    rec.LoadMx[k] = Mx;
-    rec.LoadMy[k] = My;
-    rec.LoadQx[k] = Qx;
-    rec.LoadQy[k] = Qy;
+    rec.Loads[static_cast<std::size_t>(k)] = {F, Mx, My, Qx, Qy};
 }
 
 TEST(Eccentricity, ShearsActAtTheTopOfTheFooting) {
     TBaseRec rec = squareBase();
     setLoad(rec, 0, 300, 100, 50, 20, 30);
-    LoadSetEccentricity e = LoadEccentricity(rec, 0, 0.6);
+    LoadSetEccentricity e = LoadEccentricity(rec, rec.Loads[0], 0, 0.6);
     const double N = e.N;
     EXPECT_DOUBLE_EQ(N, 480);
     EXPECT_DOUBLE_EQ(e.ey * N, 82);            // |100 - 0.6·30|
     EXPECT_DOUBLE_EQ(e.ex * N, 62);            // |50 + 0.6·20|
     setLoad(rec, 0, 300, -100, -50, -20, -30); // signs reversed: same magnitudes
-    e = LoadEccentricity(rec, 0, 0.6);
+    e = LoadEccentricity(rec, rec.Loads[0], 0, 0.6);
     EXPECT_DOUBLE_EQ(e.ey * N, 82);
     EXPECT_DOUBLE_EQ(e.ex * N, 62);
 }
@@ -48,7 +44,8 @@ TEST(Eccentricity, ShearsActAtTheTopOfTheFooting) {
 TEST(EdgePressure, PureAxialLoadIsUniform) {
     TBaseRec rec = squareBase();
     setLoad(rec, 0, 720, 0, 0);
-    const EdgePressureResult r = EdgePressure(rec, LoadEccentricity(rec, 0, 0.5), 0);
+    const EdgePressureResult r =
+        EdgePressure(rec, rec.Loads[0], LoadEccentricity(rec, rec.Loads[0], 0, 0.5), 0);
     EXPECT_TRUE(r.inKern);
     EXPECT_DOUBLE_EQ(r.pmax, 100);
     EXPECT_DOUBLE_EQ(r.pmin, 100);
@@ -58,7 +55,8 @@ TEST(EdgePressure, KernBoundaryTakesTheFullContactFormulas) {
     TBaseRec rec = squareBase();
     rec.G = 0;
     setLoad(rec, 0, 900, 0, 450); // ex = 0.5 m: 6 ex = Bx
-    const EdgePressureResult r = EdgePressure(rec, LoadEccentricity(rec, 0, 0), 0);
+    const EdgePressureResult r =
+        EdgePressure(rec, rec.Loads[0], LoadEccentricity(rec, rec.Loads[0], 0, 0), 0);
     EXPECT_EQ(r.kern, 0);
     EXPECT_TRUE(r.inKern);
     EXPECT_DOUBLE_EQ(r.pmax, 200);
@@ -68,11 +66,11 @@ TEST(EdgePressure, KernBoundaryTakesTheFullContactFormulas) {
 TEST(EdgePressure, PartlyLiftedBaseTakesTheExactNoTensionPressure) {
     TBaseRec rec = squareBase();
     setLoad(rec, 0, 300, 400, 300);
-    const LoadSetEccentricity e = LoadEccentricity(rec, 0, 0);
+    const LoadSetEccentricity e = LoadEccentricity(rec, rec.Loads[0], 0, 0);
     EXPECT_DOUBLE_EQ(e.N, 480);
     EXPECT_DOUBLE_EQ(e.ex, 0.625);
     EXPECT_NEAR(e.ey, 0.8333, 5e-5);
-    const EdgePressureResult r = EdgePressure(rec, e, 0);
+    const EdgePressureResult r = EdgePressure(rec, rec.Loads[0], e, 0);
     EXPECT_FALSE(r.inKern);
     EXPECT_NEAR(r.kern, -1.917, 5e-4);
     // A rigid base without tension under this set has 307.82 kPa at its corner; the
@@ -100,7 +98,7 @@ TEST(PlanSweep, WidensABaseTheResultantFallsOutsideOf) {
     EXPECT_DOUBLE_EQ(rec.G, 20 * rec.A);
     // The pressure is that of the widened base with N = F + G of the widened base,
     // at the eccentricity found before the widening.
-    EXPECT_EQ(rec.pmax, EdgePressure(rec, {0, ex, 0}, 0).pmax);
+    EXPECT_EQ(rec.pmax, EdgePressure(rec, rec.Loads[0], {0, ex, 0}, 0).pmax);
 }
 
 // A resultant exactly on the edge of the base (2e = B), in either direction, is
@@ -121,7 +119,9 @@ TEST(PlanSweep, WidensABaseTheResultantFallsOnTheEdgeOf) {
         ASSERT_NO_THROW(PlanSweep(rec, 0));
         EXPECT_DOUBLE_EQ(rec.Bx[0], 2.1);
         EXPECT_DOUBLE_EQ(rec.By[0], 2.1);
-        EXPECT_DOUBLE_EQ(rec.pmax, EdgePressure(rec, LoadEccentricity(rec, 0, 0), 0).pmax);
+        EXPECT_DOUBLE_EQ(
+            rec.pmax,
+            EdgePressure(rec, rec.Loads[0], LoadEccentricity(rec, rec.Loads[0], 0, 0), 0).pmax);
     }
 }
 
@@ -175,7 +175,7 @@ TEST(PressureSweep, OrderOfLoadSetsChangesOnlyTheEccentricities) {
     double p = 0, pmax = 0, pmin = 0, pjmax = 0;
     do {
         TBaseRec rec = squareBase();
-        rec.LoadNum = 3;
+        rec.Loads.resize(3);
         for (int i = 0; i < 3; ++i) {
             const auto& s = sets[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])];
             setLoad(rec, i, s[0], s[1], s[2], s[3], s[4]);
@@ -203,7 +203,7 @@ TEST(PressureSweep, OrderOfLoadSetsChangesOnlyTheEccentricities) {
 
 TEST(PressureSweep, SmallestEdgePressureOfTheSetsInsideTheKern) {
     TBaseRec rec = squareBase();
-    rec.LoadNum = 2;
+    rec.Loads.resize(2);
     setLoad(rec, 0, 720, 0, 0);   // 100 kPa everywhere
     setLoad(rec, 1, 720, 0, 150); // ex = 150/900: pmin = 100·(1 - 1/3)
     PressureSweep(rec, kGbj7_89Code, 0);

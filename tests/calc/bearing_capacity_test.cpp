@@ -57,9 +57,8 @@ TEST(Capacity, EachCallStartsFromFk) {
 
 TEST(FirstPlan, LargestAxialForceAloneSetsTheArea) {
     TBaseRec rec = Captured(FormTexts{});
-    rec.LoadNum = 3;
-    rec.LoadF = {800, 2000, 1500};
-    rec.LoadMx[0] = 5000; // moments do not enter the estimate
+    rec.Loads = {{800}, {2000}, {1500}};
+    rec.Loads[0].Mx = 5000; // moments do not enter the estimate
     DesignBearingCapacity(rec, kGbj7_89Code, 0);
     const double bw = FirstPlanEstimate(rec);
     const double A = 2000 / (165 - 20.0);
@@ -81,7 +80,7 @@ TEST(FirstPlan, ShorterSideIsByWhenTheRatioIsAboveOne) {
 
 TEST(FirstPlan, WidthOfTheWidthTermIsCappedAtSixMetres) {
     TBaseRec rec = Captured(FormTexts{});
-    rec.LoadF[0] = 10000; // about 8.3 m square
+    rec.Loads[0].F = 10000; // about 8.3 m square
     rec.netab = 0.3;
     DesignBearingCapacity(rec, kGbj7_89Code, 0);
     const double bw = FirstPlanEstimate(rec);

@@ -124,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DesignErrors, LoadCountOutsideTheArrays) {
     TBaseRec rec = Captured(FormTexts{});
-    rec.LoadNum = 7;
+    rec.Loads.resize(7);
     EXPECT_THROW(DesignFooting(rec, true), InputError);
-    rec.LoadNum = 0;
+    rec.Loads.resize(0);
     EXPECT_THROW(DesignFooting(rec, true), InputError);
     EXPECT_EQ(rec.f, 0); // nothing computed
 }
@@ -175,10 +175,11 @@ TEST(StageErrors, ResultantOnTheEdgeWithoutWidening) {
     TBaseRec rec;
     rec.Bx[0] = rec.By[0] = 2.0;
     rec.A = 4;
-    rec.LoadF[1] = 100;
-    rec.LoadMy[1] = 100; // ex = 1.0 m = Bx/2
-    const LoadSetEccentricity e = LoadEccentricity(rec, 1, 0);
-    const std::string m = messageOf([&] { EdgePressure(rec, e, 1); });
+    rec.Loads.resize(2);
+    rec.Loads[1].F = 100;
+    rec.Loads[1].My = 100; // ex = 1.0 m = Bx/2
+    const LoadSetEccentricity e = LoadEccentricity(rec, rec.Loads[1], 1, 0);
+    const std::string m = messageOf([&] { EdgePressure(rec, rec.Loads[1], e, 1); });
     EXPECT_NE(m.find("第2组荷载的最大基底压力pmax：合力作用点位于基础底面边缘或以外"),
               std::string::npos)
         << m;

@@ -58,9 +58,9 @@ inline TBaseRec StepExampleRecord() {
     rec.A = 9.0;
     rec.H[0] = 1.0;
     rec.G = rec.gammaG * rec.Ht * rec.A;
-    rec.LoadNum = 1;
-    rec.LoadF[0] = 1500;
-    rec.LoadMx[0] = rec.LoadMy[0] = rec.LoadQx[0] = rec.LoadQy[0] = 0;
+    rec.Loads.resize(1);
+    rec.Loads[0].F = 1500;
+    rec.Loads[0].Mx = rec.Loads[0].My = rec.Loads[0].Qx = rec.Loads[0].Qy = 0;
     rec.ft = 1.1;
     return rec;
 }

@@ -86,7 +86,7 @@ TEST(FaceMoment, PressureDifferenceOverTheFullWidthAddsUnderGb50007) {
     for (const DesignCode* code : {&kOld, &kNew}) {
         const double M = code->FaceMoment(2.5, 0.5, 2.0, 0.4, 254.34, 212.87);
         const double load = code->FaceLoad(2.0, 2 * 2.0 + 0.4, 254.34, 212.87);
-        EXPECT_NEAR(2.5 - std::sqrt(48 * M / load), 0.5, 1e-12) << code->name;
+        EXPECT_NEAR(2.5 - std::sqrt(48 * M / load), 0.5, 1e-12) << code->Name();
     }
 }
 
@@ -177,7 +177,7 @@ TEST(Gb50007Design, StepPunchingWithTheHeightFactorOfTheStep) {
 TEST(LoadFactor, MultipliesEveryNetPressureForStrength) {
     TBaseRec one = StepExampleRecord();
     one.Code = CodeEdition::Gb50007_2011;
-    one.LoadMy[0] = 300; // ex = 0.2: pjmax and pjI differ
+    one.Loads[0].My = 300; // ex = 0.2: pjmax and pjI differ
     one.LoadFactor = 1.0;
     TBaseRec factored = one;
     factored.LoadFactor = 1.35;

@@ -48,9 +48,9 @@ TBaseRec workedExample() {
     rec.A = 2.6 * 2.6;
     rec.G = 0;
     rec.ft = 1.10;
-    rec.LoadNum = 1;
-    rec.LoadF[0] = 850;
-    rec.LoadMx[0] = rec.LoadMy[0] = rec.LoadQx[0] = rec.LoadQy[0] = 0;
+    rec.Loads.resize(1);
+    rec.Loads[0].F = 850;
+    rec.Loads[0].Mx = rec.Loads[0].My = rec.Loads[0].Qx = rec.Loads[0].Qy = 0;
     return rec;
 }
 
@@ -147,7 +147,7 @@ TEST(Punching, StepWidthOnANarrowBaseMeetsTheBaseSideRule) {
     rec.By[0] = 1.2;
     rec.A = 3.0 * 1.2;
     rec.G = rec.gammaG * rec.Ht * rec.A;
-    rec.LoadF[0] = 600;
+    rec.Loads[0].F = 600;
     rec.fy = 300;
     const ReinforcementResult r = ReinforcementStage(rec, kNew);
     std::vector<StepWidths> trace;
@@ -192,7 +192,7 @@ TBaseRec narrowFooting() {
     rec.aas = 0.05;
     rec.A = 3.0 * 1.2;
     rec.G = 20 * 1.5 * rec.A;
-    rec.LoadF[0] = 600;
+    rec.Loads[0].F = 600;
     return rec;
 }
 
@@ -241,26 +241,28 @@ TEST(Shear, ThreeStepsWeightTheWidthsByTheirHeights) {
 
 TEST(Shear, EccentricLoadIntegratesTheTrapezoid) {
     TBaseRec rec = narrowFooting();
+    rec.LoadFactor = 1.0; // the planes themselves
     rec.G = 0;
-    rec.LoadMy[0] = 150; // ex = 0.25 m, inside the kern
+    rec.Loads[0].My = 150; // ex = 0.25 m, inside the kern
     const double F = 600, A = 3.6, B = 3.0;
     const auto p = [&](double x) { return F / A * (1 + 12 * 0.25 * x / (B * B)); };
     // Beyond the column face x = 0.2 … 1.5, the mean of the trapezoid times its area.
-    EXPECT_NEAR(ShearForceBeyond(rec, 1.0, true, 0.2), (p(0.2) + p(1.5)) / 2 * 1.3 * 1.2, 1e-9);
+    EXPECT_NEAR(ShearForceBeyond(rec, kNew, true, 0.2), (p(0.2) + p(1.5)) / 2 * 1.3 * 1.2, 1e-9);
 }
 
 TEST(Shear, LiftedBaseCarriesNothingBeyondTheContact) {
     // Uniaxial, e' = 1.0 m on a 3.0 m base: a triangle 3 (1.5 - 1.0) = 1.5 m long with
     // the peak 2N/(3 L a); the net pressure less G/A, never below zero.
     TBaseRec rec = narrowFooting();
-    rec.LoadF[0] = 400;
+    rec.LoadFactor = 1.0; // the planes themselves
+    rec.Loads[0].F = 400;
     rec.G = 200;
-    rec.LoadMy[0] = 600;
+    rec.Loads[0].My = 600;
     const double N = 600, L = 1.2, a = 0.5, g = 200 / 3.6;
     const double peak = 2 * N / (3 * L * a);
     const double length = 3 * a * (peak - g) / peak; // where the pressure falls to G/A
     const double expected = (peak - g) * length / 2 * L;
-    EXPECT_NEAR(ShearForceBeyond(rec, 1.0, true, 1.5 - length - 0.1), expected, 1e-6 * expected);
+    EXPECT_NEAR(ShearForceBeyond(rec, kNew, true, 1.5 - length - 0.1), expected, 1e-6 * expected);
     // The exact plane of the lifted base agrees with the triangle.
     const LiftedPressure l = ExactLiftedPressure(N, 1.0, 0, 3.0, L, 0);
     EXPECT_NEAR(l.pmax, peak, 1e-6 * peak);
@@ -278,7 +280,7 @@ TEST(LocalCompression, OnlyUnderAStrongerColumn) {
     // c = min(0.5, 0.5, 0.4, 0.4): Ab = 1.2², Al = 0.16, βl = 3.
     EXPECT_NEAR(f.capacity, 3 * 0.85 * 9600 * 0.16, 1e-6);
     EXPECT_TRUE(f.Met());
-    rec.LoadF[0] = 3000; // 4050 kN against 3916.8 kN
+    rec.Loads[0].F = 3000; // 4050 kN against 3916.8 kN
     EXPECT_FALSE(LocalCompressionCheck(rec, kNew, 9.6, fcColumn).Met());
 
     // A narrow top step limits c: 0.1 m beside the column.
@@ -454,8 +456,9 @@ TEST(Punching, PartlyLiftedBaseLoadsTheSectionsWithTheExactPressure) {
     const FootingDesign design = DesignFooting(rec, true);
     TBaseRec work = design.rec;
     const double lifted = LiftedNetCornerPressure(work, kNew);
-    const double kern = CornerNetPressure(600, work.A, work.Bx[0], NetEccentricityX(work, 0),
-                                          work.By[0], NetEccentricityY(work, 0), 1.35);
+    const double kern =
+        CornerNetPressure(600, work.A, work.Bx[0], NetEccentricityX(work, work.Loads[0], 0),
+                          work.By[0], NetEccentricityY(work, work.Loads[0], 0), 1.35);
     ASSERT_GT(lifted, kern) << "the case must lift the base";
     ASSERT_GE(design.steps.size(), 2u);
     for (const StepTableRow& row : design.steps) {
@@ -473,8 +476,9 @@ TEST(Punching, PartlyLiftedBaseLoadsTheSectionsWithTheExactPressure) {
     old.Code = CodeEdition::Gbj7_89;
     const std::vector<StepTableRow> oldRows = ComputeStepTable(old);
     // (its loads are design values: no load factor)
-    const double kernOld = CornerNetPressure(600, old.A, old.Bx[0], NetEccentricityX(old, 0),
-                                             old.By[0], NetEccentricityY(old, 0), 1.0);
+    const double kernOld =
+        CornerNetPressure(600, old.A, old.Bx[0], NetEccentricityX(old, old.Loads[0], 0), old.By[0],
+                          NetEccentricityY(old, old.Loads[0], 0), 1.0);
     const double sKern = kernOld / kOld.PunchingResistance(old.ft, oldRows[0].H);
     EXPECT_NEAR(oldRows[0].needX,
                 *PunchingDepthAt(old.Bx[0], old.Bc, old.By[0], old.Hc, sKern, false), 1e-12);
@@ -491,9 +495,7 @@ TEST(DesignList, ConstructionRulesWarnAfterTheChecks) {
     rec.By = {2.4, 0.4};
     rec.H = {0.6};
     rec.Bc = rec.Hc = 0.4;
-    rec.LoadNum = 1;
-    rec.LoadF[0] = 800;
-    rec.LoadMx[0] = rec.LoadMy[0] = rec.LoadQx[0] = rec.LoadQy[0] = 0;
+    rec.Loads = {{800, 0, 0, 0, 0}};
     const FootingDesign design = DesignFooting(rec, false);
     std::vector<std::string> expected;
     for (const Check& c : design.checks)
@@ -521,7 +523,7 @@ TEST(DesignList, ShearAndLocalCompressionFollowThePunchingRows) {
     TBaseRec rec = narrowFooting();
     rec.Code = CodeEdition::Gb50007_2011;
     rec.ColumnGrade = 40;
-    rec.LoadF[0] = 3000;
+    rec.Loads[0].F = 3000;
     rec.f = 200; // the bearing figures the entries before them need
     rec.p = 150;
     rec.pmax = 150;

@@ -219,7 +219,7 @@ TEST(SizingLoop, LiftedBaseIsSizedByItsExactEdgePressure) {
     form.LoadGrid[0] = {"600", "0", "900", "0", "0"};
     TBaseRec rec = Captured(form);
     SizeFooting(rec, kGbj7_89Code);
-    const double N = rec.LoadF[0] + rec.G;
+    const double N = rec.Loads[0].F + rec.G;
     const double ex = 900 / N;
     ASSERT_GT(6 * ex, rec.Bx[0]) << "the load set should lie outside the kern";
     const double closedForm = 2 * N / (3 * rec.By[0] * (rec.Bx[0] / 2 - ex));

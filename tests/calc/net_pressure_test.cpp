@@ -97,13 +97,14 @@ TEST(NetRule, NetResultantAtHalfTheWidthIsADivisionByZero) {
 TEST(NetEccentricity, ShearsWithTheFootingHeightAndFAlone) {
     TBaseRec rec;
     rec.H[0] = 0.8;
-    rec.LoadF[0] = 500;
-    rec.LoadMx[0] = 100;
-    rec.LoadQy[0] = 50; // 100 - 0.8·50 = 60
-    rec.LoadMy[0] = -100;
-    rec.LoadQx[0] = 50; // |-100 + 40| = 60
-    EXPECT_DOUBLE_EQ(NetEccentricityY(rec, 0), 60.0 / 500);
-    EXPECT_DOUBLE_EQ(NetEccentricityX(rec, 0), 60.0 / 500);
+    rec.Loads.resize(1);
+    rec.Loads[0].F = 500;
+    rec.Loads[0].Mx = 100;
+    rec.Loads[0].Qy = 50; // 100 - 0.8·50 = 60
+    rec.Loads[0].My = -100;
+    rec.Loads[0].Qx = 50; // |-100 + 40| = 60
+    EXPECT_DOUBLE_EQ(NetEccentricityY(rec, rec.Loads[0], 0), 60.0 / 500);
+    EXPECT_DOUBLE_EQ(NetEccentricityX(rec, rec.Loads[0], 0), 60.0 / 500);
 }
 
 } // namespace

@@ -24,11 +24,11 @@ TEST(Reinforcement, CentricLoadOfTheStepExample) {
 
 TEST(Reinforcement, MomentsOfEachDirectionMayComeFromDifferentSets) {
     TBaseRec rec = StepExampleRecord();
-    rec.LoadNum = 2;
-    rec.LoadF[0] = 1500;
-    rec.LoadMy[0] = 300; // x: ex = 0.2
-    rec.LoadF[1] = 1500;
-    rec.LoadMx[1] = 450; // y: ey = 0.3
+    rec.Loads.resize(2);
+    rec.Loads[0].F = 1500;
+    rec.Loads[0].My = 300; // x: ex = 0.2
+    rec.Loads[1].F = 1500;
+    rec.Loads[1].Mx = 450; // y: ey = 0.3
     const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code);
     const double q = 1500 / 9.0;
     EXPECT_DOUBLE_EQ(rec.My, kGbj7_89Code.FaceMoment(3, 0.4, 3, 0.4, (1 + 0.4) * q,
@@ -41,8 +41,8 @@ TEST(Reinforcement, MomentsOfEachDirectionMayComeFromDifferentSets) {
 
 TEST(Reinforcement, ResultantOutsideTheKernUsesTheGrossLoadRule) {
     TBaseRec rec = StepExampleRecord(); // G = 180 kN
-    rec.LoadF[0] = 900;
-    rec.LoadMy[0] = 900; // ex = 1.0 m, e' = 900/1080 m: pjmax 340, pjI 119
+    rec.Loads[0].F = 900;
+    rec.Loads[0].My = 900; // ex = 1.0 m, e' = 900/1080 m: pjmax 340, pjI 119
     ReinforcementStage(rec, kGbj7_89Code);
     EXPECT_NEAR(rec.My, 2.6 * 2.6 * 6.4 * (340 + 119) / 48, 1e-9);
 }

@@ -75,7 +75,7 @@ TEST(FootingTypes, WhatMakesADifferentFooting) {
         {"the blinding box under GBJ 7-89", [](TBaseRec& r) { r.Blinding = 0; }, true},
         {"a last bit of a size", [](TBaseRec& r) { r.Bx[0] += 1e-12; }, true},
         {"the column", [](TBaseRec& r) { r.Bx[r.BaseStep] = 0.5; }, true},
-        {"the loads", [](TBaseRec& r) { r.LoadF[0] = 1000; }, true},
+        {"the loads", [](TBaseRec& r) { r.Loads[0].F = 1000; }, true},
     };
     for (const Change& c : changes) {
         TBaseRec b = a;

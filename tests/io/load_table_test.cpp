@@ -274,21 +274,21 @@ TEST(LoadTable, RowTypedIntoTheTemplateForm) {
     EXPECT_EQ(a.fkEdit, templ.fkEdit);
     TBaseRec rec;
     CaptureForm(a, rec);
-    EXPECT_EQ(rec.LoadNum, 1);
+    EXPECT_EQ(static_cast<int>(rec.Loads.size()), 1);
     EXPECT_EQ(rec.Hc, 0.45);
-    EXPECT_EQ(rec.LoadQy[0], -34);
+    EXPECT_EQ(rec.Loads[0].Qy, -34);
 
     TBaseRec rec2;
     CaptureForm(LoadRowForm(templ, t.rows[1]), rec2);
     EXPECT_EQ(rec2.Bc, 0.7); // empty: the template's column
     EXPECT_EQ(rec2.Hc, 0.6);
-    EXPECT_EQ(rec2.LoadNum, 2);
-    EXPECT_EQ(rec2.LoadMx[1], -50);
-    EXPECT_EQ(rec2.LoadQx[1], 0); // an empty cell reads as 0, as an empty box does
+    EXPECT_EQ(static_cast<int>(rec2.Loads.size()), 2);
+    EXPECT_EQ(rec2.Loads[1].Mx, -50);
+    EXPECT_EQ(rec2.Loads[1].Qx, 0); // an empty cell reads as 0, as an empty box does
 
     TBaseRec rec3;
     CaptureForm(LoadRowForm(templ, t.rows[2]), rec3);
-    EXPECT_EQ(rec3.LoadF[0], 900); // axial forces made positive
+    EXPECT_EQ(rec3.Loads[0].F, 900); // axial forces made positive
 }
 
 } // namespace

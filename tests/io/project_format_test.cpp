@@ -135,8 +135,8 @@ TEST(ProjectSaveOpen, EdgeCasesWriteAndReadBackByteForByte) {
          [](const FormTexts& f, const TBaseRec& r) {
              const std::array<std::string, 5> row = {"1500.0", "-80.5", "0.0", "-12.0", "7.0"};
              EXPECT_EQ(f.LoadGrid[0], row);
-             EXPECT_EQ(r.LoadF[0], 1500.0);
-             EXPECT_EQ(r.LoadMx[0], -80.5);
+             EXPECT_EQ(r.Loads[0].F, 1500.0);
+             EXPECT_EQ(r.Loads[0].Mx, -80.5);
          }},
         {"hand-entered sizes write FALSE and Open unchecks the box",
          [](FormTexts& f, TBaseRec&) {
@@ -463,10 +463,10 @@ TEST(ProjectSaveOpen, SixLoadSetsRoundTrip) {
     TBaseRec rec;
     const FormTexts shown = ApplyProject(Loaded(file), rec, FormTexts{});
     EXPECT_EQ(shown.BaseNameEdit, "综合楼 J-3");
-    EXPECT_EQ(rec.LoadNum, 6);
+    EXPECT_EQ(static_cast<int>(rec.Loads.size()), 6);
     EXPECT_EQ(shown.LoadGrid[1][0], "2500.5");
     EXPECT_EQ(shown.LoadGrid[2][2], "-250.25");
-    EXPECT_EQ(rec.LoadMy[2], -250.25);
+    EXPECT_EQ(rec.Loads[2].My, -250.25);
     EXPECT_EQ(shown.LoadGrid[5][1], "150.0");
     EXPECT_EQ(shown.SoilBox, 7);
     EXPECT_EQ(shown.netabEdit, "0.30");

@@ -120,7 +120,7 @@ void CheckOutcome(const QByteArray& file) {
             EXPECT_NE(std::string(e.what()).find("请改正后再计算"), std::string::npos) << e.what();
         }
         EXPECT_TRUE(ValidUtf8(rec.BaseName));
-        for (double v : {rec.aas, rec.fk, rec.d, rec.Ht, rec.Hmin, rec.LoadF[0], rec.fy})
+        for (double v : {rec.aas, rec.fk, rec.d, rec.Ht, rec.Hmin, rec.Loads[0].F, rec.fy})
             EXPECT_TRUE(std::isfinite(v));
         // Writing it and reading it back is stable after one normalisation.
         try {

@@ -18,9 +18,9 @@ TEST(Capture, FormDefaults) {
     EXPECT_EQ(rec.SteelType, 2);
     EXPECT_DOUBLE_EQ(rec.aas, 0.05);
     EXPECT_DOUBLE_EQ(rec.fk, 150);
-    EXPECT_EQ(rec.LoadNum, 1);
-    EXPECT_DOUBLE_EQ(rec.LoadF[0], 2000);
-    EXPECT_DOUBLE_EQ(rec.LoadQy[0], -34);
+    EXPECT_EQ(static_cast<int>(rec.Loads.size()), 1);
+    EXPECT_DOUBLE_EQ(rec.Loads[0].F, 2000);
+    EXPECT_DOUBLE_EQ(rec.Loads[0].Qy, -34);
     EXPECT_DOUBLE_EQ(rec.BaseSizeSnap, 0.1);
     EXPECT_DOUBLE_EQ(rec.BaseHSnap, 0.05);
     EXPECT_DOUBLE_EQ(rec.Hmin, 0.3);
@@ -44,13 +44,13 @@ TEST(Capture, LoadRowsAndHandEnteredSteps) {
     form.StringGrid2[1] = {"1.8", "1.6", "0.5"};
     form.StringGrid2[2] = {"bad", "bad", "bad"};
     TBaseRec rec;
-    rec.LoadF[2] = 77; // entries beyond LoadNum keep what they held
+    rec.Loads.assign(3, LoadSet{77}); // sets beyond the count do not stay
     CaptureForm(form, rec);
-    EXPECT_DOUBLE_EQ(rec.LoadF[0], 1500); // absolute value
-    EXPECT_DOUBLE_EQ(rec.LoadMx[0], -20); // sign kept
-    EXPECT_DOUBLE_EQ(rec.LoadQx[0], 0);   // empty cell
-    EXPECT_DOUBLE_EQ(rec.LoadQy[1], 4);
-    EXPECT_DOUBLE_EQ(rec.LoadF[2], 77);
+    EXPECT_DOUBLE_EQ(rec.Loads[0].F, 1500); // absolute value
+    EXPECT_DOUBLE_EQ(rec.Loads[0].Mx, -20); // sign kept
+    EXPECT_DOUBLE_EQ(rec.Loads[0].Qx, 0);   // empty cell
+    EXPECT_DOUBLE_EQ(rec.Loads[1].Qy, 4);
+    EXPECT_EQ(rec.Loads.size(), 2u);
     EXPECT_EQ(rec.BaseStep, 2);
     EXPECT_DOUBLE_EQ(rec.Bx[1], 1.8);
     EXPECT_DOUBLE_EQ(rec.H[0], 0.9);
@@ -186,7 +186,7 @@ TEST(Capture, NotANumberNamesTheFieldAndKeepsTheRecord) {
             EXPECT_NE(msg.find(std::string("“") + c.quoted + "”"), std::string::npos) << msg;
         }
         EXPECT_EQ(rec.fk, 123) << c.fieldInMessage;
-        EXPECT_EQ(rec.LoadNum, 0) << c.fieldInMessage;
+        EXPECT_EQ(static_cast<int>(rec.Loads.size()), 0) << c.fieldInMessage;
     }
 }
 
@@ -214,7 +214,7 @@ TEST_P(CaptureRange, RefusedWithTheFieldAndTheValue) {
             EXPECT_NE(msg.find(part), std::string::npos) << part << " not in " << msg;
     }
     EXPECT_EQ(rec.fk, 123);
-    EXPECT_EQ(rec.LoadNum, 0);
+    EXPECT_EQ(static_cast<int>(rec.Loads.size()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -362,8 +362,8 @@ TEST(Capture, ValuesAtTheirLimitsAndLoadsOfAnySign) {
     EXPECT_EQ(rec.BlindingThickness, 500);
     EXPECT_EQ(rec.BlindingOverhang, 0);
     EXPECT_EQ(rec.BxdivBy, 0.2);
-    EXPECT_DOUBLE_EQ(rec.LoadF[0], 2000);
-    EXPECT_DOUBLE_EQ(rec.LoadMx[0], -100);
+    EXPECT_DOUBLE_EQ(rec.Loads[0].F, 2000);
+    EXPECT_DOUBLE_EQ(rec.Loads[0].Mx, -100);
     form.BxdivByEdit = "5";
     CaptureForm(form, rec);
     EXPECT_EQ(rec.BxdivBy, 5);

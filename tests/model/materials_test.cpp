@@ -63,7 +63,7 @@ TEST(Materials, ListsOfBothEditions) {
     EXPECT_EQ(SteelName(CodeEdition::Gb50007_2011, 3), "HRB400");
     EXPECT_EQ(SteelName(CodeEdition::Gb50007_2011, 5), "其它");
     EXPECT_EQ(SteelName(CodeEdition::Gb50007_2011, 7), "其它");
-    EXPECT_THROW(MaterialTablesOf(static_cast<CodeEdition>(2)), DesignError);
+    EXPECT_THROW(MaterialTablesOf(static_cast<CodeEdition>(99)), DesignError);
 }
 
 TEST(Materials, Gb50007SoilTable524) {

@@ -5,6 +5,7 @@
 #include "sheet/check_table_text.h"
 #include "sheet/draw_sheet.h"
 
+#include "model/code_editions.h"
 #include "model/number_text.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ TBaseRec narrowGb50007Footing() {
     rec.LoadFactor = 1.35;
     rec.By = {1.2, 1.0, 0.7, 0.4};
     rec.A = 3.0 * 1.2;
-    rec.LoadF[0] = 2000;
+    rec.Loads[0].F = 2000;
     rec.ColumnGrade = 40;
     rec.BarsX = rec.BarsY = "12@150";
     return rec;

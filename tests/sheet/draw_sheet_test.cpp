@@ -30,9 +30,9 @@ TEST(DrawSheet, BlocksFollowEachOtherDownThePage) {
     };
     for (const auto& c : cases) {
         TBaseRec rec = ThreeStepFooting();
-        rec.LoadNum = c.loadNum;
+        rec.Loads.resize(c.loadNum);
         for (int j = 1; j < c.loadNum; ++j)
-            rec.LoadF[static_cast<std::size_t>(j)] = 1000;
+            rec.Loads[static_cast<std::size_t>(j)].F = 1000;
         if (c.steps == 1) {
             rec.BaseStep = 1;
             rec.Bx[1] = rec.By[1] = 0.4;
@@ -121,7 +121,7 @@ TEST(DrawSheet, RefusesWhatItCannotDrawBeforeDrawingAnything) {
     } cases[] = {
         {"no steps", [](SheetState&, TBaseRec& r) { r.BaseStep = 0; }, "基础阶数为0"},
         {"seven steps", [](SheetState&, TBaseRec& r) { r.BaseStep = 7; }, "基础阶数为7"},
-        {"no loads", [](SheetState&, TBaseRec& r) { r.LoadNum = 0; }, "荷载组数为0"},
+        {"no loads", [](SheetState&, TBaseRec& r) { r.Loads.resize(0); }, "荷载组数为0"},
         {"scale 1:0", [](SheetState& s, TBaseRec&) { s.ScaleDenom = 0; }, "绘图比例1:0"},
         {"scale 1:-5", [](SheetState& s, TBaseRec&) { s.ScaleDenom = -5; }, "绘图比例1:-5"},
         {"zoom 0", [](SheetState& s, TBaseRec&) { s.SheetScale = 0; }, "显示比例无效"},
@@ -130,9 +130,9 @@ TEST(DrawSheet, RefusesWhatItCannotDrawBeforeDrawingAnything) {
         {"f inf", [inf](SheetState&, TBaseRec& r) { r.f = inf; }, "地基承载力设计值f"},
         {"H[2] NaN", [nan](SheetState&, TBaseRec& r) { r.H[2] = nan; }, "H[2]"},
         {"column NaN", [nan](SheetState&, TBaseRec& r) { r.Bx[3] = nan; }, "Bx[3]"},
-        {"load inf", [inf](SheetState&, TBaseRec& r) { r.LoadQy[0] = inf; }, "第1组荷载的Qy"},
-        {"table fault", [](SheetState&, TBaseRec& r) { r.LoadF[0] = 0; }, "轴力F为零"},
-        {"table overflow", [](SheetState&, TBaseRec& r) { r.LoadMx[0] = 1e308; }, "溢出"},
+        {"load inf", [inf](SheetState&, TBaseRec& r) { r.Loads[0].Qy = inf; }, "第1组荷载的Qy"},
+        {"table fault", [](SheetState&, TBaseRec& r) { r.Loads[0].F = 0; }, "轴力F为零"},
+        {"table overflow", [](SheetState&, TBaseRec& r) { r.Loads[0].Mx = 1e308; }, "溢出"},
         {"beyond whole mm", [](SheetState&, TBaseRec& r) { r.Bx[0] = 1e300; }, "无法以整毫米表示"},
         {"coordinates", [](SheetState& s, TBaseRec&) { s.SheetScale = 1e8; }, "超出范围"},
     };

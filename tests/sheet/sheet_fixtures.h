@@ -27,8 +27,8 @@ inline TBaseRec ThreeStepFooting() {
     r.Hc = 0.4;
     r.aas = 0.05;
     r.A = 9.0;
-    r.LoadNum = 1;
-    r.LoadF[0] = 1500;
+    r.Loads.resize(1);
+    r.Loads[0].F = 1500;
     r.ConcreteGrade = 20;
     r.ft = 1.1;
     r.SteelType = 2;

@@ -4,6 +4,7 @@
 
 #include "io/save_file.h"
 
+#include "model/code_editions.h"
 #include "sheet/check_table_text.h"
 #include "sheet/draw_sheet.h"
 #include "sheet/footing_drawing.h"
@@ -156,13 +157,13 @@ TEST_P(SheetTables, LatinCharactersAreHalfAsWideAsChineseOnes) {
 
 TEST_P(SheetTables, EveryFieldEndsUnderItsHeader) {
     TBaseRec six = FormDefaultsDesign();
-    six.LoadNum = 6;
+    six.Loads.resize(6);
     for (std::size_t i = 1; i < 6; ++i) {
-        six.LoadF[i] = 12345.6 * static_cast<double>(i);
-        six.LoadMx[i] = -9876.5;
-        six.LoadMy[i] = 54.3;
-        six.LoadQx[i] = -888.8;
-        six.LoadQy[i] = 1.0;
+        six.Loads[i].F = 12345.6 * static_cast<double>(i);
+        six.Loads[i].Mx = -9876.5;
+        six.Loads[i].My = 54.3;
+        six.Loads[i].Qx = -888.8;
+        six.Loads[i].Qy = 1.0;
     }
     for (const TBaseRec& rec : {FormDefaultsDesign(), ThreeStepFooting(), six}) {
         const auto lines = DrawnLines(rec, GetParam().sheetScale);
@@ -190,7 +191,7 @@ TEST_P(SheetTables, EveryFieldEndsUnderItsHeader) {
                 ++tableRows;
             }
         }
-        EXPECT_EQ(tableRows, rec.LoadNum + rec.BaseStep);
+        EXPECT_EQ(tableRows, static_cast<int>(rec.Loads.size()) + rec.BaseStep);
     }
 }
 
@@ -207,9 +208,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, SheetTables,
 TEST(SheetTextBlock, EveryTextEndsInsideThePrintableWidthOfThePdfPage) {
     const int printable = SheetPdfPageLayout().paintRectPixels(kSheetPdfResolution).width();
     TBaseRec wide = ThreeStepFooting();
-    wide.LoadNum = 2;
-    wide.LoadF[1] = -12345.6;
-    wide.LoadMx[1] = -12345.6;
+    wide.Loads.resize(2);
+    wide.Loads[1].F = -12345.6;
+    wide.Loads[1].Mx = -12345.6;
     wide.SteelType = 5; // LL550级(成盘供应) under GBJ 7-89, the longest name
     wide.aas = 12.345;
     wide.fk = 12345.6;
@@ -268,7 +269,7 @@ TEST(SheetTextBlock, TheCheckTableEndsInsideThePrintableWidthOfThePdfPage) {
     rec.Code = CodeEdition::Gb50007_2011;
     rec.By = {1.2, 1.0, 0.7, 0.4}; // shear in both step faces
     rec.A = 3.0 * 1.2;
-    rec.LoadF[0] = 99999.9;
+    rec.Loads[0].F = 99999.9;
     rec.ColumnGrade = 40;
     const FootingDesign design = Finished(rec);
     ASSERT_TRUE(design.check("shear-x-3") || design.check("shear-y-3"));

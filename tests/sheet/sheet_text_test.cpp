@@ -1,6 +1,7 @@
 // The text block, the results lines with their signs, and the line layout.
 #include "sheet_fixtures.h"
 
+#include "model/code_editions.h"
 #include "sheet/draw_sheet.h"
 #include "sheet/sheet_primitives.h"
 #include "sheet/sheet_text.h"
@@ -32,12 +33,12 @@ RecordingCanvas textBlock(const TBaseRec& rec, double scale = 10.0 / 17,
 
 TEST(SheetText, EveryLineOfTheBlock) {
     TBaseRec rec = ThreeStepFooting();
-    rec.LoadNum = 2;
-    rec.LoadF[1] = 2000.25;
-    rec.LoadMx[1] = -100;
-    rec.LoadMy[1] = 12345.67;
-    rec.LoadQx[1] = 22;
-    rec.LoadQy[1] = -34.05;
+    rec.Loads.resize(2);
+    rec.Loads[1].F = 2000.25;
+    rec.Loads[1].Mx = -100;
+    rec.Loads[1].My = 12345.67;
+    rec.Loads[1].Qx = 22;
+    rec.Loads[1].Qy = -34.05;
     const std::vector<std::string> expected = {
         "*** XX工程 J-1 ***",
         "2023/11/14 22:13:20",
@@ -198,7 +199,7 @@ TEST(SheetText, LinePositionsAndTheRule) {
     } cases[] = {{0, 8}, {1, 9}, {6, 14}};
     for (const auto& c : cases) {
         TBaseRec rec = ThreeStepFooting();
-        rec.LoadNum = c.loadNum;
+        rec.Loads.resize(c.loadNum);
         int next = 0;
         const RecordingCanvas rc = textBlock(rec, 10.0 / 17, PlainInputs(), &next);
         const auto lines = TextLines(rc);
@@ -252,7 +253,7 @@ TEST(SheetText, ALongSoilNameBreaksTheThirdLineAfterAClause) {
     for (const auto& c : cases) {
         TBaseRec rec = ThreeStepFooting();
         rec.Code = c.code;
-        rec.LoadNum = c.loadNum;
+        rec.Loads.resize(c.loadNum);
         SheetInputs in = PlainInputs();
         in.soilText = MaterialTablesOf(c.code).soil[c.soil].name;
         const std::string what = std::string(CodeTag(c.code)) + " soil " + std::to_string(c.soil);

@@ -94,10 +94,8 @@ TEST(StepTable, KernFormulasAndTheLargestOverTheLoadSets) {
     rec.BaseStep = 1;
     rec.Bx[1] = 0.4;
     rec.By[1] = 0.4;
-    rec.LoadNum = 2;
-    rec.LoadF = {1000, 800};
-    rec.LoadMy = {0, 500};
-    rec.LoadQx = {0, 100}; // ex = |(500 + 100 · 1.0) / 800| = 0.75 > 3.0 / 6
+    rec.Loads = {{1000, 0, 0, 0, 0},
+                 {800, 0, 500, 100, 0}}; // ex = |(500 + 100 · 1.0) / 800| = 0.75 > 3.0 / 6
     const auto rows = ComputeStepTable(rec);
     const double pmax = (1 + 6 * 0.75 / 3.0) * 800 / 9; // 222.2
     const double pmin = (1 - 6 * 0.75 / 3.0) * 800 / 9; // −44.4
@@ -128,7 +126,7 @@ TEST(StepTable, ArithmeticFaultsStopWithTheirCause) {
         std::function<void(TBaseRec&)> change;
         const char* message; // part of the message
     } cases[] = {
-        {"no axial force", [](TBaseRec& r) { r.LoadF[0] = 0; }, "轴力F为零"},
+        {"no axial force", [](TBaseRec& r) { r.Loads[0].F = 0; }, "轴力F为零"},
         {"no base", [](TBaseRec& r) { r.A = 0; }, "基础底面积A为零"},
         {"no width", [](TBaseRec& r) { r.Bx[0] = 0; }, "Bx为零"},
         {"no ft", [](TBaseRec& r) { r.ft = 0; }, "ft为零"},
@@ -143,7 +141,7 @@ TEST(StepTable, ArithmeticFaultsStopWithTheirCause) {
         // A negative strength typed into the free-entry box: s/(s + 1) < 0.
         {"negative ft", [](TBaseRec& r) { r.ft = -1.1; }, "负数开方"},
         {"no steps", [](TBaseRec& r) { r.BaseStep = 0; }, "基础阶数为0"},
-        {"no loads", [](TBaseRec& r) { r.LoadNum = 0; }, "荷载组数为0"},
+        {"no loads", [](TBaseRec& r) { r.Loads.resize(0); }, "荷载组数为0"},
         {"free-entry fy of 0",
          [](TBaseRec& r) {
              r.SteelType = 7;

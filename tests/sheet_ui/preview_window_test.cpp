@@ -500,7 +500,7 @@ class PreviewWindowTest : public QObject {
     void redrawsTheDesignItWasGiven() {
         Preview p;
         const QImage before = p.w.image();
-        p.rec.LoadNum = 0;
+        p.rec.Loads.resize(0);
         p.rec.BaseName = "changed";
         p.get<QSpinBox>("SpinEdit4")->setValue(10);
         p.get<QSpinBox>("SpinEdit4")->setValue(17);

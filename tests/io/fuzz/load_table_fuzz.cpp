@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TBaseRec rec;
         try {
             CaptureForm(LoadRowForm(templateForm, row), rec);
-            require(rec.LoadNum == static_cast<int>(row.loads.size()));
+            require(static_cast<int>(rec.Loads.size()) == static_cast<int>(row.loads.size()));
         } catch (const InputError& e) {
             require(std::string(e.what()).size() > 0);
         }
