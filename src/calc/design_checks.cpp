@@ -43,8 +43,8 @@ void appendSoilChecks(std::vector<Check>& checks, const SoilBelow& soil) {
         Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
         if (!c.met) {
             const auto [demand, capacity] = DistinctFigures(f.demand, f.capacity, 1);
-            c.warning = f.title + "验算不满足：pz+pcz=" + demand + "kPa，大于faz=" + capacity +
-                        "kPa。";
+            c.warning =
+                f.title + "验算不满足：pz+pcz=" + demand + "kPa，大于faz=" + capacity + "kPa。";
         }
         checks.push_back(std::move(c));
     }
@@ -53,8 +53,8 @@ void appendSoilChecks(std::vector<Check>& checks, const SoilBelow& soil) {
         Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
         if (!c.met) {
             const auto [demand, capacity] = DistinctFigures(f.demand, f.capacity, 1);
-            c.warning = "地基最终变形量s=" + demand + "mm，大于地基变形允许值[s]=" + capacity +
-                        "mm。";
+            c.warning =
+                "地基最终变形量s=" + demand + "mm，大于地基变形允许值[s]=" + capacity + "mm。";
         }
         checks.push_back(std::move(c));
     }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "check.h"
-#include "soil_below.h"
 #include "quantities.h"
+#include "soil_below.h"
 #include "step_table.h"
 
 #include "model/base_rec.h"

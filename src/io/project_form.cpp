@@ -92,8 +92,8 @@ void validate(const ProjectData& p, const MaterialTables& tables) {
     for (const FileSoilLayer& l : p.soil.layers)
         for (const FileReal* v : {&l.thickness, &l.gamma, &l.Es, &l.fak, &l.etad})
             checkValue(*v, "地基土层数值超出范围");
-    for (const auto* v : {&p.soil.waterDepth, &p.soil.allowableSettlement,
-                          &p.soil.quasiPermanentRatio})
+    for (const auto* v :
+         {&p.soil.waterDepth, &p.soil.allowableSettlement, &p.soil.quasiPermanentRatio})
         if (*v)
             checkValue(**v, "地基土层数值超出范围");
     for (int j = 0; j < p.LoadNum(); ++j) {
@@ -142,8 +142,8 @@ FileSoil fileSoil(const SoilProfile& soil) {
         f.quasiPermanentRatio = FileValue(soil.quasiPermanentRatio, 3);
     for (const SoilLayer& layer : soil.layers)
         f.layers.push_back({layer.name, FileValue(layer.thickness, 3),
-                            FileValue(layer.gamma, kFileDecimals), FileValue(layer.Es, kFileDecimals),
-                            FileValue(layer.fak, kFileDecimals),
+                            FileValue(layer.gamma, kFileDecimals),
+                            FileValue(layer.Es, kFileDecimals), FileValue(layer.fak, kFileDecimals),
                             FileValue(layer.etad, kFileDecimals)});
     return f;
 }

@@ -4,9 +4,9 @@
 // reinforcement areas mm² per metre of width.
 #pragma once
 
-#include "soil_profile.h"
 #include "load_cases.h"
 #include "load_set.h"
+#include "soil_profile.h"
 
 #include <array>
 #include <cstdint>
@@ -70,7 +70,7 @@ struct FootingInput {
     // beyond the base on every side.
     std::int32_t BlindingThickness = 100;
     std::int32_t BlindingOverhang = 100;
-    LoadCases Cases;              // the load cases, where the edition forms the combinations
+    LoadCases Cases; // the load cases, where the edition forms the combinations
 };
 
 // What the design finds (the governing figures of all load sets).

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // Half the difference of two widths: the set-back of a step on each side.
 long long setback(const Length& below, const Length& above) {
     return WholeMm((below.m - above.m) / 2);
