@@ -72,21 +72,6 @@ const std::array<SteelRow, 5> kGb50010SteelTable = {{
     {"其它", 5, 0},
 }};
 
-// GB 55008-2021 2.0.2: C25 at least for a foundation, with the GB 50010-2010 values.
-const std::array<ConcreteRow, 8> kGb55008ConcreteTable = {{
-    {"C25", 25, 11.9, 1.27},
-    {"C30", 30, 14.3, 1.43},
-    {"C35", 35, 16.7, 1.57},
-    {"C40", 40, 19.1, 1.71},
-    {"C45", 45, 21.1, 1.80},
-    {"C50", 50, 23.1, 1.89},
-    {"C55", 55, 25.3, 1.96},
-    {"C60", 60, 27.5, 2.04},
-}};
-
-const std::array<const char*, 9> kGb55008ConcreteListEntries = {"C25", "C30", "C35", "C40", "C45",
-                                                                "C50", "C55", "C60", "其它"};
-
 // HRB335 is no longer produced.
 const std::array<SteelRow, 4> kGb55003SteelTable = {{
     {"HPB300", 1, 270},
@@ -114,8 +99,12 @@ const std::array<SoilRow, 12> kGb50007SoilTable = {{
 const MaterialTables kGbj7_89Tables{kConcreteTable, kConcreteListEntries, kSteelTable, kSoilTable};
 const MaterialTables kGb50007Tables{kGb50010ConcreteTable, kGb50010ConcreteListEntries,
                                     kGb50010SteelTable, kGb50007SoilTable};
-const MaterialTables kGb55003Tables{kGb55008ConcreteTable, kGb55008ConcreteListEntries,
-                                    kGb55003SteelTable, kGb50007SoilTable};
+// GB 55008-2021 2.0.2: C25 at least for a foundation, with the GB 50010-2010
+// values: that table and its list without their first row (C20).
+const MaterialTables kGb55003Tables{
+    std::span<const ConcreteRow>(kGb50010ConcreteTable).subspan(1),
+    std::span<const char* const>(kGb50010ConcreteListEntries).subspan(1), kGb55003SteelTable,
+    kGb50007SoilTable};
 
 namespace {
 

@@ -61,8 +61,6 @@ extern const std::array<SoilRow, 12> kGb50007SoilTable;
 
 // GB 55003-2021 lists: C25 … C60 (GB 55008-2021 2.0.2), "其它" at 8; HPB300,
 // HRB400, HRB500, "其它" at 3 (type 4); the soil rows of GB 50007-2011.
-extern const std::array<ConcreteRow, 8> kGb55008ConcreteTable;
-extern const std::array<const char*, 9> kGb55008ConcreteListEntries;
 extern const std::array<SteelRow, 4> kGb55003SteelTable;
 
 extern const MaterialTables kGbj7_89Tables;

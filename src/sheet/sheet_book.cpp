@@ -84,6 +84,14 @@ class Recordings {
     // Sheet i from the feed and its drawing; called for 0, 1, … in turn.
     Recorded record(std::size_t i) {
         Recorded r;
+        const std::optional<BookSheet> sheet = take(i, r);
+        if (sheet)
+            draw(*sheet, r);
+        return r;
+    }
+
+    // Sheet i from the feed (the caller holds the feed); its error goes into `r`.
+    std::optional<BookSheet> take(std::size_t i, Recorded& r) {
         std::optional<BookSheet> sheet;
         try {
             sheet = feed_.next();
@@ -91,9 +99,7 @@ class Recordings {
             r.error = e.what();
         }
         feedTaken_ = i + 1;
-        if (sheet)
-            draw(*sheet, r);
-        return r;
+        return sheet;
     }
 
     void draw(const BookSheet& sheet, Recorded& r) const {
@@ -102,8 +108,7 @@ class Recordings {
         try {
             auto recording = std::make_unique<RecordingCanvas>(
                 MeasuredRecording(device_.width(), device_.height(), kSheetPdfResolution));
-            SheetState s = state_;
-            // Drawing recomputes the step table into the working fields: draw a copy.
+            SheetState s = state_; // each sheet starts from the book's drawing state
             DrawSheet(s, *recording, sheet.design, sheet.in);
             r.recording = std::move(recording);
         } catch (const std::exception& e) {
@@ -126,13 +131,7 @@ class Recordings {
                     return;
             }
             Recorded r;
-            std::optional<BookSheet> sheet;
-            try {
-                sheet = feed_.next();
-            } catch (const std::exception& e) {
-                r.error = e.what();
-            }
-            feedTaken_ = i + 1;
+            const std::optional<BookSheet> sheet = take(i, r);
             feed.unlock();
             if (sheet)
                 draw(*sheet, r);
