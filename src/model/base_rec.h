@@ -4,6 +4,7 @@
 // reinforcement areas mm² per metre of width.
 #pragma once
 
+#include "footing_shape.h"
 #include "load_cases.h"
 #include "load_set.h"
 #include "soil_profile.h"
@@ -71,6 +72,8 @@ struct FootingInput {
     std::int32_t BlindingThickness = 100;
     std::int32_t BlindingOverhang = 100;
     LoadCases Cases; // the load cases, where the edition forms the combinations
+    FootingShape Shape = FootingShape::Stepped;
+    SlopedTop Slope; // where Shape is Sloped
 };
 
 // What the design finds (the governing figures of all load sets).
