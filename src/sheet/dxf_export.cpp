@@ -2,6 +2,7 @@
 
 #include "check_table_text.h"
 #include "draw_sheet.h"
+#include "dxf_memory_writer.h"
 #include "footing_geometry.h"
 #include "sheet_date.h"
 #include "sheet_primitives.h"
@@ -17,20 +18,14 @@
 #include <dl_entities.h>
 #include <dl_writer_ascii.h>
 
-#include <QFile>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
-
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -79,10 +74,6 @@ const LayerDef& def(Layer l) {
 enum HAlign { Left = 0, Center = 1, Right = 2 };
 enum VAlign { Bottom = 1, Top = 3 };
 
-[[noreturn]] void fail(const QString& what) {
-    throw DesignError((QStringLiteral("DXF图形无法写出：") + what).toStdString());
-}
-
 // ---- Text in the ANSI_936 code page ----
 
 void appendEscaped(std::string& out, char32_t c) {
@@ -101,6 +92,19 @@ std::optional<QByteArray> gbkBytes(const QString& ch) {
     if (!back || *back != ch)
         return std::nullopt;
     return b;
+}
+
+// gbkBytes through a cache of this thread: the converter is costly to open, and
+// a sheet repeats a few hundred characters.
+const std::optional<std::string>& cachedGbkBytes(char32_t c) {
+    thread_local std::unordered_map<char32_t, std::optional<std::string>> known;
+    const auto found = known.find(c);
+    if (found != known.end())
+        return found->second;
+    std::optional<std::string> bytes;
+    if (const std::optional<QByteArray> b = gbkBytes(QString::fromUcs4(&c, 1)))
+        bytes = b->toStdString();
+    return known.emplace(c, std::move(bytes)).first->second;
 }
 
 // Width of a dimension text or bar label in sheet units of paper, as wide as a
@@ -450,8 +454,8 @@ std::string DxfText(std::string_view utf8) {
             one = run ? "%%%" : "%";
         } else if (c < 0x80) {
             one = static_cast<char>(c);
-        } else if (const auto b = gbkBytes(QString::fromUcs4(&c, 1))) {
-            one = b->toStdString();
+        } else if (const std::optional<std::string>& b = cachedGbkBytes(c)) {
+            one = *b;
         } else if (c <= 0xFFFF) {
             appendEscaped(one, c);
         } else {
@@ -478,48 +482,17 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
     for (SheetTextLine& line : CheckTableLines(design))
         lines.push_back(std::move(line));
 
-    // dxflib writes to a named file: an anonymous one in memory, read back whole,
-    // so that nothing is left in the temporary folder when the run is killed.
-    const int fd = memfd_create("varimo-dxf", MFD_CLOEXEC);
-    if (fd < 0)
-        fail(QStringLiteral("无法创建内存中的临时文件：%1").arg(qt_error_string(errno)));
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        fail(QStringLiteral("无法创建内存中的临时文件：%1").arg(file.errorString()));
-    }
-    const std::string name = "/proc/self/fd/" + std::to_string(fd);
-    {
-        DL_Dxf dxf;
-        DL_WriterA w(name.c_str(), DL_Codes::AC1015);
-        if (w.openFailed())
-            fail(QStringLiteral("无法写入内存中的临时文件。"));
-        writeHeader(dxf, w);
-        writeTables(dxf, w);
-        w.sectionEntities();
-        Drawing d(dxf, w, s.ScaleDenom);
-        writeEntities(d, g, lines);
-        w.sectionEnd();
-        dxf.writeObjects(w);
-        dxf.writeObjectsEnd(w);
-        w.dxfEOF();
-        w.close();
-    }
-    QByteArray bytes = file.readAll();
-#ifdef _WIN32
-    // dxflib's stream is in text mode there: the same LF bytes as on Linux.
-    bytes.replace("\r\n", "\n");
-#endif
-    // A full disk shows as a file that stops short of its end mark.
-    if (!bytes.endsWith("EOF\n")) {
-        // The stream does not say why; the file size limit applies to it, and
-        // otherwise memory ran out.
-        rlimit limit{};
-        const bool tooLarge = getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
-                              limit.rlim_cur != RLIM_INFINITY &&
-                              static_cast<rlim_t>(bytes.size()) >= limit.rlim_cur;
-        fail(QStringLiteral("内存中的临时文件未能完整写入：%1")
-                 .arg(qt_error_string(tooLarge ? EFBIG : ENOSPC)));
-    }
-    return bytes;
+    DL_Dxf dxf;
+    DxfMemoryWriter w(DL_Codes::AC1015);
+    writeHeader(dxf, w);
+    writeTables(dxf, w);
+    w.sectionEntities();
+    Drawing d(dxf, w, s.ScaleDenom);
+    writeEntities(d, g, lines);
+    w.sectionEnd();
+    dxf.writeObjects(w);
+    dxf.writeObjectsEnd(w);
+    w.dxfEOF();
+    const std::string& bytes = w.bytes();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
