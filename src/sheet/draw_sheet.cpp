@@ -26,7 +26,7 @@ void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const
 
     const Rgb savedBrush = PrepareSheetCanvas(s, c);
     int lineNo = DrawTextBlock(s, c, design, in);
-    lineNo = DrawStepTable(s, c, design.steps, lineNo);
+    lineNo = DrawStepTable(s, c, design.steps, lineNo, StepTableHeader(design.rec.Shape));
     lineNo = DrawSoilBlock(s, c, design, lineNo);
     lineNo = DrawCheckTable(s, c, design, lineNo);
     s.PivotY = std::abs(lineNo * LinePitch(s)) + 10;
