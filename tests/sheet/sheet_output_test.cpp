@@ -351,6 +351,21 @@ TEST(SheetOutput, PdfIsOnePageWithTheJobTitle) {
     file.write(pdf);
 }
 
+// A sloped footing's sheet as PNG and PDF, kept in the build tree for looking at:
+// the same page as a stepped one, the drawings inked.
+TEST(SheetOutput, PngAndPdfOfASlopedSheet) {
+    const FootingDesign design = SlopedDesign();
+    SheetState s;
+    const QImage image = RenderSheetImage(s, design, FormDefaultsInputs());
+    ASSERT_EQ(image.size(), QSize(1279, 981));
+    ASSERT_TRUE(image.save(outputDir() + "/sloped_sheet.png"));
+    const QByteArray pdf = SheetBytes(SheetFormat::Pdf, SheetState{}, design, FormDefaultsInputs());
+    EXPECT_EQ(countPages(pdf), 1);
+    QFile file(outputDir() + "/sloped_sheet.pdf");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(pdf), pdf.size());
+}
+
 TEST(SheetOutput, SameInputSameFileUnderSourceDateEpoch) {
     ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
     for (const SheetFormat format : {SheetFormat::Pdf, SheetFormat::Svg, SheetFormat::Png}) {
