@@ -167,6 +167,14 @@ TEST(DrawSheet, RefusesWhatItCannotDrawBeforeDrawingAnything) {
         {"table overflow", [](SheetState&, TBaseRec& r) { r.Loads[0].Mx = 1e308; }, "溢出"},
         {"beyond whole mm", [](SheetState&, TBaseRec& r) { r.Bx[0] = 1e300; }, "无法以整毫米表示"},
         {"coordinates", [](SheetState& s, TBaseRec&) { s.SheetScale = 1e8; }, "超出范围"},
+        {"sloped without a slope",
+         [](SheetState&, TBaseRec& r) {
+             r.Shape = FootingShape::Sloped;
+             r.BaseStep = 1;
+             r.Bx[1] = r.By[1] = 0.4;
+             r.Slope = {1.2, 0.05};
+         },
+         "边缘高度h1=1200mm"},
     };
     for (const auto& c : cases) {
         TBaseRec rec = ThreeStepFooting();
