@@ -23,13 +23,15 @@ void CheckSheetInput(const SheetState& s) {
 
 void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in) {
     CheckSheetInput(s);
+    // A footing that cannot be drawn stops the sheet before anything is drawn.
+    const FootingGeometry geometry = BuildFootingGeometry(design.rec);
 
     const Rgb savedBrush = PrepareSheetCanvas(s, c);
     int lineNo = DrawTextBlock(s, c, design, in);
-    lineNo = DrawStepTable(s, c, design.steps, lineNo);
+    lineNo = DrawStepTable(s, c, design.steps, lineNo, StepTableHeader(design.rec.Shape));
     lineNo = DrawSoilBlock(s, c, design, lineNo);
     lineNo = DrawCheckTable(s, c, design, lineNo);
     s.PivotY = std::abs(lineNo * LinePitch(s)) + 10;
-    DrawFootingDrawings(s, c, design.rec);
+    DrawFootingDrawings(s, c, geometry);
     c.SetBrushColor(savedBrush);
 }

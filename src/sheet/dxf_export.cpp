@@ -192,13 +192,15 @@ void writePlan(Drawing& d, const FootingGeometry& g, const AnnotationPlaces& pla
     const ChainPlaces& dp = places.depth;
     const double xl = g.width.from, xr = g.width.to;
     const double yb = g.depth.from, yt = g.depth.to;
-    const int n = g.steps;
+    const int n = g.rises();
 
     for (int k = 0; k <= n; ++k) {
         const PlanOutline& o = g.outlines[static_cast<std::size_t>(k)];
         const double hx = o.bx.mm() / 2, hy = o.by.mm() / 2;
         d.rectangle(k == n ? Layer::Column : Layer::Footing, -hx, -hy, hx, hy);
     }
+    for (const auto& [from, to] : g.slopeLines)
+        d.line(Layer::Footing, from, to);
 
     // Width: extension lines of the base to the overall line, of the steps to the chain.
     for (const double x : {xl, xr})
@@ -237,7 +239,7 @@ double writeSection(Drawing& d, const FootingGeometry& g, const AnnotationPlaces
     const ChainPlaces& wp = places.width;
     const ChainPlaces& hp = places.height;
     const auto at = [&](double x, double y) { return Point{sx + x, sy + y}; };
-    const int n = g.steps;
+    const int n = g.rises();
     const double left = sx + g.width.from, right = sx + g.width.to;
     const double top = sy + g.levels[0].mm();
 
@@ -476,7 +478,7 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
     CheckSheetInput(s);
     const FootingGeometry g = BuildFootingGeometry(design.rec);
     std::vector<SheetTextLine> lines = TextBlockLines(design, in);
-    lines.push_back({10, kStepTableHeader});
+    lines.push_back({10, StepTableHeader(design.rec.Shape)});
     for (const StepTableRow& row : design.steps)
         lines.push_back({10, StepTableRowText(row)});
     for (SheetTextLine& line : CheckTableLines(design))

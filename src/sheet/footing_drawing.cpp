@@ -44,6 +44,9 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const TBaseRec& rec) {
 void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g) {
     Pen pen(s, c);
     const int n = g.steps;
+    // The outlines above the base: the steps and the column, or a sloped
+    // footing's platform and column.
+    const int top = g.rises();
     const double sd = s.ScaleDenom;
     // The record's metres: every position below is computed from them.
     const auto at = [](int k) { return static_cast<std::size_t>(k); };
@@ -54,10 +57,10 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
     }
     for (const Length& level : g.levels)
         H.push_back(level.m);
-    // The chains from the low side: the set-back of step k from the one below it
-    // at k − 1, the column at n, the set-backs of the high side mirrored.
+    // The chains from the low side: the set-back of outline k from the one below
+    // it at k − 1, the column at `top`, the set-backs of the high side mirrored.
     const auto low = [](int k) { return static_cast<std::size_t>(k - 1); };
-    const auto high = [n](int k) { return static_cast<std::size_t>(2 * n + 1 - k); };
+    const auto high = [top](int k) { return static_cast<std::size_t>(2 * top + 1 - k); };
 
     const double P = s.PivotY;
     const int W = R(kFull * Bx[0] * 1000 / sd);
@@ -129,9 +132,11 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
     // 5. Every step and the column, nested and centred.
     auto yTop = [&](int k) { return P + R((By[0] - By[at(k)]) * kHalf * 1000 / sd); };
     auto yBottom = [&](int k) { return P + R((By[0] + By[at(k)]) * kHalf * 1000 / sd); };
-    for (int k = 1; k <= n; ++k) {
-        const double xL = 150 + R((Bx[0] - Bx[at(k)]) * kHalf * 1000 / sd);
-        const double xR = 150 + R((Bx[0] + Bx[at(k)]) * kHalf * 1000 / sd);
+    auto xLeft = [&](int k) { return 150 + R((Bx[0] - Bx[at(k)]) * kHalf * 1000 / sd); };
+    auto xRight = [&](int k) { return 150 + R((Bx[0] + Bx[at(k)]) * kHalf * 1000 / sd); };
+    for (int k = 1; k <= top; ++k) {
+        const double xL = xLeft(k);
+        const double xR = xRight(k);
         const double yT = yTop(k);
         const double yB = yBottom(k);
         const int e = R((Bx[at(k - 1)] - Bx[at(k)]) * kFull * 250 / sd);
@@ -145,8 +150,17 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
         SheetRectangle(s, c, xL, yT, xR, yB);
     }
 
+    // The slope of a sloped footing: from the platform's corners (outline 1) to
+    // the base's.
+    if (g.sloped) {
+        pen.line(xLeft(1), yTop(1), 150, P);
+        pen.line(xRight(1), yTop(1), 150 + W, P);
+        pen.line(xLeft(1), yBottom(1), 150, Yb);
+        pen.line(xRight(1), yBottom(1), 150 + W, Yb);
+    }
+
     // 6. Column width in the middle of the chain line.
-    widthText(wp.chain[at(n)], g.widthChain[at(n)].text, planMid, Yb + 70, planX);
+    widthText(wp.chain[at(top)], g.widthChain[at(top)].text, planMid, Yb + 70, planX);
 
     // 7. Rotated font A; the canvas font is selected back at the end.
     const FontHandle fontA = c.CreateFont({"Arial Narrow", -s.TextSize, 900});
@@ -154,14 +168,14 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
 
     // 8. Plan: depth texts, reading upward.
     depthText(*dp.overall, g.depth.text, 60, Yb - depthMid);
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= top; ++k) {
         const int e = R((By[at(k - 1)] - By[at(k)]) * kFull * 250 / sd);
         const long long t = g.depthChain[low(k)].text;
         // The top of the plan is the high side of the depth.
         depthText(dp.chain[high(k)], t, 100, yTop(k) - e);
         depthText(dp.chain[low(k)], t, 100, yBottom(k) + e);
     }
-    depthText(dp.chain[at(n)], g.depthChain[at(n)].text, 100, Yb - depthMid);
+    depthText(dp.chain[at(top)], g.depthChain[at(top)].text, 100, Yb - depthMid);
 
     // 9. Font B, upright.
     const FontHandle fontB = c.CreateFont({"Arial Narrow", -s.TextSize, 0});
@@ -220,7 +234,7 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
     // 14. Section profile, step by step from the bottom.
     double y0 = Yb;
     double xbRight = X2;
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0; j < (g.sloped ? 0 : n); ++j) {
         const double xa = X2 + R((Bx[0] - Bx[at(j)]) * kHalf * 1000 / sd);
         const double xb = X2 + R((Bx[0] - Bx[at(j + 1)]) * kHalf * 1000 / sd);
         const double xa2 = X2 + R((Bx[0] + Bx[at(j)]) * kHalf * 1000 / sd);
@@ -240,10 +254,36 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
         y0 = yt;
         xbRight = xb2;
     }
+    // A sloped footing: the edges h1 high, the slope up to the platform, the
+    // platform to the column; the widths below as for steps.
+    if (g.sloped) {
+        const auto sectionLeft = [&](int k) { return xLeft(k) - 150 + X2; };
+        const auto sectionRight = [&](int k) { return xRight(k) - 150 + X2; };
+        const double yEdge = Yb - R(kFull * H[1] * 1000 / sd);
+        pen.line(X2, Yb, X2, yEdge);
+        pen.line(X2, yEdge, sectionLeft(1), Yt);
+        pen.line(X3, Yb, X3, yEdge);
+        pen.line(X3, yEdge, sectionRight(1), Yt);
+        if (top > 1) {
+            pen.line(sectionLeft(1), Yt, sectionLeft(top), Yt);
+            pen.line(sectionRight(1), Yt, sectionRight(top), Yt);
+        }
+        for (const double y : {yEdge, Yt})
+            pen.line(X2 - 60, y, X2 - 20, y);
+        for (int k = 1; k <= top; ++k) {
+            const int half = R((Bx[at(k - 1)] - Bx[at(k)]) * kFull * 250 / sd);
+            const long long v = g.widthChain[low(k)].text;
+            pen.line(sectionLeft(k), Yb + 40, sectionLeft(k), Yb + 80);
+            widthText(wp.chain[low(k)], v, sectionLeft(k - 1) + half, Yb + 70, sectionX);
+            pen.line(sectionRight(k), Yb + 40, sectionRight(k), Yb + 80);
+            widthText(wp.chain[high(k)], v, sectionRight(k - 1) - half, Yb + 70, sectionX);
+        }
+        xbRight = sectionRight(top);
+    }
 
     // 15. Column stub: two faces and a broken top line about the centre line.
     const double xr = xbRight;
-    const double xl = X2 + R((Bx[0] - Bx[at(n)]) * kHalf * 1000 / sd);
+    const double xl = X2 + R((Bx[0] - Bx[at(top)]) * kHalf * 1000 / sd);
     const double cx = R(kFull * Bx[0] * 1000 / sd * 0.5 + X2);
     pen.line(xr, Yt, xr, Yt - 30);
     pen.line(xr + 10, Yt - 30, cx + 8, Yt - 30);
@@ -251,7 +291,7 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
     pen.line(xl, Yt, xl, Yt - 30);
     pen.line(xl - 10, Yt - 30, cx - 8, Yt - 30);
     pen.line(cx - 4, Yt - 30, cx - 2, Yt - 30);
-    widthText(wp.chain[at(n)], g.widthChain[at(n)].text, cx, Yb + 70, sectionX);
+    widthText(wp.chain[at(top)], g.widthChain[at(top)].text, cx, Yb + 70, sectionX);
 
     // 16. Rotated font C.
     const FontHandle fontC = c.CreateFont({"Arial Narrow", -s.TextSize, 900});
@@ -261,10 +301,13 @@ void DrawFootingDrawings(SheetState& s, SheetCanvas& c, const FootingGeometry& g
     // 17. Section heights, reading upward.
     if (g.height)
         heightText(*hp.overall, g.height->text, X2 - 90, Yb - R(kFull * H[0] * 500 / sd));
-    for (int j = 0; j < n; ++j) {
-        const double h = j == 0 ? H[at(n - 1)] : H[at(n - 1 - j)] - H[at(n - j)];
+    // Stepped: H[n − 1 − j] the top of step j; sloped: h1 and H (levels 1 and 0).
+    const int tiers = static_cast<int>(H.size());
+    for (int j = 0; j < tiers; ++j) {
+        const double tierTop = H[at(tiers - 1 - j)];
+        const double h = j == 0 ? tierTop : tierTop - H[at(tiers - j)];
         heightText(hp.chain[at(j)], g.heightChain[at(j)].text, X2 - 50,
-                   Yb - R((H[at(n - 1 - j)] - 0.5 * h) * 7085 / sd));
+                   Yb - R((tierTop - 0.5 * h) * 7085 / sd));
     }
 
     // 18. The canvas font again.

@@ -1,4 +1,4 @@
-// The plan and the section of the stepped footing below the step table, with
+// The plan and the section of the footing (stepped or sloped) below the step table, with
 // their dimension chains and the bottom bars, at the drawing scale 1:ScaleDenom.
 #pragma once
 

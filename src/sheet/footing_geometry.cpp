@@ -5,10 +5,13 @@
 #include "sheet_state.h"
 
 #include "calc/construction_rules.h"
+#include "model/design_error.h"
+#include "model/footing_shape.h"
 #include "model/number_text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -35,6 +38,28 @@ std::vector<Dimension> symmetricChain(const std::vector<Length>& widths, double 
 void addPoint(std::vector<Point>& points, Point p) {
     if (points.empty() || !(points.back() == p))
         points.push_back(p);
+}
+
+// The top platform of a sloped footing: the column widened by the ledge on
+// every side (m).
+double platformX(const TBaseRec& rec) {
+    return rec.Bc + 2 * rec.Slope.Ledge;
+}
+double platformY(const TBaseRec& rec) {
+    return rec.Hc + 2 * rec.Slope.Ledge;
+}
+
+// What a sloped footing's drawing cannot show: a platform reaching the base's
+// edge (no slope left to draw) or an edge height outside 0 … H.
+void checkSlopedShape(const TBaseRec& rec, double px, double py) {
+    const auto mmText = [](double m) { return FormatInt(WholeMm(m)) + "mm"; };
+    if (!(px < rec.Bx[0]) || !(py < rec.By[0]))
+        throw CalcError("锥形基础无法绘制：柱边平台" + mmText(px) + "×" + mmText(py) +
+                        "不小于基础底面" + mmText(rec.Bx[0]) + "×" + mmText(rec.By[0]) +
+                        "，请减小柱边台宽或加大基础底面。");
+    if (!(rec.Slope.EdgeHeight > 0) || !(rec.Slope.EdgeHeight < rec.H[0]))
+        throw CalcError("锥形基础无法绘制：边缘高度h1=" + mmText(rec.Slope.EdgeHeight) +
+                        "应大于零且小于基础高度H=" + mmText(rec.H[0]) + "。");
 }
 
 // The sheet's distances of a chain from the outline (sheet units): its line, the
@@ -160,7 +185,65 @@ double Length::mm() const {
     return RoundHalfEven(m * 1.0e6) / 1000;
 }
 
+namespace {
+
+// The bottom bars, as for every shape.
+void addBars(FootingGeometry& g, const TBaseRec& rec) {
+    g.barLevel = Length{rec.aas}.mm();
+    g.barCover = BarCoverMm(rec);
+    g.barHalfLength = g.width.to - g.barCover;
+    g.barsX = rec.BarsX;
+    g.barsY = rec.BarsY;
+}
+
+// A sloped footing: base, platform (where the ledge is not 0) and column in the
+// plan, the slope's four lines between the platform's corners and the base's;
+// the section's edge h1 high, the slope up to the platform at H.
+FootingGeometry buildSlopedGeometry(const TBaseRec& rec) {
+    const double px = platformX(rec), py = platformY(rec);
+    checkSlopedShape(rec, px, py);
+    FootingGeometry g;
+    g.steps = 1;
+    g.sloped = true;
+    std::vector<Length> xs{{rec.Bx[0]}}, ys{{rec.By[0]}};
+    if (rec.Slope.Ledge > 0) {
+        xs.push_back({px});
+        ys.push_back({py});
+    }
+    // The column, [1] of the one step a sloped footing's record has.
+    const auto column = static_cast<std::size_t>(rec.BaseStep);
+    xs.push_back({rec.Bx[column]});
+    ys.push_back({rec.By[column]});
+    for (std::size_t k = 0; k < xs.size(); ++k)
+        g.outlines.push_back({xs[k], ys[k]});
+
+    const Length H{rec.H[0]}, h1{rec.Slope.EdgeHeight};
+    g.levels = {H, h1};
+    g.widthChain = symmetricChain(xs, rec.Bc);
+    g.width = {-xs[0].mm() / 2, xs[0].mm() / 2, WholeMm(rec.Bx[0])};
+    g.depthChain = symmetricChain(ys, rec.Hc);
+    g.depth = {-ys[0].mm() / 2, ys[0].mm() / 2, WholeMm(rec.By[0])};
+    g.heightChain = {{0, h1.mm(), WholeMm(h1.m)}, {h1.mm(), H.mm(), WholeMm(H.m - h1.m)}};
+    g.height = Dimension{0, H.mm(), WholeMm(H.m)};
+
+    const double b = xs[0].mm() / 2, d = ys[0].mm() / 2;
+    const double p = xs[1].mm() / 2, q = ys[1].mm() / 2; // the platform's (or column's) half
+    const double c = xs.back().mm() / 2;
+    for (const double sx : {-1.0, 1.0})
+        for (const double sy : {-1.0, 1.0})
+            g.slopeLines.push_back({{sx * p, sy * q}, {sx * b, sy * d}});
+    for (const Point pt : {Point{-b, 0}, Point{-b, h1.mm()}, Point{-p, H.mm()}, Point{-c, H.mm()},
+                           Point{c, H.mm()}, Point{p, H.mm()}, Point{b, h1.mm()}, Point{b, 0}})
+        addPoint(g.profile, pt);
+    addBars(g, rec);
+    return g;
+}
+
+} // namespace
+
 FootingGeometry BuildFootingGeometry(const TBaseRec& rec) {
+    if (rec.Shape == FootingShape::Sloped)
+        return buildSlopedGeometry(rec);
     FootingGeometry g;
     const int n = rec.BaseStep;
     const auto at = [](int k) { return static_cast<std::size_t>(k); };
@@ -200,10 +283,6 @@ FootingGeometry BuildFootingGeometry(const TBaseRec& rec) {
     }
     addPoint(g.profile, {half(0), 0});
 
-    g.barLevel = Length{rec.aas}.mm();
-    g.barCover = BarCoverMm(rec);
-    g.barHalfLength = half(0) - g.barCover;
-    g.barsX = rec.BarsX;
-    g.barsY = rec.BarsY;
+    addBars(g, rec);
     return g;
 }

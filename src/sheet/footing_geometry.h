@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A length of the footing. The record's metres are kept as they are because the
@@ -39,26 +40,36 @@ struct PlanOutline {
 
 struct FootingGeometry {
     int steps = 0;
-    // The base, the steps from the bottom up and the column last (BaseStep + 1).
+    // Sloped (锥形): one slab whose top slopes from the base's edge, h1 high, up
+    // to a platform around the column, H high.
+    bool sloped = false;
+    // The base, the steps from the bottom up and the column last (BaseStep + 1);
+    // sloped: the base, the platform (where it is wider than the column) and the
+    // column.
     std::vector<PlanOutline> outlines;
-    // The top of every step above the underside, the total height first (H).
+    // The top of every step above the underside, the total height first (H);
+    // sloped: H and the edge height h1.
     std::vector<Length> levels;
+    // Sloped: the plan's four lines of the slope, each from a corner of the
+    // platform (outlines[1]) to the base's corner beyond it.
+    std::vector<std::pair<Point, Point>> slopeLines;
 
-    // Along x from the left: the set-back of each step from the one below, the
-    // column, the set-backs on the right (2 · BaseStep + 1 segments; the plan
-    // and the section share it). Stations from the centre.
+    // Along x from the left: the set-back of each outline from the one below,
+    // the column, the set-backs on the right (2 · outlines.size() − 1 segments;
+    // the plan and the section share it). Stations from the centre.
     std::vector<Dimension> widthChain;
     Dimension width;
     // Along y, the same for the plan.
     std::vector<Dimension> depthChain;
     Dimension depth;
     // Step heights from the underside up; the total only with more than one step.
+    // Sloped: h1, H − h1 and the total H.
     std::vector<Dimension> heightChain;
     std::optional<Dimension> height;
 
     // The section along x as a closed outline: the underside, the faces and tops
-    // of the steps and the top under the column; x from the axis, y from the
-    // underside, no point repeated.
+    // of the steps (sloped: the edge, the slope and the platform) and the top under
+    // the column; x from the axis, y from the underside, no point repeated.
     std::vector<Point> profile;
     // The bottom bars: a layer aas above the underside reaching to the cover
     // (barCover mm, as the bar schedule cuts them) from each face, and the
@@ -69,10 +80,15 @@ struct FootingGeometry {
     std::string barsX, barsY;
 
     double columnHalfWidth() const { return outlines.back().bx.mm() / 2; }
+    // The outlines above the base: the steps and the column, or the platform and
+    // the column.
+    int rises() const { return static_cast<int>(outlines.size()) - 1; }
 };
 
 // Needs 1 <= BaseStep <= 6 and finite lengths (CheckSheetInput); throws CalcError
-// when a dimension is too large to be written as a whole number.
+// when a dimension is too large to be written as a whole number, and for a sloped
+// footing (Shape, BaseStep = 1, H[0] the total height) whose platform is not
+// narrower than its base or whose edge height is not between 0 and H.
 FootingGeometry BuildFootingGeometry(const TBaseRec& rec);
 
 // ---- Where the annotations go ----

@@ -3,6 +3,7 @@
 #include "sheet_primitives.h"
 
 #include "calc/design_code.h"
+#include "model/footing_shape.h"
 #include "model/number_text.h"
 
 #include <algorithm>
@@ -188,6 +189,10 @@ std::vector<SheetTextLine> TextBlockLines(const FootingDesign& design, const She
               "pmax=" + F(rec.pmax, 1) + "kPa" + (design.met("bearing-edge") ? "≤" : ">") + "1.2" +
                   f + "=" + F(f12, 1) + "kPa; ",
               "pmin=" + F(rec.pmin, 1) + "kPa" + (rec.pmin > 0 ? "≥" : "<") + "0;"});
+    if (rec.Shape == FootingShape::Sloped)
+        sentence({"锥形基础: 基础高度H=" + mm(rec.H[0]) + "mm, ",
+                  "边缘高度h1=" + mm(rec.Slope.EdgeHeight) + "mm, ",
+                  "柱边台宽" + mm(rec.Slope.Ledge) + "mm;"});
 
     // What the footing takes to build, and the bar schedule the site cuts from.
     const FootingQuantities& q = design.quantities;

@@ -9,6 +9,13 @@
 
 const char* const kStepTableHeader = "基础阶号  Bxi(mm)  Byi(mm)   Hi(mm)  Mxi(kN.m)  Myi(kN.m)  "
                                      "Asx(mm^2/m) Asy(mm^2/m) x向冲切  y向冲切";
+const char* const kSlopedStepTableHeader =
+    "柱边截面  Bxi(mm)  Byi(mm)   Hi(mm)  Mxi(kN.m)  Myi(kN.m)  "
+    "Asx(mm^2/m) Asy(mm^2/m) x向冲切  y向冲切";
+
+const char* StepTableHeader(FootingShape shape) {
+    return shape == FootingShape::Sloped ? kSlopedStepTableHeader : kStepTableHeader;
+}
 
 std::string StepTableRowText(const StepTableRow& row) {
     return FormatInt(row.i, 4) + FormatInt(WholeMm(row.Bx), 11) + FormatInt(WholeMm(row.By), 9) +
@@ -18,9 +25,9 @@ std::string StepTableRowText(const StepTableRow& row) {
 }
 
 int DrawStepTable(const SheetState& s, SheetCanvas& c, const std::vector<StepTableRow>& rows,
-                  int lineNo) {
+                  int lineNo, const char* header) {
     const int pitch = LinePitch(s);
-    TextOutSup(s, c, 10, std::abs(lineNo * pitch), kStepTableHeader);
+    TextOutSup(s, c, 10, std::abs(lineNo * pitch), header);
     ++lineNo;
     for (const auto& row : rows) {
         TextOutSup(s, c, 10, std::abs(lineNo * pitch), StepTableRowText(row));

@@ -2,6 +2,8 @@
 #include "sheet_fixtures.h"
 
 #include "sheet/draw_sheet.h"
+#include "sheet/sheet_primitives.h"
+#include "sheet/step_table_text.h"
 
 #include "calc/footing_design.h"
 #include "model/form_texts.h"
@@ -55,6 +57,36 @@ TEST(DrawSheet, BlocksFollowEachOtherDownThePage) {
         EXPECT_EQ(rc.Fonts().LiveCount(), 0u);
         EXPECT_EQ(rc.Fonts().Selected(), kCanvasFont);
     }
+}
+
+// A sloped footing's sheet: a sentence naming the shape with H, h1 and the
+// ledge after the pressures, and one row of the table, headed for the section at
+// the column's faces. A stepped sheet has neither.
+TEST(DrawSheet, SlopedFootingNamesItsShapeAndItsOneSection) {
+    const FootingDesign sloped = SlopedDesign(0.35, 0.1);
+    SheetState s;
+    s.SheetScale = 10.0 / 17;
+    RecordingCanvas rc;
+    DrawSheet(s, rc, sloped, FormDefaultsInputs());
+    const auto lines = TextLineList(rc);
+    const std::string shape = "锥形基础: 基础高度H=" + FormatInt(WholeMm(sloped.rec.H[0])) +
+                              "mm, 边缘高度h1=350mm, 柱边台宽100mm;";
+    const auto at = std::find(lines.begin(), lines.end(), shape);
+    ASSERT_NE(at, lines.end()) << shape;
+    EXPECT_EQ(at[-1].substr(0, 2), "p=");
+    EXPECT_EQ(at[1].substr(0, 9), "工程量");
+    const auto header = std::find(lines.begin(), lines.end(), kSlopedStepTableHeader);
+    ASSERT_NE(header, lines.end());
+    ASSERT_NE(header + 1, lines.end());
+    EXPECT_EQ(header[1].substr(0, 4), "   1");
+    EXPECT_EQ(header[1], StepTableRowText(sloped.steps.at(0)));
+    EXPECT_TRUE(header + 2 == lines.end() || header[2].substr(0, 4) != "   2");
+
+    RecordingCanvas stepped;
+    SheetState s2;
+    DrawSheet(s2, stepped, Finished(ThreeStepFooting()), PlainInputs());
+    for (const std::string& line : TextLineList(stepped))
+        EXPECT_EQ(line.find("锥形"), std::string::npos) << line;
 }
 
 // A footing entered by hand is checked, not shown with an earlier footing's
@@ -135,6 +167,14 @@ TEST(DrawSheet, RefusesWhatItCannotDrawBeforeDrawingAnything) {
         {"table overflow", [](SheetState&, TBaseRec& r) { r.Loads[0].Mx = 1e308; }, "溢出"},
         {"beyond whole mm", [](SheetState&, TBaseRec& r) { r.Bx[0] = 1e300; }, "无法以整毫米表示"},
         {"coordinates", [](SheetState& s, TBaseRec&) { s.SheetScale = 1e8; }, "超出范围"},
+        {"sloped without a slope",
+         [](SheetState&, TBaseRec& r) {
+             r.Shape = FootingShape::Sloped;
+             r.BaseStep = 1;
+             r.Bx[1] = r.By[1] = 0.4;
+             r.Slope = {1.2, 0.05};
+         },
+         "边缘高度h1=1200mm"},
     };
     for (const auto& c : cases) {
         TBaseRec rec = ThreeStepFooting();

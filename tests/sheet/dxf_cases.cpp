@@ -138,7 +138,7 @@ void writeCase(const QDir& dir, Case c) {
             ++linesAboveRule;
     const TBaseRec& r = c.rec;
     const auto n = static_cast<std::size_t>(r.BaseStep);
-    const QJsonObject expected{
+    QJsonObject expected{
         {"scaleDenom", c.scaleDenom},
         {"Bx", numbers(r.Bx, n + 1)},
         {"By", numbers(r.By, n + 1)},
@@ -149,7 +149,14 @@ void writeCase(const QDir& dir, Case c) {
         {"lines", lines},
         {"linesAboveRule", linesAboveRule},
         {"plan", planTexts(rc)},
+        {"sloped", r.Shape == FootingShape::Sloped},
     };
+    if (r.Shape == FootingShape::Sloped) {
+        // The platform as the design means it: the column and the ledge each side.
+        expected["h1"] = r.Slope.EdgeHeight;
+        expected["ledge"] = r.Slope.Ledge;
+        expected["platform"] = QJsonArray{r.Bc + 2 * r.Slope.Ledge, r.Hc + 2 * r.Slope.Ledge};
+    }
 
     SaveOutputFile(dir.filePath(QString::fromLatin1(c.name) + ".dxf"),
                    SheetBytes(SheetFormat::Dxf, s, Finished(c.rec), c.in),
@@ -178,6 +185,9 @@ int main(int argc, char** argv) {
         writeCase(dir, {"three_steps", three, PlainInputs(), 50});
         writeCase(dir, {"awkward_name", awkwardName(), FormDefaultsInputs(), 100});
         writeCase(dir, longSoilName());
+        // Sloped footings as the design makes them, with a ledge and without one.
+        writeCase(dir, {"sloped", SlopedDesign(0.3, 0.05).rec, FormDefaultsInputs(), 100});
+        writeCase(dir, {"sloped_no_ledge", SlopedDesign(0.4, 0).rec, FormDefaultsInputs(), 50});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "dxf_cases: %s\n", e.what());
         return 1;

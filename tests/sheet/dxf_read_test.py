@@ -16,7 +16,8 @@ try:
 except ImportError:
     sys.exit("python3-ezdxf is missing: run scripts/install-deps")
 
-CASES = ["one_step", "form_defaults", "three_steps", "awkward_name", "long_soil_name"]
+CASES = ["one_step", "form_defaults", "three_steps", "awkward_name", "long_soil_name", "sloped",
+         "sloped_no_ledge"]
 LAYERS = ["FOOTING", "COLUMN", "REBAR", "DIM", "TEXT"]
 
 # What a TEXT entity holds, as the DXF format reads it: caret notation for
@@ -55,6 +56,25 @@ class Drawing:
     def polylines(self, layer):
         return [[tuple(p[:2]) for p in e.get_points()] for e in self.entities("LWPOLYLINE", layer)]
 
+    @property
+    def sloped(self):
+        return self.expected["sloped"]
+
+    def footing_outlines(self):
+        """Sizes (mm) of the plan's footing rectangles from the base up: the
+        steps, or a sloped footing's platform where it is wider than the column."""
+        bx, by = self.expected["Bx"], self.expected["By"]
+        if self.sloped:
+            px, py = self.expected["platform"]
+            return [(mm(bx[0]), mm(by[0]))] + ([(mm(px), mm(py))] if self.expected["ledge"] else [])
+        return [(mm(bx[k]), mm(by[k])) for k in range(len(bx) - 1)]
+
+    def levels(self):
+        """The section's levels above the underside (mm): the step tops, or a
+        sloped footing's edge height h1 and its height H."""
+        extra = [mm(self.expected["h1"])] if self.sloped else []
+        return sorted([0.0] + [mm(v) for v in self.expected["H"]] + extra)
+
 
 def box(points):
     xs = [p[0] for p in points]
@@ -89,11 +109,11 @@ class DxfReadBack(unittest.TestCase):
             n = len(bx) - 1
             plan = [r for r in d.polylines("FOOTING") if box(r)[2] <= mm(bx[0]) / 2]
             plan.sort(key=lambda r: box(r)[0])
-            # Base and steps, nested and centred on (0, 0), exactly their size.
-            self.assertEqual(len(plan), n)
-            for k in range(n):
-                hx, hy = mm(bx[k]) / 2, mm(by[k]) / 2
-                self.assertEqual(box(plan[k]), (-hx, -hy, hx, hy), f"step {k}")
+            # Base and steps (or platform), nested and centred on (0, 0), exactly their size.
+            outlines = d.footing_outlines()
+            self.assertEqual(len(plan), len(outlines))
+            for k, (sx, sy) in enumerate(outlines):
+                self.assertEqual(box(plan[k]), (-sx / 2, -sy / 2, sx / 2, sy / 2), f"outline {k}")
             self.assertTrue(all(e.closed for e in d.entities("LWPOLYLINE", "FOOTING")))
             column = d.polylines("COLUMN")
             self.assertEqual(len(column), 1)
@@ -112,7 +132,7 @@ class DxfReadBack(unittest.TestCase):
             self.assertEqual(y0, -mm(d.expected["By"][0]) / 2)  # level with the plan's edge
             # One level per step top; at each, the faces of the step above it.
             levels = sorted({round(p[1] - y0, 6) for p in profile[0]})
-            self.assertEqual(levels, sorted([0.0] + [mm(v) for v in h]))
+            self.assertEqual(levels, d.levels())
             for j in range(n):
                 level = mm(h[n - 1 - j])
                 xs = {round(abs(p[0] - axis), 6) for p in profile[0] if round(p[1] - y0, 6) == level}
@@ -158,7 +178,37 @@ class DxfReadBack(unittest.TestCase):
             # Chain texts in the middle of their segments, set-backs mirrored.
             chain = [int(t.dxf.text) for t in got["widthChain"]]
             self.assertEqual(chain, chain[::-1])
-            self.assertEqual(len(chain), 2 * len(d.expected["H"]) + 1)
+            self.assertEqual(len(chain), 2 * len(d.footing_outlines()) + 1)
+
+    def test_sloped_plan_diagonals_and_section_outline(self):
+        for d in self.each():
+            bx, by, h = d.expected["Bx"], d.expected["By"], d.expected["H"]
+            half_x, half_y = mm(bx[0]) / 2, mm(by[0]) / 2
+            slopes = [((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y))
+                      for e in d.entities("LINE", "FOOTING")]
+            if not d.sloped:
+                self.assertEqual(slopes, [])
+                continue
+            # Plan: one line from each corner of the platform to the base's corner
+            # beyond it.
+            px, py = mm(d.expected["platform"][0]) / 2, mm(d.expected["platform"][1]) / 2
+            corners = sorted(((sx * px, sy * py), (sx * half_x, sy * half_y))
+                             for sx in (-1, 1) for sy in (-1, 1))
+            self.assertEqual(sorted(slopes), corners)
+            # Section: the underside, the edges h1 high, the slopes up to the
+            # platform at H, the platform out to the column's faces.
+            profile = [r for r in d.polylines("FOOTING") if box(r)[0] > half_x]
+            self.assertEqual(len(profile), 1)
+            x0, y0, x1, _ = box(profile[0])
+            axis = (x0 + x1) / 2
+            got = [(round(x - axis, 6), round(y - y0, 6)) for x, y in profile[0]]
+            h1, top, column = mm(d.expected["h1"]), mm(h[0]), mm(bx[1]) / 2
+            left = [(-half_x, 0.0), (-half_x, h1), (-px, top)] + ([(-column, top)] if px != column else [])
+            self.assertEqual(got, left + [(-x, y) for x, y in reversed(left)])
+            # The height chain: h1, H − h1 at the left of the section, H beyond them.
+            heights = sorted(int(t.dxf.text) for t in d.entities("TEXT", "DIM")
+                             if t.dxf.rotation == 90 and t.dxf.insert.x > half_x)
+            self.assertEqual(heights, sorted([round(h1), round(top - h1), round(top)]))
 
     def test_no_annotation_overlaps_another_or_is_crossed_by_a_line(self):
         # The drawing writes its dimension texts and bar labels as wide as a CAD

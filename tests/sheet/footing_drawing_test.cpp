@@ -461,4 +461,65 @@ TEST(FootingDrawing, BarLabelsOfANarrowBaseStandOutsideTheFaces) {
     EXPECT_TRUE(has({"M 498 661", "L 498 695", "L 590 695"}));
 }
 
+// A sloped footing at 1:100: base 2.0 m, column 0.4 m, platform 0.5 m (ledge
+// 50 mm), H = 0.6 m, h1 = 0.3 m. By hand: W = 142, Yb = 722, X2 = 492, X3 = 634,
+// Yt = 722 − round(42.51) = 679, the edge's top 722 − round(21.255) = 701;
+// platform 150 + round(1.5 · 35.425) = 203 to 150 + round(2.5 · 35.425) = 239,
+// column 207 to 235.
+TEST(FootingDrawing, SlopedPlanAndSection) {
+    TBaseRec rec = ThreeStepFooting();
+    rec.Shape = FootingShape::Sloped;
+    rec.Slope = {0.3, 0.05};
+    rec.BaseStep = 1;
+    rec.Bx = {2.0, 0.4};
+    rec.By = {2.0, 0.4};
+    rec.H = {0.6};
+    const RecordingCanvas rc = draw(rec, 100);
+    const auto ops = shown(rc);
+    const auto has = [&](std::vector<std::string> seq) {
+        return std::search(ops.begin(), ops.end(), seq.begin(), seq.end()) != ops.end();
+    };
+    // Plan: base, platform, column; the slope from each platform corner to the
+    // base's corner.
+    std::vector<std::string> rects;
+    for (const auto& op : rc.OpsOf(CanvasOp::Kind::Rectangle))
+        rects.push_back(show(op));
+    EXPECT_EQ(rects, (std::vector<std::string>{"R 150 580 292 722", "R 203 633 239 669",
+                                               "R 207 637 235 665"}));
+    EXPECT_TRUE(has({"M 203 633", "L 150 580"}));
+    EXPECT_TRUE(has({"M 239 633", "L 292 580"}));
+    EXPECT_TRUE(has({"M 203 669", "L 150 722"}));
+    EXPECT_TRUE(has({"M 239 669", "L 292 722"}));
+    // Section: the edges, the slopes up to the platform (492 + 53, 492 + 89), the
+    // platform to the column's faces (492 + 57, 492 + 85), the column stub on them.
+    EXPECT_TRUE(has({"M 492 722", "L 492 701"}));
+    EXPECT_TRUE(has({"M 492 701", "L 545 679"}));
+    EXPECT_TRUE(has({"M 634 722", "L 634 701"}));
+    EXPECT_TRUE(has({"M 634 701", "L 581 679"}));
+    EXPECT_TRUE(has({"M 545 679", "L 549 679"}));
+    EXPECT_TRUE(has({"M 581 679", "L 577 679"}));
+    EXPECT_TRUE(has({"M 577 679", "L 577 649"}));
+    EXPECT_TRUE(has({"M 549 679", "L 549 649"}));
+    // Heights: a tick at the edge's top; h1 and H − h1 at their middles on the
+    // chain line, H on the overall line at X2 − 90.
+    EXPECT_TRUE(has({"M 432 701", "L 472 701"}));
+    EXPECT_TRUE(has({"M 402 722", "L 402 679"}));
+    const auto texts = rc.Texts();
+    ASSERT_GE(texts.size(), 3u);
+    std::vector<std::string> heights;
+    for (auto t = texts.end() - 3; t != texts.end(); ++t)
+        heights.push_back(show(*t));
+    EXPECT_EQ(heights, (std::vector<std::string>{"T 600 402 701 h-20 e900 a14 Arial Narrow",
+                                                 "T 300 442 711 h-20 e900 a14 Arial Narrow",
+                                                 "T 300 442 690 h-20 e900 a14 Arial Narrow"}));
+    // The width chain: run, ledge, column, ledge, run, in the plan and the section.
+    for (const char* v : {"750", "50", "400"}) {
+        int n = 0;
+        for (const auto& t : texts)
+            n += t.text == v && t.font.escapement == 0;
+        EXPECT_EQ(n, std::string(v) == "400" ? 2 : 4) << v;
+    }
+    EXPECT_EQ(rc.Fonts().LiveCount(), 0u);
+}
+
 } // namespace

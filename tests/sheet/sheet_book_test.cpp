@@ -127,6 +127,23 @@ TEST_F(SheetBook, ScheduleThenOneSheetPerPageEachNumbered) {
         << fonts.join('\n').toStdString();
 }
 
+// A sloped footing's page in the book is its sheet: the shape's sentence and the
+// table of its one section, where the stepped footing's page has neither.
+TEST_F(SheetBook, ASlopedFootingsPageCarriesItsShape) {
+    BookContents b = book(1, 1);
+    BookSheet sloped{SlopedDesign(), FormDefaultsInputs(), QStringLiteral("ZJ-S    类型 J-3")};
+    sloped.design.rec.BaseName = "ZJ-S";
+    b.sheets.push_back(sloped);
+    const QString path = bookPath("book_sloped.pdf");
+    writeBook(path, b, BookSettings{100, 2});
+    const QStringList pages = pageTexts(path);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("锥形基础")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("*** ZJ-S ***")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("锥形基础")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("柱边截面")));
+}
+
 // A type with many footings runs over several pages; every name is there once,
 // also where the names are the first column (which a continued row repeats only
 // where it has no line of its own).

@@ -113,3 +113,20 @@ inline SheetInputs FormDefaultsInputs() {
     const FormTexts form;
     return SheetInputs{SoilText(form), "2023/11/14 22:13:20"};
 }
+
+#include "model/footing_shape.h"
+
+// A sloped footing as the design makes it: the form's defaults with one step,
+// the shape sloped with that edge height and ledge (m). Its heights are the
+// design's: tests take them from the record.
+inline FootingDesign SlopedDesign(double edgeHeight = 0.3, double ledge = 0.05) {
+    FormTexts form;
+    form.BaseStepEdit = "1";
+    TBaseRec r;
+    CaptureForm(form, r);
+    r.Shape = FootingShape::Sloped;
+    r.Slope = {edgeHeight, ledge};
+    // Steps as high as no footing is: the design today keeps one step.
+    r.HsMax = r.HsMin = 5000;
+    return DesignFooting(r, true);
+}

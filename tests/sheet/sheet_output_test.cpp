@@ -351,6 +351,21 @@ TEST(SheetOutput, PdfIsOnePageWithTheJobTitle) {
     file.write(pdf);
 }
 
+// A sloped footing's sheet as PNG and PDF, kept in the build tree for looking at:
+// the same page as a stepped one, the drawings inked.
+TEST(SheetOutput, PngAndPdfOfASlopedSheet) {
+    const FootingDesign design = SlopedDesign();
+    SheetState s;
+    const QImage image = RenderSheetImage(s, design, FormDefaultsInputs());
+    ASSERT_EQ(image.size(), QSize(1279, 981));
+    ASSERT_TRUE(image.save(outputDir() + "/sloped_sheet.png"));
+    const QByteArray pdf = SheetBytes(SheetFormat::Pdf, SheetState{}, design, FormDefaultsInputs());
+    EXPECT_EQ(countPages(pdf), 1);
+    QFile file(outputDir() + "/sloped_sheet.pdf");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(pdf), pdf.size());
+}
+
 TEST(SheetOutput, SameInputSameFileUnderSourceDateEpoch) {
     ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
     for (const SheetFormat format : {SheetFormat::Pdf, SheetFormat::Svg, SheetFormat::Png}) {
@@ -547,6 +562,30 @@ std::vector<Segment> drawingLines(const RecordingCanvas& rc) {
     return out;
 }
 
+// No two texts of the drawing overlap and no line crosses a text; the first
+// fault found is reported with `what`.
+bool annotationsClear(const RecordingCanvas& rc, const std::string& what) {
+    const auto texts = rc.Texts();
+    const auto lines = drawingLines(rc);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const Box bi = textBox(texts[i]);
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (bi.meets(textBox(texts[j]))) {
+                ADD_FAILURE() << what << ": \"" << texts[i].text << "\" and \"" << texts[j].text
+                              << "\" overlap";
+                return false;
+            }
+        for (const Segment& l : lines)
+            if (bi.crossedBy(l.ax, l.ay, l.bx, l.by)) {
+                ADD_FAILURE() << what << ": line (" << l.ax << ", " << l.ay << ") – (" << l.bx
+                              << ", " << l.by << ") crosses \"" << texts[i].text << "\" at ("
+                              << texts[i].x1 << ", " << texts[i].y1 << ")";
+                return false;
+            }
+    }
+    return true;
+}
+
 // Footings of one to three steps, plan aspect ratios 0.2 to 5, drawn at 1:20 to
 // 1:200 on the PDF sheet and on the preview at its first zoom, every text measured
 // as that device measures it: no two texts overlap, no line crosses a text.
@@ -604,24 +643,11 @@ TEST(FootingAnnotations, NoTextOverlapsAnotherOrIsCrossedByALine) {
                             RecordingCanvas rc = MeasuredRecording(100000, 100000, dev.dpi);
                             DrawFootingDrawings(s, rc, rec);
                             ++drawings;
-                            const auto texts = rc.Texts();
-                            const auto lines = drawingLines(rc);
                             const std::string what =
                                 "dpi " + std::to_string(dev.dpi) + ", " + std::to_string(n) +
                                 " steps, " + std::to_string(bx) + " × " + std::to_string(by) +
                                 " m, 1:" + std::to_string(sd);
-                            for (std::size_t i = 0; i < texts.size(); ++i) {
-                                const Box bi = textBox(texts[i]);
-                                for (std::size_t j = i + 1; j < texts.size(); ++j)
-                                    ASSERT_FALSE(bi.meets(textBox(texts[j])))
-                                        << what << ": \"" << texts[i].text << "\" and \""
-                                        << texts[j].text << "\" overlap";
-                                for (const Segment& l : lines)
-                                    ASSERT_FALSE(bi.crossedBy(l.ax, l.ay, l.bx, l.by))
-                                        << what << ": line (" << l.ax << ", " << l.ay << ") – ("
-                                        << l.bx << ", " << l.by << ") crosses \"" << texts[i].text
-                                        << "\" at (" << texts[i].x1 << ", " << texts[i].y1 << ")";
-                            }
+                            ASSERT_TRUE(annotationsClear(rc, what));
                         }
                     }
                 }
@@ -629,6 +655,59 @@ TEST(FootingAnnotations, NoTextOverlapsAnotherOrIsCrossedByALine) {
         }
     }
     EXPECT_EQ(drawings, 2 * 9 * 5 * 5 * 5);
+}
+
+// Sloped footings over the same plans, scales and devices: heights from a low
+// edge under a tall slope to a slope of a few centimetres, ledges of 0 to 100 mm.
+// The slope's lines lie inside the views, away from every text.
+TEST(FootingAnnotations, SlopedFootingsToo) {
+    struct Device {
+        int dpi;
+        double sheetScale;
+    };
+    const Device devices[] = {{kSheetPdfResolution, kSheetPdfResolution / 180.0},
+                              {96, 10.0 / 17.0}};
+    const struct {
+        double H, h1, ledge;
+    } shapes[] = {{0.5, 0.2, 0.05}, {0.95, 0.4, 0.0}, {1.2, 0.3, 0.1}, {0.45, 0.4, 0.05}};
+    const double bases[] = {1.0, 1.6, 2.7, 3.8, 6.0};
+    const double aspects[] = {0.2, 0.5, 1.0, 2.0, 5.0};
+    const int scales[] = {20, 50, 100, 150, 200};
+    for (const Device& dev : devices)
+        for (const auto& shape : shapes)
+            for (const double bx : bases)
+                for (const double aspect : aspects) {
+                    TBaseRec rec = ThreeStepFooting();
+                    rec.Shape = FootingShape::Sloped;
+                    rec.Slope = {shape.h1, shape.ledge};
+                    rec.BaseStep = 1;
+                    const double by = bx * aspect;
+                    // The platform inside the base on both sides.
+                    rec.Bc = std::min(0.4, std::round(bx * 10) / 40);
+                    rec.Hc = std::min(0.4, std::round(by * 10) / 40);
+                    if (rec.Hc + 2 * shape.ledge >= by || rec.Bc + 2 * shape.ledge >= bx)
+                        continue;
+                    rec.Bx = {bx, rec.Bc};
+                    rec.By = {std::round(by * 20) / 20, rec.Hc};
+                    rec.H = {shape.H};
+                    rec.BarsX = "16@150";
+                    rec.BarsY = "12@200";
+                    for (const int sd : scales) {
+                        SheetState s;
+                        s.SheetScale = dev.sheetScale;
+                        s.ScaleDenom = sd;
+                        s.PivotY = 900;
+                        s.TextSize = static_cast<int>(std::lround(25 * dev.sheetScale));
+                        RecordingCanvas rc = MeasuredRecording(100000, 100000, dev.dpi);
+                        DrawFootingDrawings(s, rc, rec);
+                        const std::string what =
+                            "dpi " + std::to_string(dev.dpi) + ", sloped H " +
+                            std::to_string(shape.H) + " h1 " + std::to_string(shape.h1) +
+                            " ledge " + std::to_string(shape.ledge) + ", " + std::to_string(bx) +
+                            " × " + std::to_string(by) + " m, 1:" + std::to_string(sd);
+                        ASSERT_TRUE(annotationsClear(rc, what));
+                    }
+                }
 }
 
 TEST(SheetDate, SourceDateEpochGivesAReproducibleLine) {
