@@ -6,6 +6,7 @@
 #include "model/code_editions.h"
 #include "model/whole_number.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -236,6 +237,14 @@ std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& pr
         o.numbers("Bx", r.Bx, r.BaseStep + 1);
         o.numbers("By", r.By, r.BaseStep + 1);
         o.numbers("H", r.H, r.BaseStep);
+        // Every footing names its shape; a sloped one adds its edge height and the
+        // platform round the column, m.
+        o.string("shape", r.Shape == FootingShape::Sloped ? "sloped" : "stepped");
+        if (r.Shape == FootingShape::Sloped) {
+            o.number("h1", r.Slope.EdgeHeight);
+            const std::array<double, 2> platform{PlatformX(r), PlatformY(r)};
+            o.numbers("platform", platform, 2);
+        }
         o.string("BarsX", r.BarsX);
         o.string("BarsY", r.BarsY);
         o.integer("passes", design.passes);
