@@ -6,7 +6,6 @@
 #include "model/code_editions.h"
 #include "model/whole_number.h"
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -242,8 +241,12 @@ std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& pr
         o.string("shape", r.Shape == FootingShape::Sloped ? "sloped" : "stepped");
         if (r.Shape == FootingShape::Sloped) {
             o.number("h1", r.Slope.EdgeHeight);
-            const std::array<double, 2> platform{PlatformX(r), PlatformY(r)};
-            o.numbers("platform", platform, 2);
+            std::string& platform = o.key("platform");
+            platform += '[';
+            AppendJsonNumber(platform, PlatformX(r));
+            platform += ',';
+            AppendJsonNumber(platform, PlatformY(r));
+            platform += ']';
         }
         o.string("BarsX", r.BarsX);
         o.string("BarsY", r.BarsY);

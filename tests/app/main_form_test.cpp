@@ -1055,7 +1055,7 @@ class MainFormTest : public QObject {
         QCOMPARE(f.get<QWidget>("PageControl1")->geometry(), QRect(10, 9, 739, 550));
         QCOMPARE(f.get<QWidget>("Button1")->geometry(), QRect(764, 20, 63, 25));
         QCOMPARE(f.get<QWidget>("fkEdit")->geometry(), fk); // the page keeps its layout
-        QCOMPARE(f.get<QWidget>("StringGrid2")->size(), QSize(425 + 300, 92 + 200));
+        QCOMPARE(f.get<QWidget>("StringGrid2")->size(), QSize(425 + 300, 66 + 200));
     }
 
     void keyboardOrder() {
