@@ -175,6 +175,8 @@ std::string readField(const Ui::Form1& ui, const FormField& f) {
         return text(control<QSpinBox>(ui, f));
     case FieldControl::CheckBox:
         return control<QCheckBox>(ui, f)->isChecked() ? "1" : "0";
+    case FieldControl::ChoiceList:
+        return std::to_string(control<QComboBox>(ui, f)->currentIndex());
     }
     return {};
 }
@@ -192,6 +194,9 @@ void writeField(Ui::Form1& ui, const FormField& f, const std::string& s) {
         break;
     case FieldControl::CheckBox:
         control<QCheckBox>(ui, f)->setChecked(s != "0");
+        break;
+    case FieldControl::ChoiceList:
+        control<QComboBox>(ui, f)->setCurrentIndex(s == "1" ? 1 : 0);
         break;
     }
 }

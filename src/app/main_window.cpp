@@ -91,6 +91,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::Form1) {
     connect(ui->Button5, &QPushButton::clicked, this, &TForm1::saveClicked);
     connect(ui->Button6, &QPushButton::clicked, this, &TForm1::openClicked);
     connect(ui->AutoSizeChk, &QCheckBox::toggled, this, &TForm1::sizingModeToggled);
+    connect(ui->ShapeBox, &QComboBox::currentIndexChanged, this, &TForm1::sizingModeToggled);
     // Only the user's choice runs the list handlers, never a selection made here.
     connect(ui->CStr, &QComboBox::activated, this, &TForm1::concreteChosen);
     connect(ui->SteelStr, &QComboBox::activated, this, &TForm1::steelChosen);
@@ -364,8 +365,13 @@ void TForm1::openProjectFile(const QString& path) {
 
 void TForm1::sizingModeToggled() {
     const bool automatic = ui->AutoSizeChk->isChecked();
-    ui->BaseStepLabel->setEnabled(!automatic);
-    ui->BaseStepEdit->setEnabled(!automatic);
+    // A sloped footing has no steps: the step settings are not read for it.
+    const bool stepped = ui->ShapeBox->currentIndex() != 1;
+    ui->BaseStepLabel->setEnabled(!automatic && stepped);
+    ui->BaseStepEdit->setEnabled(!automatic && stepped);
+    for (QWidget* w : {static_cast<QWidget*>(ui->HsMaxLabel), static_cast<QWidget*>(ui->HsMaxBox),
+                       static_cast<QWidget*>(ui->HsMinLabel), static_cast<QWidget*>(ui->HsMinBox)})
+        w->setEnabled(stepped);
     ui->BxdivByLabel->setEnabled(automatic);
     ui->BxdivByEdit->setEnabled(automatic);
     ui->StringGrid2Label->setEnabled(!automatic);

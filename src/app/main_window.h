@@ -63,7 +63,8 @@ class TForm1 : public QWidget {
     // Every control of the five pages as texts and list positions.
     FormTexts formTexts() const;
     // Shows the texts in the controls. List positions are set without running the
-    // list handlers; a change of the sizing mode applies sizingModeToggled.
+    // list handlers; a change of the sizing mode or the shape applies
+    // sizingModeToggled.
     void setFormTexts(const FormTexts& texts);
 
     // The input capture of Calculate (and of Save): reads the form into the record.

@@ -5,6 +5,7 @@
 #include "model/number_text.h"
 #include "reinforcement.h"
 #include "shear.h"
+#include "sloped_footing.h"
 #include "step_table.h"
 #include "stepped_footing.h"
 
@@ -12,11 +13,15 @@
 #include <utility>
 
 int AutomaticDesign(TBaseRec& rec, const DesignCode& code, std::vector<StepTableRow>* steps) {
-    double Hfloor = 0;
+    // A sloped footing starts above its edge height.
+    double Hfloor = IsSloped(rec) ? SlopedHeightFloor(rec) : 0;
     for (int raise = 0;; ++raise) {
         const int passes = SizeFooting(rec, code, kMaxSizingPasses, Hfloor);
         const ReinforcementResult r = ReinforcementStage(rec, code);
-        SteppedFootingStage(rec, code, r.pjc, r.h0);
+        if (IsSloped(rec))
+            SlopedFootingStage(rec);
+        else
+            SteppedFootingStage(rec, code, r.pjc, r.h0);
         std::vector<StepTableRow> rows = ComputeStepTable(rec);
         BarsForEverySection(rec, code, rows, r.h0);
         if (!code.footingChecks || ShearHolds(rec, code)) {

@@ -1,6 +1,7 @@
 #include "construction_rules.h"
 
 #include "model/number_text.h"
+#include "sloped_footing.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,9 +34,41 @@ double StepHeight(const TBaseRec& rec, int m) {
 
 std::vector<ConstructionWarning> ConstructionWarnings(const TBaseRec& rec, const DesignCode& code) {
     std::vector<ConstructionWarning> w;
+    const bool sloped = IsSloped(rec);
+    if (sloped) {
+        for (const bool alongX : {true, false}) {
+            const double slope = SlopeRatio(rec, alongX);
+            // The tolerance keeps a slope of 1 : 3 to the last bit of a double within.
+            if (!(slope > kSlopeLimit + 1e-9))
+                continue;
+            ConstructionWarning x;
+            x.kind = ConstructionWarning::Kind::Slope;
+            x.value = slope;
+            x.limit = kSlopeLimit;
+            x.alongX = alongX;
+            x.text = std::string("锥形基础") + (alongX ? "x" : "y") +
+                     "向坡面坡度为1:" + FormatFixed(1 / slope, 2) + "，陡于1:3（" +
+                     (code.footingChecks ? "GB 50007-2011 8.2.1：" : "") +
+                     "坡度不宜大于1:3），坡面需支模浇筑。";
+            w.push_back(x);
+        }
+    }
     if (!code.footingChecks)
         return w;
-    for (int m = 1; m <= rec.BaseStep; ++m) {
+    if (sloped) {
+        const double mm = std::round(1000 * rec.Slope.EdgeHeight);
+        if (mm < kSlopedEdgeLowMm) {
+            ConstructionWarning x;
+            x.kind = ConstructionWarning::Kind::EdgeHeight;
+            x.value = mm;
+            x.limit = kSlopedEdgeLowMm;
+            x.text = "锥形基础边缘高度h1=" + FormatFixed(mm, 0) +
+                     "mm，小于GB 50007-2011 8.2.1宜取的" + std::to_string(kSlopedEdgeLowMm) +
+                     "mm。";
+            w.push_back(x);
+        }
+    }
+    for (int m = 1; !sloped && m <= rec.BaseStep; ++m) {
         const double mm = std::round(1000 * StepHeight(rec, m));
         if (mm >= kStepHeightLowMm && mm <= kStepHeightHighMm)
             continue;

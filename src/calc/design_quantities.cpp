@@ -1,6 +1,7 @@
 #include "design_quantities.h"
 
 #include "construction_rules.h"
+#include "sloped_footing.h"
 
 QuantityOptions QuantityOptionsOf(const TBaseRec& rec) {
     QuantityOptions o;
@@ -11,6 +12,8 @@ QuantityOptions QuantityOptionsOf(const TBaseRec& rec) {
 }
 
 FootingQuantities QuantitiesOfDesign(const TBaseRec& rec) {
-    const FootingBody body = SteppedBodyOfSteps(rec.Bx, rec.By, rec.H, rec.BaseStep);
+    const FootingBody body =
+        IsSloped(rec) ? FootingBody(SlopedBodyOf(rec))
+                      : FootingBody(SteppedBodyOfSteps(rec.Bx, rec.By, rec.H, rec.BaseStep));
     return ComputeQuantities(body, rec.BarsX, rec.BarsY, QuantityOptionsOf(rec));
 }

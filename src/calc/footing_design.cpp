@@ -11,6 +11,7 @@
 #include "hand_sizes.h"
 #include "model/design_error.h"
 #include "reinforcement.h"
+#include "sloped_footing.h"
 #include "stepped_footing.h"
 
 #include <string>
@@ -38,6 +39,8 @@ FootingDesign finish(const FootingInput& input, TBaseRec& rec, int passes,
     FootingDesign design;
     design.input = input;
     design.passes = passes;
+    if (IsSloped(rec))
+        CheckSlopedFooting(rec);
     // What the sheet refuses to show, no output is handed.
     CheckDesignRecord(rec);
     design.steps = steps ? std::move(*steps) : ComputeStepTable(rec);
@@ -71,6 +74,12 @@ FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
         throw InputError("采用500MPa级钢筋时，混凝土强度等级不应低于C30（GB 55008-2021 "
                          "2.0.2），现为C" +
                          std::to_string(rec.ConcreteGrade) + "。");
+    // A sloped footing by hand: the base and H of the table's first row.
+    if (IsSloped(rec)) {
+        CheckSlopedInput(rec);
+        if (!autoSize)
+            rec.BaseStep = 1;
+    }
     const FootingInput input = rec;
     int passes = 0;
     std::vector<StepTableRow> steps;

@@ -4,6 +4,7 @@
 #include "lifted_base.h"
 #include "load_combinations.h"
 #include "net_pressure.h"
+#include "sloped_footing.h"
 
 #include <algorithm>
 #include <array>
@@ -139,6 +140,9 @@ double ShearSectionWidth(const TBaseRec& rec, bool alongX, int section) {
     const int n = rec.BaseStep;
     if (section >= 2)
         return widths[static_cast<std::size_t>(n - section)];
+    // A sloped footing's one section: Appendix U.0.2.
+    if (IsSloped(rec))
+        return SlopedShearWidthOf(rec, alongX);
     if (n == 1)
         return widths[0];
     // Layer 0 on the base up to the lowest step face, layer m the step m.

@@ -26,7 +26,8 @@ bool ShearApplies(const TBaseRec& rec, bool alongX);
 // (the base for the outermost). At the column face of a stepped footing: the widths
 // of the layers the section cuts, weighted by their effective heights,
 // Σ bi h0i / Σ h0i (U.0.1-1 for two steps, the same weighting for three); the
-// layer on the base has the height H[BaseStep-1] - aas.
+// layer on the base has the height H[BaseStep-1] - aas. At the column face of a
+// sloped footing: U.0.2 (SlopedShearWidthOf).
 double ShearSectionWidth(const TBaseRec& rec, bool alongX, int section);
 
 // Vs at a section `offset` from the centre of the base (kN): the largest over the

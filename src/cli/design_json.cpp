@@ -236,6 +236,18 @@ std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& pr
         o.numbers("Bx", r.Bx, r.BaseStep + 1);
         o.numbers("By", r.By, r.BaseStep + 1);
         o.numbers("H", r.H, r.BaseStep);
+        // Every footing names its shape; a sloped one adds its edge height and the
+        // platform round the column, m.
+        o.string("shape", r.Shape == FootingShape::Sloped ? "sloped" : "stepped");
+        if (r.Shape == FootingShape::Sloped) {
+            o.number("h1", r.Slope.EdgeHeight);
+            std::string& platform = o.key("platform");
+            platform += '[';
+            AppendJsonNumber(platform, PlatformX(r));
+            platform += ',';
+            AppendJsonNumber(platform, PlatformY(r));
+            platform += ']';
+        }
         o.string("BarsX", r.BarsX);
         o.string("BarsY", r.BarsY);
         o.integer("passes", design.passes);

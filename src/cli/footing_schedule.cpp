@@ -76,7 +76,12 @@ void FootingSchedule::Add(int type, const std::string& name, const FootingDesign
         const FootingGeometry g = BuildFootingGeometry(rec);
         l.plan = FormatInt(g.width.text) + kTimes + FormatInt(g.depth.text);
         l.height = mm(g.levels.front());
-        l.steps = stepTexts(g);
+        // A sloped footing has no steps: its heights instead, "锥形 H=950 h1=440".
+        if (rec.Shape == FootingShape::Sloped)
+            l.steps = {"锥形 H=" + FormatInt(WholeMm(rec.H[0])) +
+                       " h1=" + FormatInt(WholeMm(rec.Slope.EdgeHeight))};
+        else
+            l.steps = stepTexts(g);
         l.barsX = rec.BarsX;
         l.barsY = rec.BarsY;
         l.pf = pf;

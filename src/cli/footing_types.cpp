@@ -24,6 +24,11 @@ FootingKey KeyOfDesign(const TBaseRec& rec) {
     k.barCoverMm = BarCoverMm(rec);
     k.blindingThicknessMm = HasBlinding(rec) ? rec.BlindingThickness : 0;
     k.blindingOverhangMm = rec.BlindingOverhang;
+    if (rec.Shape == FootingShape::Sloped) {
+        k.shape = 1;
+        k.edgeHeightMm = WholeMm(rec.Slope.EdgeHeight);
+        k.ledgeMm = WholeMm(rec.Slope.Ledge);
+    }
     const FootingGeometry g = BuildFootingGeometry(rec);
     for (std::size_t j = 0; j < g.heightChain.size(); ++j)
         k.steps.emplace_back(RoundToWhole(g.outlines[j].bx.mm()),

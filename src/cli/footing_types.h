@@ -15,10 +15,10 @@ std::string FootingEdition(const TBaseRec& rec);
 // "J-" followed by the type number.
 std::string FootingTypeName(int number);
 
-// What makes two designs the same footing on site: every step's plan and height
-// in whole millimetres, the bars, the code edition, and the materials (concrete
-// grade, reinforcement type with its strengths, cover, blinding) so that footings to be
-// built differently never share a type.
+// What makes two designs the same footing on site: the shape, every step's plan
+// and height in whole millimetres (a sloped footing's edge height and ledge), the bars, the code
+// edition, and the materials (concrete grade, reinforcement type with its strengths, cover,
+// blinding) so that footings to be built differently never share a type.
 struct FootingKey {
     CodeEdition edition = CodeEdition::Gbj7_89;
     int concreteGrade = 0;
@@ -28,6 +28,10 @@ struct FootingKey {
     // What is built round the bars and under the base: the bars' end cover and
     // the blinding's thickness (0: none) and overhang, mm.
     int barCoverMm = 0, blindingThicknessMm = 0, blindingOverhangMm = 0;
+    // A sloped footing is never the type of a stepped one: its shape, and its edge
+    // height and ledge in whole mm (0 for a stepped footing).
+    int shape = 0;
+    long long edgeHeightMm = 0, ledgeMm = 0;
     std::vector<std::tuple<long long, long long, long long>> steps; // Bx, By, height; base first
     std::string barsX, barsY;
     auto operator<=>(const FootingKey&) const = default;

@@ -196,9 +196,10 @@ ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
             continue;
         p.fields[i] = WholeField(f) ? FileReal{static_cast<double>(WholeOf(f, rec)), 0}
                                     : FileValue(rec.*f.real, f.fileDecimals);
-        // A tagged line only where the value is not the start value.
+        // A tagged line only where the value is not the start value (the sloped
+        // top's exactly where the footing is sloped).
         if (f.line == FileLine::Tagged)
-            p.tagged[i] = WholeOf(f, rec) != WholeOf(f, TBaseRec{});
+            p.tagged[i] = FieldKeptInFile(f, rec);
     }
     // The step table is the input of a hand-sized footing: kept where it holds sizes.
     const int steps = std::clamp(rec.BaseStep, 0, 6);

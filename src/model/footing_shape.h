@@ -16,3 +16,10 @@ struct SlopedTop {
     double EdgeHeight = 0.3; // h1, height at the base's edge (GB 50007-2011 8.2.1-1: ≥ 0.2 m)
     double Ledge = 0.05;     // platform beyond the column's face on every side (0 allowed)
 };
+
+struct FootingInput;
+
+// The top platform of a sloped footing, m: the column widened by the ledge on
+// both sides (Bc + 2·Ledge along x, Hc + 2·Ledge along y).
+double PlatformX(const FootingInput& input);
+double PlatformY(const FootingInput& input);

@@ -3,6 +3,7 @@
 #include "code_editions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -15,7 +16,7 @@ constexpr double kMm = 0.001;
 
 // In the order the form shows them, which is the order the capture checks them;
 // within a file line, the order of the line.
-const std::array<FormField, 35> kFormFields = {{
+const std::array<FormField, 38> kFormFields = {{
     // Page "基本参数"
     {.name = "fcstr",
      .text = &FormTexts::fcstr,
@@ -179,7 +180,8 @@ const std::array<FormField, 35> kFormFields = {{
      .label = "基础阶数",
      .check = FieldCheck::Count,
      .whole = &TBaseRec::BaseStep,
-     .line = FileLine::Sizes},
+     .line = FileLine::Sizes,
+     .steppedOnly = true},
     {.name = "BcEdit",
      .text = &FormTexts::BcEdit,
      .defaultText = "0.40",
@@ -248,6 +250,38 @@ const std::array<FormField, 35> kFormFields = {{
      .real = &TBaseRec::alfah,
      .line = FileLine::Moduli,
      .openDecimals = 2},
+    // The footing's shape: stepped or sloped (锥形), the sloped top's edge height
+    // and the platform's ledge beyond the column (GB 50007-2011 8.2.1-1).
+    {.name = "ShapeBox",
+     .text = &FormTexts::ShapeBox,
+     .control = FieldControl::ChoiceList,
+     .defaultText = "0",
+     .label = "基础形式",
+     .check = FieldCheck::Range,
+     .range = {0, 1, "应为0（阶梯形）或1（锥形）"},
+     .line = FileLine::Tagged,
+     .fileTag = "SHAPE",
+     .sloped = SlopedField::Shape},
+    {.name = "SlopeEdgeEdit",
+     .text = &FormTexts::SlopeEdgeEdit,
+     .defaultText = "300",
+     .label = "锥形边缘高度",
+     .unit = "mm",
+     .check = FieldCheck::Range,
+     .range = {1, 10000, "应在1到10000之间"},
+     .line = FileLine::Tagged,
+     .fileTag = "SLOPE-EDGE",
+     .sloped = SlopedField::EdgeHeight},
+    {.name = "LedgeEdit",
+     .text = &FormTexts::LedgeEdit,
+     .defaultText = "50",
+     .label = "柱边台宽",
+     .unit = "mm",
+     .check = FieldCheck::Range,
+     .range = {0, 10000, "应在0到10000之间"},
+     .line = FileLine::Tagged,
+     .fileTag = "SLOPE-LEDGE",
+     .sloped = SlopedField::Ledge},
     // Page "选  项"
     {.name = "dminBox",
      .text = &FormTexts::dminBox,
@@ -314,7 +348,8 @@ const std::array<FormField, 35> kFormFields = {{
      .real = &TBaseRec::HsMax,
      .line = FileLine::StepRange,
      .fileDecimals = 1,
-     .openDecimals = 0},
+     .openDecimals = 0,
+     .steppedOnly = true},
     {.name = "HsMinBox",
      .text = &FormTexts::HsMinBox,
      .control = kList,
@@ -325,7 +360,8 @@ const std::array<FormField, 35> kFormFields = {{
      .real = &TBaseRec::HsMin,
      .line = FileLine::StepRange,
      .fileDecimals = 1,
-     .openDecimals = 0},
+     .openDecimals = 0,
+     .steppedOnly = true},
     // The blinding (垫层) under the base, for the quantities; every edition.
     {.name = "BlindingThickEdit",
      .text = &FormTexts::BlindingThickEdit,
@@ -365,18 +401,47 @@ const FormField& FieldOf(std::string FormTexts::*text) {
 }
 
 bool WholeField(const FormField& field) {
-    return field.whole || field.loadSetCount;
+    return field.whole || field.loadSetCount || field.sloped != SlopedField::None;
 }
 
 std::int32_t WholeOf(const FormField& field, const TBaseRec& rec) {
+    switch (field.sloped) {
+    case SlopedField::None:
+        break;
+    case SlopedField::Shape:
+        return static_cast<std::int32_t>(rec.Shape);
+    case SlopedField::EdgeHeight:
+        return static_cast<std::int32_t>(std::lround(1000 * rec.Slope.EdgeHeight));
+    case SlopedField::Ledge:
+        return static_cast<std::int32_t>(std::lround(1000 * rec.Slope.Ledge));
+    }
     return field.loadSetCount ? static_cast<std::int32_t>(rec.Loads.size()) : rec.*field.whole;
 }
 
 void SetWhole(const FormField& field, TBaseRec& rec, std::int32_t value) {
+    switch (field.sloped) {
+    case SlopedField::None:
+        break;
+    case SlopedField::Shape:
+        rec.Shape = value == 1 ? FootingShape::Sloped : FootingShape::Stepped;
+        return;
+    case SlopedField::EdgeHeight:
+        rec.Slope.EdgeHeight = value * kMm;
+        return;
+    case SlopedField::Ledge:
+        rec.Slope.Ledge = value * kMm;
+        return;
+    }
     if (field.loadSetCount)
         rec.Loads.resize(static_cast<std::size_t>(std::max(value, 0)));
     else
         rec.*field.whole = value;
+}
+
+bool FieldKeptInFile(const FormField& field, const TBaseRec& rec) {
+    if (field.sloped == SlopedField::EdgeHeight || field.sloped == SlopedField::Ledge)
+        return rec.Shape == FootingShape::Sloped;
+    return WholeOf(field, rec) != WholeOf(field, TBaseRec{});
 }
 
 const char* FieldLabel(const FormField& field, CodeEdition edition) {

@@ -18,8 +18,13 @@ enum class FieldControl {
     LineEdit,
     EditableList, // a combo box whose text is read, typed or chosen
     SpinBox,
-    CheckBox, // "1" checked, "0" not
+    CheckBox,   // "1" checked, "0" not
+    ChoiceList, // a combo box of fixed entries; the text is the chosen position, "0" …
 };
+
+// A field of the sloped footing's input (FootingInput::Shape and ::Slope), held
+// on the form as a whole number: the shape's position, or millimetres.
+enum class SlopedField { None, Shape, EdgeHeight, Ledge };
 
 enum class FieldCheck {
     Any,
@@ -90,12 +95,14 @@ struct FormField {
     FreeEntry freeEntry = FreeEntry::None;
     FieldEditions editions = FieldEditions::All; // the editions that read and keep it
     const char* fileTag = nullptr;               // FileLine::Tagged: the line's first word
+    SlopedField sloped = SlopedField::None;      // a whole number of the sloped input
+    bool steppedOnly = false;                    // a step setting: not read for a sloped footing
 };
 
 // The text of the column-grade list for the footing's own grade.
 inline constexpr const char* kColumnGradeOfFooting = "同基础";
 
-extern const std::array<FormField, 35> kFormFields;
+extern const std::array<FormField, 38> kFormFields;
 
 // The row of a FormTexts member; throws std::logic_error for a member no row has.
 const FormField& FieldOf(std::string FormTexts::*text);
@@ -106,6 +113,10 @@ std::size_t FieldIndex(std::string FormTexts::*text);
 bool WholeField(const FormField& field);
 std::int32_t WholeOf(const FormField& field, const TBaseRec& rec);
 void SetWhole(const FormField& field, TBaseRec& rec, std::int32_t value);
+
+// Whether a tagged field's line is written: its value is not the start value;
+// the sloped top's edge height and ledge exactly where the footing is sloped.
+bool FieldKeptInFile(const FormField& field, const TBaseRec& rec);
 
 // The label an edition's form shows.
 const char* FieldLabel(const FormField& field, CodeEdition edition);

@@ -156,14 +156,27 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
     rec.Code = form.CodeBox;
     rec.ConcreteGrade = ConcreteGradeAt(tables, form.CStr);
     rec.SteelType = SteelTypeAt(form.SteelStr);
+    const bool sloped = form.ShapeBox == "1";
     for (const FormField& f : kFormFields) {
         // A disabled box is neither read nor checked: it could not be corrected.
         // Nor is a strength box whose list shows a table value.
         if (!FieldApplies(f, form.CodeBox) || !freeEntryRead(f, tables, rec))
             continue;
-        const double v = f.check == FieldCheck::ColumnGrade
-                             ? columnGrade(form.*f.text, tables, FieldLabel(f, form.CodeBox))
-                             : checked(f, form.*f.text, FieldLabel(f, form.CodeBox));
+        const std::string_view label = FieldLabel(f, form.CodeBox);
+        double v = 0;
+        if (f.check == FieldCheck::ColumnGrade) {
+            v = columnGrade(form.*f.text, tables, label);
+        } else if (sloped && f.steppedOnly) {
+            // Disabled for a sloped footing: kept as shown where it reads, else the
+            // start value, so that a file still holds a stepped footing's settings.
+            try {
+                v = checked(f, form.*f.text, label);
+            } catch (const InputError&) {
+                v = checked(f, f.defaultText, label);
+            }
+        } else {
+            v = checked(f, form.*f.text, label);
+        }
         // A free-entry strength is captured as the number it is; nothing after the
         // capture reads the form's texts.
         if (WholeField(f))
@@ -185,6 +198,9 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
             v[c] = real(row[c], gridField("荷载表", j, kLoadGridColumns[c]));
         rec.Loads[i] = {std::fabs(v[0]), v[1], v[2], v[3], v[4]};
     }
+    // A sloped footing by hand: the base and H of the table's first row.
+    if (sloped)
+        rec.BaseStep = 1;
     if (!form.AutoSizeChk) {
         for (int j = 1; j <= rec.BaseStep; ++j) {
             const auto i = static_cast<std::size_t>(j - 1);
@@ -204,7 +220,9 @@ bool HoldsHandSteps(const FormTexts& form) {
     if (form.AutoSizeChk)
         return false;
     std::int32_t steps = 0;
-    if (!ParseWhole(form.BaseStepEdit, steps))
+    if (form.ShapeBox == "1")
+        steps = 1; // a sloped footing: the first row
+    else if (!ParseWhole(form.BaseStepEdit, steps))
         return false;
     for (std::int32_t i = 0; i < std::clamp<std::int32_t>(steps, 0, 6); ++i)
         for (const std::string& cell : form.StringGrid2[static_cast<std::size_t>(i)])

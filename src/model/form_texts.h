@@ -51,6 +51,9 @@ struct FormTexts {
     std::string HminEdit;
     std::string alfabEdit;
     std::string alfahEdit;
+    std::string ShapeBox;      // "0" 阶梯形, "1" 锥形
+    std::string SlopeEdgeEdit; // mm, h1 of a sloped footing
+    std::string LedgeEdit;     // mm, the platform beyond the column
     // Hand-entered steps 1 … 6 (grid rows), columns Bx, By, H in m.
     std::array<std::array<std::string, 3>, 6> StringGrid2{};
     // Page "选  项"

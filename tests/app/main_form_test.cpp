@@ -65,6 +65,9 @@ const std::map<QString, std::function<double(const TBaseRec&)>>& recordFields() 
         {"sPrecision", [](const TBaseRec& r) { return r.sPrecision; }},
         {"HsMax", [](const TBaseRec& r) { return r.HsMax; }},
         {"HsMin", [](const TBaseRec& r) { return r.HsMin; }},
+        {"Shape", [](const TBaseRec& r) { return static_cast<int>(r.Shape); }},
+        {"h1", [](const TBaseRec& r) { return r.Slope.EdgeHeight; }},
+        {"Ledge", [](const TBaseRec& r) { return r.Slope.Ledge; }},
     };
     return fields;
 }
@@ -131,7 +134,10 @@ struct Form {
         } else if (auto* spin = w.findChild<QSpinBox*>(name)) {
             spin->findChild<QLineEdit*>()->setText(text); // as typed, not yet interpreted
         } else if (auto* box = w.findChild<QComboBox*>(name)) {
-            box->setEditText(text);
+            if (box->isEditable())
+                box->setEditText(text);
+            else
+                box->setCurrentIndex(text.toInt()); // a fixed list: its position
         } else {
             get<QLineEdit>(name)->setText(text);
         }
@@ -278,7 +284,8 @@ class MainFormTest : public QObject {
         for (QComboBox* box : f.w.findChildren<QComboBox*>()) {
             const bool positional =
                 box->objectName() == "CStr" || box->objectName() == "SteelStr" ||
-                box->objectName() == "SoilBox" || box->objectName() == "CodeBox";
+                box->objectName() == "SoilBox" || box->objectName() == "CodeBox" ||
+                box->objectName() == "ShapeBox";
             QVERIFY2(box->isEditable() != positional, qPrintable(box->objectName()));
         }
     }
@@ -704,6 +711,47 @@ class MainFormTest : public QObject {
                  QColor(128, 128, 128));
     }
 
+    // "基础形式" 锥形 disables the step settings (基础阶数, 放阶最大/最小高度),
+    // which are then not read; the sloped footing's edge height and ledge and the
+    // first row of the step table reach the record; 阶梯形 enables them again.
+    void shapeSwitchesTheStepSettings() {
+        Form f;
+        QCOMPARE(items(f.get<QComboBox>("ShapeBox")),
+                 (QStringList{QStringLiteral("阶梯形"), QStringLiteral("锥形")}));
+        QCOMPARE(f.get<QComboBox>("ShapeBox")->currentIndex(), 0);
+        f.check("SlopeEdgeEdit=300");
+        f.check("LedgeEdit=50");
+        f.enter("AutoSizeChk=false");
+        const char* const stepSettings[] = {"BaseStepEdit", "BaseStepLabel", "HsMaxBox",
+                                            "HsMaxLabel",   "HsMinBox",      "HsMinLabel"};
+        for (const char* name : stepSettings)
+            QVERIFY2(f.get<QWidget>(name)->isEnabled(), name);
+        f.choose("ShapeBox#1");
+        for (const char* name : stepSettings)
+            QVERIFY2(!f.get<QWidget>(name)->isEnabled(), name);
+        for (const char* name : {"SlopeEdgeEdit", "LedgeEdit", "StringGrid2"})
+            QVERIFY2(f.get<QWidget>(name)->isEnabled(), name);
+        // A step setting left unreadable does not stop a sloped footing.
+        for (const char* in :
+             {"SlopeEdgeEdit=440", "LedgeEdit=0", "BaseStepEdit=3", "HsMaxBox=5OO",
+              "StringGrid2[1][1]=3.7", "StringGrid2[1][2]=2.2", "StringGrid2[1][3]=0.95"})
+            f.enter(in);
+        f.calculate();
+        QCOMPARE(f.errors, QStringList());
+        f.check("rec.Shape=1");
+        f.check("rec.h1=0.44");
+        f.check("rec.Ledge=0");
+        f.check("rec.BaseStep=1");
+        f.check("rec.H[0]=0.95");
+        f.check("rec.HsMax=500");
+        f.choose("ShapeBox#0");
+        for (const char* name : stepSettings)
+            QVERIFY2(f.get<QWidget>(name)->isEnabled(), name);
+        f.calculate();
+        QCOMPARE(f.errors.size(), 1); // the stepped footing reads 放阶最大高度 again
+        QVERIFY(f.errors.front().contains(QStringLiteral("放阶最大高度")));
+    }
+
     // The user unchecks the box to enter the steps by hand and have them checked,
     // and checks it again for the automatic design.
     void userSwitchesTheSizingMode() {
@@ -1007,7 +1055,7 @@ class MainFormTest : public QObject {
         QCOMPARE(f.get<QWidget>("PageControl1")->geometry(), QRect(10, 9, 739, 550));
         QCOMPARE(f.get<QWidget>("Button1")->geometry(), QRect(764, 20, 63, 25));
         QCOMPARE(f.get<QWidget>("fkEdit")->geometry(), fk); // the page keeps its layout
-        QCOMPARE(f.get<QWidget>("StringGrid2")->size(), QSize(425 + 300, 92 + 200));
+        QCOMPARE(f.get<QWidget>("StringGrid2")->size(), QSize(425 + 300, 66 + 200));
     }
 
     void keyboardOrder() {

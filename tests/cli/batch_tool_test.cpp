@@ -206,11 +206,11 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     ASSERT_EQ(lines.size(), 1u);
     const QJsonObject& o = lines[0];
 
-    const QStringList keys{"file",     "ok",    "type",   "warnings",  "code",  "LoadFactor",
-                           "f",        "A",     "G",      "p",         "pmax",  "pmin",
-                           "ft",       "fy",    "Mx",     "My",        "Asx",   "Asy",
-                           "BaseStep", "Bx",    "By",     "H",         "BarsX", "BarsY",
-                           "passes",   "steps", "checks", "quantities"};
+    const QStringList keys{"file",     "ok",     "type",  "warnings", "code",      "LoadFactor",
+                           "f",        "A",      "G",     "p",        "pmax",      "pmin",
+                           "ft",       "fy",     "Mx",    "My",       "Asx",       "Asy",
+                           "BaseStep", "Bx",     "By",    "H",        "shape",     "BarsX",
+                           "BarsY",    "passes", "steps", "checks",   "quantities"};
     EXPECT_EQ(keysInOrder(run.out.trimmed()), keys);
 
     FormTexts form;

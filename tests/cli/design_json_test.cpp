@@ -61,3 +61,25 @@ TEST(DesignJson, CasesAndCombinationsWhereTheEditionFormsThem) {
     EXPECT_EQ(old.find("\"cases\""), std::string::npos);
     EXPECT_EQ(old.find("\"combinations\""), std::string::npos);
 }
+
+// Every line names the footing's shape; a sloped one adds its edge height and
+// its top platform (the column widened by the ledge on both sides), m.
+TEST(DesignJson, ShapeAndTheSlopedTop) {
+    TBaseRec stepped = captured();
+    stepped.Loads = {{1300, 0, 50, 0, 0}};
+    const std::string a = jsonOf(stepped);
+    EXPECT_NE(a.find(R"("shape":"stepped","BarsX")"), std::string::npos) << a;
+    EXPECT_EQ(a.find("\"h1\""), std::string::npos) << a;
+    EXPECT_EQ(a.find("\"platform\""), std::string::npos) << a;
+
+    TBaseRec sloped = stepped;
+    sloped.Shape = FootingShape::Sloped;
+    sloped.Slope = {0.35, 0.05};
+    sloped.Bc = 0.5;
+    sloped.Hc = 0.4;
+    const std::string b = jsonOf(sloped);
+    EXPECT_NE(b.find(R"("BaseStep":1,)"), std::string::npos) << b;
+    EXPECT_NE(b.find(R"("shape":"sloped","h1":0.35,"platform":[0.6,0.5],"BarsX")"),
+              std::string::npos)
+        << b;
+}

@@ -84,6 +84,45 @@ TEST(FootingTypes, WhatMakesADifferentFooting) {
     }
 }
 
+// A sloped footing never shares a type with a stepped one, even one of the same
+// base, height and bars, nor with a sloped one of another edge or ledge; the
+// schedule's steps column gives its heights.
+TEST(FootingTypes, ASlopedFootingIsItsOwnType) {
+    FormTexts form;
+    form.ShapeBox = "1";
+    form.SlopeEdgeEdit = "440";
+    TBaseRec rec;
+    const FootingDesign sloped = CalculateFooting(form, rec, true);
+    ASSERT_EQ(sloped.rec.BaseStep, 1);
+    const FootingKey key = KeyOfDesign(sloped.rec);
+    struct Change {
+        const char* what;
+        void (*apply)(TBaseRec&);
+        bool same;
+    };
+    const Change changes[] = {
+        {"stepped, one step", [](TBaseRec& r) { r.Shape = FootingShape::Stepped; }, false},
+        {"edge height", [](TBaseRec& r) { r.Slope.EdgeHeight = 0.45; }, false},
+        {"ledge", [](TBaseRec& r) { r.Slope.Ledge = 0.1; }, false},
+        {"a last bit of the edge", [](TBaseRec& r) { r.Slope.EdgeHeight += 1e-12; }, true},
+    };
+    for (const Change& c : changes) {
+        TBaseRec b = sloped.rec;
+        c.apply(b);
+        EXPECT_EQ(KeyOfDesign(b) == key, c.same) << c.what;
+    }
+    FootingTypes types;
+    FootingSchedule schedule;
+    const FootingDesign stepped = designed("2000", "100");
+    schedule.Add(types.Add(stepped.rec), "A", stepped);
+    schedule.Add(types.Add(sloped.rec), "S", sloped);
+    const std::vector<QStringList> rows = schedule.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][1], "S");
+    EXPECT_EQ(rows[1][6].toStdString(),
+              "锥形 H=" + FormatFixed(1000 * sloped.rec.H[0], 0) + " h1=440");
+}
+
 TEST(FootingSchedule, OneLinePerTypeWithItsFootings) {
     FootingTypes types;
     FootingSchedule schedule;

@@ -223,6 +223,55 @@ TEST(ProjectSaveOpen, EdgeCasesWriteAndReadBackByteForByte) {
              EXPECT_EQ(r.BlindingThickness, 150);
              EXPECT_EQ(r.BlindingOverhang, 0);
          }},
+        // The sloped shape: its three lines only for a sloped footing, h1 and the
+        // ledge even at their start values; a stepped footing's file is as before
+        // whatever the (unused) sloped boxes hold.
+        {"sloped, h1 440 mm, no ledge, by hand",
+         [](FormTexts& f, TBaseRec&) {
+             f.ShapeBox = "1";
+             f.SlopeEdgeEdit = "440";
+             f.LedgeEdit = "0";
+             f.AutoSizeChk = false;
+             f.BaseStepEdit = "3"; // a step setting: a sloped footing has one row
+             f.StringGrid2[0] = {"3.7", "2.2", "0.95"};
+         },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "FALSE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50", "SHAPE 1",
+                        "SLOPE-EDGE 440", "SLOPE-LEDGE 0", "STEPS 3.700 2.200 0.950"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.ShapeBox, "1");
+             EXPECT_EQ(f.SlopeEdgeEdit, "440");
+             EXPECT_EQ(f.LedgeEdit, "0");
+             EXPECT_EQ(r.Shape, FootingShape::Sloped);
+             EXPECT_DOUBLE_EQ(r.Slope.EdgeHeight, 0.44);
+             EXPECT_DOUBLE_EQ(r.Slope.Ledge, 0);
+             EXPECT_EQ(r.BaseStep, 1);
+             EXPECT_EQ(f.StringGrid2[0][2], "0.95");
+         }},
+        {"sloped at the start values", [](FormTexts& f, TBaseRec&) { f.ShapeBox = "1"; },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50", "SHAPE 1",
+                        "SLOPE-EDGE 300", "SLOPE-LEDGE 50"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.ShapeBox, "1");
+             EXPECT_DOUBLE_EQ(r.Slope.EdgeHeight, 0.3);
+             EXPECT_DOUBLE_EQ(r.Slope.Ledge, 0.05);
+         }},
+        {"stepped, the sloped boxes changed",
+         [](FormTexts& f, TBaseRec&) {
+             f.SlopeEdgeEdit = "440";
+             f.LedgeEdit = "0";
+         },
+         FileWithLines({"2", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "2000.00 100.00 100.00 22.00 -34.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.ShapeBox, "0");
+             EXPECT_EQ(f.SlopeEdgeEdit, "300");
+             EXPECT_EQ(r.Shape, FootingShape::Stepped);
+         }},
         {"the default blinding is not written",
          [](FormTexts& f, TBaseRec&) {
              f.BlindingThickEdit = "100";
@@ -382,7 +431,9 @@ TEST(ProjectOpen, TaggedLinesThatAreDamage) {
          {std::vector<const char*>{"COLUMN-GRADE 30", "COLUMN-GRADE 35"},
           std::vector<const char*>{"PILES 4"}, std::vector<const char*>{"BLINDING 0 1"},
           std::vector<const char*>{"BLINDING-THICKNESS 12.5"},
-          std::vector<const char*>{"BLINDING-OVERHANG 100", "BLINDING-OVERHANG 200"}}) {
+          std::vector<const char*>{"BLINDING-OVERHANG 100", "BLINDING-OVERHANG 200"},
+          std::vector<const char*>{"SLOPE-EDGE 440.5"},
+          std::vector<const char*>{"SHAPE 1", "SHAPE 1"}}) {
         std::vector<const char*> lines = head;
         lines.insert(lines.end(), tail.begin(), tail.end());
         const ProjectReadResult r = DecodeProject(file(lines));
@@ -390,9 +441,11 @@ TEST(ProjectOpen, TaggedLinesThatAreDamage) {
         EXPECT_EQ(r.line, 12 + static_cast<int>(tail.size())) << r.message;
     }
     // Whole numbers the form would refuse: no C15 in the GB 50010-2010 list, a
-    // blinding of no thickness or a metre thick, an overhang below the base.
-    for (const char* tail : {"COLUMN-GRADE 15", "BLINDING-THICKNESS 0", "BLINDING-THICKNESS 1000",
-                             "BLINDING-OVERHANG -50"}) {
+    // blinding of no thickness or a metre thick, an overhang below the base, a
+    // third shape, a sloped edge of no height, a negative ledge.
+    for (const char* tail :
+         {"COLUMN-GRADE 15", "BLINDING-THICKNESS 0", "BLINDING-THICKNESS 1000",
+          "BLINDING-OVERHANG -50", "SHAPE 2", "SLOPE-EDGE 0", "SLOPE-LEDGE -10"}) {
         std::vector<const char*> lines = head;
         lines.push_back(tail);
         TBaseRec rec;
