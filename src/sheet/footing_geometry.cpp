@@ -40,15 +40,6 @@ void addPoint(std::vector<Point>& points, Point p) {
         points.push_back(p);
 }
 
-// The top platform of a sloped footing: the column widened by the ledge on
-// every side (m).
-double platformX(const TBaseRec& rec) {
-    return rec.Bc + 2 * rec.Slope.Ledge;
-}
-double platformY(const TBaseRec& rec) {
-    return rec.Hc + 2 * rec.Slope.Ledge;
-}
-
 // What a sloped footing's drawing cannot show: a platform reaching the base's
 // edge (no slope left to draw) or an edge height outside 0 … H.
 void checkSlopedShape(const TBaseRec& rec, double px, double py) {
@@ -200,7 +191,7 @@ void addBars(FootingGeometry& g, const TBaseRec& rec) {
 // plan, the slope's four lines between the platform's corners and the base's;
 // the section's edge h1 high, the slope up to the platform at H.
 FootingGeometry buildSlopedGeometry(const TBaseRec& rec) {
-    const double px = platformX(rec), py = platformY(rec);
+    const double px = PlatformX(rec), py = PlatformY(rec);
     checkSlopedShape(rec, px, py);
     FootingGeometry g;
     g.steps = 1;
