@@ -335,8 +335,11 @@ TEST_F(LoadTable, BookOfTheRun) {
     for (int i = 0; i < 8; ++i)
         EXPECT_TRUE(pages[i].contains(QStringLiteral("第 %1 页 共 8 页").arg(i + 1))) << i;
     EXPECT_TRUE(pages[0].contains(QStringLiteral("基础表")));
-    // The names' column may wrap between names.
-    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("J-1, J-2,\\s+J-6"))));
+    // The names' column may wrap between names (a narrow column: a name a line, the
+    // other cells' lines between them in the PDF's text).
+    EXPECT_TRUE(pages[0].contains(
+        QRegularExpression(QStringLiteral("J-1,\\s[\\s\\S]*J-2,\\s[\\s\\S]*J-6"))))
+        << pages[0].toStdString();
     // Header lines: the name, a gap, the type.
     const char* headers[] = {"J-1\\s+类型 J-1", "J-2\\s+类型 J-1", "J-3 角柱\\s+类型 J-2",
                              "J-6\\s+类型 J-1", "J-7\\s+类型 J-3"};
@@ -393,7 +396,7 @@ TEST_F(LoadTable, FootingWithoutAPageIsAnErrorTheBookGoesOn) {
     EXPECT_TRUE(pages[0].contains(QStringLiteral("J-9")));
     const QString csv = QString::fromUtf8(read(path("schedule.csv")));
     EXPECT_TRUE(
-        csv.contains(QStringLiteral("\r\n—,J-9,,,,,,,,,,,,,荷载表“absurd.csv”第3行：合订计算书中"
+        csv.contains(QStringLiteral("\r\n—,J-9,,,,,,,,,,,,,,荷载表“absurd.csv”第3行：合订计算书中"
                                     "本基础的一页无法绘制：")))
         << csv.toStdString();
 }
