@@ -101,15 +101,18 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
     const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
     const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
     const BearingGoverning bearing = GoverningBearing(rec, standard);
-    checks[0].combination = GoverningOf(standard, bearing.mean);
-    checks[1].combination = GoverningOf(standard, bearing.edge);
+    if (bearing.mean >= 0)
+        checks[0].combination = GoverningOf(standard, bearing.mean);
+    if (bearing.edge >= 0)
+        checks[1].combination = GoverningOf(standard, bearing.edge);
 
     constexpr StrengthAction punchingAction = StrengthAction::Punching;
     for (const StepTableRow& row : steps) {
         for (const bool x : {true, false}) {
             Check c = x ? punching(code, row, "x", row.needX, row.rx)
                         : punching(code, row, "y", row.needY, row.ry);
-            c.combination = GoverningOf(basic, row.punchingCombination, &punchingAction);
+            if (static_cast<std::size_t>(row.punchingCombination) < basic.size())
+                c.combination = GoverningOf(basic, row.punchingCombination, &punchingAction);
             checks.push_back(std::move(c));
         }
     }
@@ -137,7 +140,7 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
     const std::size_t soilFirst = checks.size();
     appendSoilChecks(checks, soil);
     for (std::size_t i = soilFirst; i < checks.size(); ++i)
-        if (checks[i].id != "settlement")
+        if (checks[i].id != "settlement" && bearing.mean >= 0)
             checks[i].combination = GoverningOf(standard, bearing.mean);
     return checks;
 }

@@ -18,11 +18,12 @@ GoverningCombination GoverningOf(const CombinationList& list, int index,
 }
 
 BearingGoverning GoverningBearing(const TBaseRec& rec, const CombinationList& standard) {
-    BearingGoverning g;
+    BearingGoverning g{-1, -1};
     double p = -1, pmax = -1;
     for (int k = 0; k < static_cast<int>(standard.size()); ++k) {
         const LoadCombination& c = standard[static_cast<std::size_t>(k)];
-        if (c.seismic)
+        // Without a compressive N (a record finished without sizing) no pressure.
+        if (c.seismic || !(c.loads.F + rec.G > 0) || !(rec.A > 0))
             continue;
         const LoadSetEccentricity e = LoadEccentricity(rec, c.loads, k, rec.H[0]);
         const double pk = CheckedDiv(e.N, rec.A, {"平均基底压力p", k}, "基础底面尺寸为零");
