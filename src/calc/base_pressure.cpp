@@ -81,12 +81,15 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
     const CombinationList standard =
         CombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
     for (int k = 0; k < static_cast<int>(standard.size());) {
-        const LoadSet& s = standard[static_cast<std::size_t>(k)].loads;
+        const LoadCombination& c = standard[static_cast<std::size_t>(k)];
+        const LoadSet& s = c.loads;
         const LoadSetEccentricity e = LoadEccentricity(rec, s, k, Hpass);
         if (const auto [tx, ty] = EccentricityRatios(rec, e, k); 1 - tx - ty < 0)
             WidenForResultant(rec, e);
         rec.pmax = EdgePressure(rec, s, e, k).pmax;
-        const double limit = 1.2 * rec.f;
+        // A seismic bearing combination against 1.2 faE = 1.2 ζa fa (GB 50011-2010 4.2.4).
+        const double bearing = BearingFactor(rec, c) * rec.f;
+        const double limit = 1.2 * bearing;
         if (rec.pmax >= limit) {
             const char* cause = "地基承载力设计值f为零或负数";
             double rA = CheckedSqrt(CheckedDiv(rec.pmax, limit, {"基础面积放大系数", k}, cause),
@@ -100,7 +103,7 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
                                     {"基础宽度By"}, ratioCause);
             rec.Bx[0] = rec.By[0] * rec.BxdivBy;
         }
-        if (rec.pmax > 1.2001 * rec.f) {
+        if (rec.pmax > 1.2001 * bearing) {
             if (++repeats > maxRepeats)
                 throw CalcError("调整基础底面尺寸时，荷载组复核已超过" +
                                 std::to_string(maxRepeats) +
@@ -120,6 +123,9 @@ double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
     const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
     const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
     for (int k = 0; k < static_cast<int>(standard.size()); ++k) {
+        // The seismic bearing combinations have checks of their own, against faE.
+        if (standard[static_cast<std::size_t>(k)].seismic)
+            continue;
         const LoadSet& s = standard[static_cast<std::size_t>(k)].loads;
         const LoadSetEccentricity ecc = LoadEccentricity(rec, s, k, Hpass);
         const double N = ecc.N;
@@ -136,20 +142,21 @@ double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
         if (e.pmax > rec.pmax)
             rec.pmax = e.pmax;
     }
-    // The edge pressure less G/A, times the combination's factor.
+    // The edge pressure less G/A, times the combination's factor and its γRE for
+    // punching (the height is sized by punching with it).
     for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
         const LoadCombination& c = basic[static_cast<std::size_t>(k)];
         const double pmax =
             EdgePressure(rec, c.loads, LoadEccentricity(rec, c.loads, k, Hpass), k).pmax;
         const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);
-        const double pj = c.factor * (pmax - GA);
+        const double pj = c.StrengthFactor(StrengthAction::Punching) * (pmax - GA);
         if (pj > pjmax)
             pjmax = pj;
     }
     return pjmax;
 }
 
-double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code) {
+double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code, int* governing) {
     const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
     double most = 0;
     for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
@@ -159,9 +166,12 @@ double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code) {
         if (e.inKern)
             continue;
         const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);
-        const double pj = c.factor * (e.pmax - GA);
-        if (pj > most)
+        const double pj = c.StrengthFactor(StrengthAction::Punching) * (e.pmax - GA);
+        if (pj > most) {
             most = pj;
+            if (governing)
+                *governing = k;
+        }
     }
     return most;
 }

@@ -34,15 +34,19 @@ struct EdgePressureResult {
 EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, const LoadSetEccentricity& e,
                                 int k);
 
-// Widens and enlarges the base until every standard combination's pmax is within 1.2 f.
+// Widens and enlarges the base until every standard combination's pmax is within 1.2 f
+// (a seismic bearing one's within 1.2 ζa f).
 void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats = kMaxPlanRepeats);
 
-// Governing p, pmax, pmin of the standard combinations on the rounded plan; returns
-// pjmax, the governing net pressure for strength, of the basic ones.
+// Governing p, pmax, pmin of the standard combinations on the rounded plan (the
+// seismic bearing ones left to their own checks); returns pjmax, the governing
+// net pressure for punching (γRE taken), of the basic ones.
 double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass);
 
 // The largest net pressure of the basic combinations at the most compressed corner
 // among those whose base is partly lifted (shears at H[0]): the exact no-tension
-// pressure of the rigid base less G/A, times the combination's factor. 0 where
-// every resultant stays inside the kern.
-double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code);
+// pressure of the rigid base less G/A, times the combination's factor and its γRE
+// for punching. 0 where every resultant stays inside the kern. `governing`, where
+// given, receives the index of the basic combination that gives it (untouched at 0).
+double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code,
+                               int* governing = nullptr);

@@ -30,8 +30,12 @@ double FirstPlanEstimate(TBaseRec& rec) {
     const CombinationList standard =
         CombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
     for (int k = 0; k < static_cast<int>(standard.size()); ++k) {
-        const double Ak = CheckedDiv(standard[static_cast<std::size_t>(k)].loads.F, net,
-                                     {"基础底面积", k}, "轴力数值过大");
+        const LoadCombination& c = standard[static_cast<std::size_t>(k)];
+        // A seismic bearing combination against faE = ζa fa (GB 50011-2010 4.2.3).
+        const double netK = c.seismic ? BearingFactor(rec, c) * rec.f - rec.gammaG * rec.Ht : net;
+        if (!(netK > 0))
+            ThrowCalcError({"基础底面积", k}, "ζa·f不大于γG·Ht", "抗震承载力调整系数ζa过小");
+        const double Ak = CheckedDiv(c.loads.F, netK, {"基础底面积", k}, "轴力数值过大");
         if (Ak > A)
             A = Ak;
     }

@@ -3,8 +3,18 @@
 // (sheet, warnings, JSON) reads a list of these.
 #pragma once
 
+#include "model/load_set.h"
+
+#include <optional>
 #include <string>
 #include <utility>
+
+// The load combination a check's demand (or a result) comes from.
+struct GoverningCombination {
+    std::string name;   // "1.3D+1.5L+0.9Wx", "第2组", "1.35×第2组"
+    LoadSet loads;      // its F, Mx, My, Qx, Qy (an entered set times its factor)
+    double gammaRE = 1; // the seismic adjustment the check took; 1 where none
+};
 
 struct Check {
     std::string id;     // stable ASCII: "bearing-mean", "punching-x-1" …
@@ -16,6 +26,9 @@ struct Check {
     double ratio = 0;    // utilisation, demand / capacity
     bool met = false;    // ratio ≤ 1
     std::string warning; // the sentence that tells of the failed check; empty when met
+    // The combination that governs it; none where the check does not depend on
+    // one combination (settlement).
+    std::optional<GoverningCombination> combination;
 };
 
 // A check with its ratio. A capacity that is not a positive number, or a ratio

@@ -13,6 +13,10 @@ struct CheckFigures {
     const char* unit = ""; // of demand and capacity
     double demand = 0;
     double capacity = 0;
+    // The combination the demand comes from: its index in the basic list (the
+    // standard list where `standardList`); -1 where the demand is not a load's.
+    int combination = -1;
+    bool standardList = false;
 
     bool Met() const { return demand <= capacity; }
     // demand / capacity; 0 where there is no demand.

@@ -1,6 +1,7 @@
 #include "design_checks.h"
 
 #include "design_code.h"
+#include "governing.h"
 #include "local_compression.h"
 #include "model/number_text.h"
 #include "seismic_bearing.h"
@@ -23,10 +24,21 @@ Check punching(const DesignCode& code, const StepTableRow& row, const char* dire
     return c;
 }
 
+// The combination the figures name, with the γRE of `action`.
+std::optional<GoverningCombination> governingOf(const CheckFigures& f, const TBaseRec& rec,
+                                                const StrengthAction* action) {
+    if (f.combination < 0)
+        return std::nullopt;
+    const CombinationKind kind =
+        f.standardList ? CombinationKind::Standard : CombinationKind::Basic;
+    return GoverningOf(CombinationsOf(rec, DesignCodeOf(rec.Code), kind), f.combination, action);
+}
+
 // An entry of the GB 50007-2011 checks (shear, local compression) as listed; a
 // failed one warns with its figures.
-Check listed(const CheckFigures& f) {
+Check listed(const CheckFigures& f, const TBaseRec& rec, StrengthAction action) {
     Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
+    c.combination = governingOf(f, rec, &action);
     if (!c.met) {
         const auto [demand, capacity] = DistinctFigures(f.demand, f.capacity, 1);
         c.warning =
@@ -84,23 +96,40 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
     }
     checks.push_back(std::move(edge));
 
+    // Which standard combination gives p and pmax, which basic one each punching
+    // pressure (the weaker layers take the p of the mean pressure).
+    const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const BearingGoverning bearing = GoverningBearing(rec, standard);
+    if (bearing.mean >= 0)
+        checks[0].combination = GoverningOf(standard, bearing.mean);
+    if (bearing.edge >= 0)
+        checks[1].combination = GoverningOf(standard, bearing.edge);
+
+    constexpr StrengthAction punchingAction = StrengthAction::Punching;
     for (const StepTableRow& row : steps) {
-        checks.push_back(punching(code, row, "x", row.needX, row.rx));
-        checks.push_back(punching(code, row, "y", row.needY, row.ry));
+        for (const bool x : {true, false}) {
+            Check c = x ? punching(code, row, "x", row.needX, row.rx)
+                        : punching(code, row, "y", row.needY, row.ry);
+            if (static_cast<std::size_t>(row.punchingCombination) < basic.size())
+                c.combination = GoverningOf(basic, row.punchingCombination, &punchingAction);
+            checks.push_back(std::move(c));
+        }
     }
     // GB 50007-2011 8.2.9 and 8.2.7-4: listed only where the clause asks them.
     if (code.footingChecks) {
         for (const CheckFigures& f : ShearChecks(rec, code))
             if (f.applies)
-                checks.push_back(listed(f));
+                checks.push_back(listed(f, rec, StrengthAction::Shear));
         const CheckFigures local =
             LocalCompressionCheck(rec, code, GetFc(code.Tables(), rec), ColumnFc(rec, code));
         if (local.applies)
-            checks.push_back(listed(local));
+            checks.push_back(listed(local, rec, StrengthAction::LocalCompression));
     }
     // GB 50011-2010 4.2.4: only where an earthquake case forms seismic combinations.
     for (const CheckFigures& f : SeismicBearingChecks(rec, code)) {
         Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
+        c.combination = governingOf(f, rec, nullptr);
         if (!c.met) {
             const auto [demand, limit] = DistinctFigures(f.demand, f.capacity, 2);
             c.warning =
@@ -108,6 +137,10 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
         }
         checks.push_back(std::move(c));
     }
+    const std::size_t soilFirst = checks.size();
     appendSoilChecks(checks, soil);
+    for (std::size_t i = soilFirst; i < checks.size(); ++i)
+        if (checks[i].id != "settlement" && bearing.mean >= 0)
+            checks[i].combination = GoverningOf(standard, bearing.mean);
     return checks;
 }

@@ -46,6 +46,7 @@ FootingDesign finish(const FootingInput& input, TBaseRec& rec, int passes,
     design.steps = steps ? std::move(*steps) : ComputeStepTable(rec);
     design.soil = SoilBelowOf(rec);
     design.checks = DesignChecks(rec, design.steps, design.soil);
+    design.governing = GoverningResults(rec, design.steps, design.checks);
     for (const Check& c : design.checks)
         if (!c.met)
             design.warnings.push_back(c.warning);

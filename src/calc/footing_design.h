@@ -4,6 +4,7 @@
 #pragma once
 
 #include "check.h"
+#include "governing.h"
 #include "quantities.h"
 #include "soil_below.h"
 #include "step_table.h"
@@ -29,6 +30,8 @@ struct FootingDesign {
     std::vector<std::string> warnings;
     // What the footing takes to build: concrete, blinding, formwork, bar schedule.
     FootingQuantities quantities;
+    // The combinations that govern the plan, the height and the bars.
+    std::vector<GoverningResult> governing;
 
     // The check of that id; nullptr when the design has none.
     const Check* check(std::string_view id) const;

@@ -14,6 +14,23 @@
 
 enum class CombinationKind { Standard, Basic };
 
+// What a strength check takes of a combination: its γRE differs by action.
+enum class StrengthAction { Bending, Shear, Punching, LocalCompression };
+
+// γRE, the seismic adjustment of the resistance (GB 50011-2010 5.4.2): a
+// seismic strength combination is checked as γRE·S ≤ R. 1 for every other
+// combination.
+struct SeismicAdjustment {
+    double bending = 1;
+    double shear = 1;
+    double punching = 1;
+    double localCompression = 1;
+};
+
+// Reinforced concrete, GB 50011-2010 Table 5.4.2 (梁受弯 0.75, 各类构件受剪 0.85)
+// and GB 50010-2010 Table 11.1.6 (受冲切 0.85, 局部受压 1.0).
+inline constexpr SeismicAdjustment kConcreteSeismicAdjustment{0.75, 0.85, 0.85, 1.0};
+
 struct LoadCombination {
     LoadSet loads;
     // The net pressures for strength are this times the ones the loads give:
@@ -22,6 +39,13 @@ struct LoadCombination {
     double factor = 1;
     std::string formula;  // how it was formed; empty for an entered set
     bool seismic = false; // with an earthquake case
+    SeismicAdjustment gammaRE;
+
+    // γRE of the action (1 where none applies).
+    double Adjustment(StrengthAction a) const;
+    // The factor of the net pressures for a strength check of that action:
+    // factor times γRE.
+    double StrengthFactor(StrengthAction a) const { return factor * Adjustment(a); }
 };
 
 using CombinationList = std::vector<LoadCombination>;
@@ -35,3 +59,14 @@ struct DesignCode;
 // (FormCombinations). Throws CalcError when the basic list's LoadFactor is not a
 // positive number, DesignError when the load cases form no valid combination.
 CombinationList CombinationsOf(const TBaseRec& rec, const DesignCode& code, CombinationKind kind);
+
+// How the reports name a combination: its formula, or the entered set it is
+// ("第2组"), with the factor where it is not 1 ("1.35×第2组"). `index` counts from 0.
+std::string CombinationName(const LoadCombination& c, int index);
+
+// The loads the combination stands for: the loads times its factor.
+LoadSet CombinationLoads(const LoadCombination& c);
+
+// What the bearing capacity is multiplied by for a combination of the standard
+// list: ζa for a seismic bearing one (faE = ζa·fa, GB 50011-2010 4.2.3), else 1.
+double BearingFactor(const TBaseRec& rec, const LoadCombination& c);

@@ -29,8 +29,16 @@ CheckFigures LocalCompressionCheck(const TBaseRec& rec, const DesignCode& code, 
     if (!f.applies)
         return f;
     f.demand = 0;
-    for (const LoadCombination& c : CombinationsOf(rec, code, CombinationKind::Basic))
-        f.demand = std::max(f.demand, c.factor * std::fabs(c.loads.F));
+    f.combination = 0;
+    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    for (std::size_t k = 0; k < basic.size(); ++k) {
+        const LoadCombination& c = basic[k];
+        const double Fl = c.StrengthFactor(StrengthAction::LocalCompression) * std::fabs(c.loads.F);
+        if (Fl > f.demand) {
+            f.demand = Fl;
+            f.combination = static_cast<int>(k);
+        }
+    }
     const int top = std::max(rec.BaseStep - 1, 0);
     const double cx = (rec.Bx[static_cast<std::size_t>(top)] - rec.Bc) / 2;
     const double cy = (rec.By[static_cast<std::size_t>(top)] - rec.Hc) / 2;

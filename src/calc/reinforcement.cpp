@@ -15,6 +15,24 @@ double MomentOfArea(double As, double fy, double h0, double B) {
     return 0.001 * As * 0.9 * fy * h0 * B;
 }
 
+ColumnFaceLoads ColumnFaceLoadsOf(const TBaseRec& rec, const DesignCode& code,
+                                  const LoadCombination& c, int k) {
+    const double Bx = rec.Bx[0];
+    const double By = rec.By[0];
+    const double F = c.loads.F;
+    const double bending = c.StrengthFactor(StrengthAction::Bending);
+    ColumnFaceLoads f;
+    const double ex = NetEccentricityX(rec, c.loads, k);
+    const NetPressures nx = NetPressureRule(F, rec.G, rec.A, Bx, By, ex, rec.Bc, bending, k);
+    f.My = code.FaceMoment(Bx, rec.Bc, By, rec.Hc, nx.pjmax, nx.pjI);
+    const double ey = NetEccentricityY(rec, c.loads, k);
+    const NetPressures ny = NetPressureRule(F, rec.G, rec.A, By, Bx, ey, rec.Hc, bending, k);
+    f.Mx = code.FaceMoment(By, rec.Hc, Bx, rec.Bc, ny.pjmax, ny.pjI);
+    f.pjc =
+        CornerNetPressure(F, rec.A, Bx, ex, By, ey, c.StrengthFactor(StrengthAction::Punching), k);
+    return f;
+}
+
 ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     ClearFloatFlags();
     ReinforcementResult r;
@@ -24,22 +42,14 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
     for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
-        const LoadCombination& c = basic[static_cast<std::size_t>(k)];
-        const double F = c.loads.F;
-        const double factor = c.factor;
-        const double ex = NetEccentricityX(rec, c.loads, k);
-        const NetPressures nx = NetPressureRule(F, rec.G, rec.A, Bx, By, ex, rec.Bc, factor, k);
-        const double My = code.FaceMoment(Bx, rec.Bc, By, rec.Hc, nx.pjmax, nx.pjI);
-        if (!(rec.My >= My))
-            rec.My = My;
-        const double ey = NetEccentricityY(rec, c.loads, k);
-        const NetPressures ny = NetPressureRule(F, rec.G, rec.A, By, Bx, ey, rec.Hc, factor, k);
-        const double Mx = code.FaceMoment(By, rec.Hc, Bx, rec.Bc, ny.pjmax, ny.pjI);
-        if (!(rec.Mx >= Mx))
-            rec.Mx = Mx;
-        const double v = CornerNetPressure(F, rec.A, Bx, ex, By, ey, factor, k);
-        if (!(r.pjc >= v))
-            r.pjc = v;
+        const ColumnFaceLoads f =
+            ColumnFaceLoadsOf(rec, code, basic[static_cast<std::size_t>(k)], k);
+        if (!(rec.My >= f.My))
+            rec.My = f.My;
+        if (!(rec.Mx >= f.Mx))
+            rec.Mx = f.Mx;
+        if (!(r.pjc >= f.pjc))
+            r.pjc = f.pjc;
     }
     // GB 50007-2011: where the base is partly lifted, the exact corner pressure may
     // exceed the kern formula's; the steps are sized with the larger.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "design_code.h"
+#include "load_combinations.h"
 #include "model/base_rec.h"
 #include "model/materials.h"
 #include "step_table.h"
@@ -22,6 +23,16 @@ struct ReinforcementResult {
                     // not below LiftedNetCornerPressure)
     double h0 = 0;  // effective depth H[0] - aas, m
 };
+
+struct ColumnFaceLoads {
+    double Mx = 0, My = 0; // kN·m at the column faces, γRE·M for a seismic combination
+    double pjc = 0;        // net corner pressure (kern formula), times γRE for punching
+};
+
+// What one basic combination (index k, for messages) gives at the column faces:
+// the net pressures times its factor and its γRE of the action.
+ColumnFaceLoads ColumnFaceLoadsOf(const TBaseRec& rec, const DesignCode& code,
+                                  const LoadCombination& c, int k);
 
 // Sets Mx, My, fy, Asx, Asy, BarsX, BarsY from the plan, H[0] and the load sets,
 // by the code's net-pressure factor, face moment, reinforcement table and bar

@@ -56,23 +56,38 @@ double LiftedShare(double N, double ex, double ey, double Bx, double By, int loa
 std::vector<CheckFigures> SeismicBearingChecks(const TBaseRec& rec, const DesignCode& code) {
     if (EditionEntry(code.edition).loads != EnteredLoads::LoadCases)
         return {};
-    const CombinationList seismic = FormCombinations(rec.Cases).seismicBearing;
+    const FormedCombinations formed = FormCombinations(rec.Cases);
+    const CombinationList& seismic = formed.seismicBearing;
     if (seismic.empty())
         return {};
+    // In the standard list the seismic bearing combinations follow the others.
+    const int first = static_cast<int>(formed.standard.size());
     const char* noBase = "基础底面尺寸为零";
-    double p = 0, pmax = 0, lifted = 0;
+    double value[3] = {0, 0, 0}; // p, pmax, lifted share
+    int governing[3] = {first, first, first};
     for (int k = 0; k < static_cast<int>(seismic.size()); ++k) {
         const LoadSet& s = seismic[static_cast<std::size_t>(k)].loads;
         const LoadSetEccentricity e = LoadEccentricity(rec, s, k, rec.H[0]);
-        p = std::max(p, CheckedDiv(e.N, rec.A, {"抗震平均基底压力", k}, noBase));
-        pmax = std::max(pmax, EdgePressure(rec, s, e, k).pmax);
-        lifted = std::max(lifted, LiftedShare(e.N, e.ex, e.ey, rec.Bx[0], rec.By[0], k));
+        const double v[3] = {CheckedDiv(e.N, rec.A, {"抗震平均基底压力", k}, noBase),
+                             EdgePressure(rec, s, e, k).pmax,
+                             LiftedShare(e.N, e.ex, e.ey, rec.Bx[0], rec.By[0], k)};
+        for (int i = 0; i < 3; ++i)
+            if (v[i] > value[i]) {
+                value[i] = v[i];
+                governing[i] = first + k;
+            }
     }
     const double faE = rec.Cases.factors.zetaA * rec.f;
     const char* clause = "GB 50011-2010 4.2.3、4.2.4";
     std::vector<CheckFigures> checks(3);
-    checks[0] = {true, "seismic-bearing-mean", "抗震平均基底压力", clause, "kPa", p, faE};
-    checks[1] = {true, "seismic-bearing-edge", "抗震最大基底压力", clause, "kPa", pmax, 1.2 * faE};
-    checks[2] = {true, "seismic-zero-pressure", "抗震基底零应力区面积比", clause, "", lifted, 0.15};
+    checks[0] = {true, "seismic-bearing-mean", "抗震平均基底压力", clause, "kPa", value[0], faE};
+    checks[1] = {true,     "seismic-bearing-edge", "抗震最大基底压力", clause, "kPa", value[1],
+                 1.2 * faE};
+    checks[2] = {true, "seismic-zero-pressure", "抗震基底零应力区面积比", clause, "", value[2],
+                 0.15};
+    for (int i = 0; i < 3; ++i) {
+        checks[static_cast<std::size_t>(i)].combination = governing[i];
+        checks[static_cast<std::size_t>(i)].standardList = true;
+    }
     return checks;
 }

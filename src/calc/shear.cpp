@@ -20,7 +20,8 @@ struct Plane {
     double at(double x, double y) const { return a + bx * x + by * y; }
 };
 
-// The plane of one basic combination and the factor its integral takes.
+// The plane of one basic combination and the factor its integral takes (γRE
+// for shear included).
 struct NetPlane {
     Plane plane;
     double factor;
@@ -87,7 +88,8 @@ std::vector<NetPlane> netPlanes(const TBaseRec& rec, const DesignCode& code) {
             p = {l.pmax - l.bx * Bx / 2 - l.by * By / 2, l.bx, l.by};
         }
         p.a -= g;
-        planes.push_back({p, basic[static_cast<std::size_t>(k)].factor});
+        planes.push_back(
+            {p, basic[static_cast<std::size_t>(k)].StrengthFactor(StrengthAction::Shear)});
     }
     return planes;
 }
@@ -105,15 +107,22 @@ SectionGeometry sectionGeometry(const TBaseRec& rec, bool alongX, int section) {
     return {alongX ? bx : by, alongX ? by : bx, rec.H[section - 1] - rec.aas};
 }
 
+// The largest shear beyond the offset; `governing`, where given, receives the index
+// of the combination that gives it.
 double forceBeyond(const std::vector<NetPlane>& planes, const TBaseRec& rec, bool alongX,
-                   double offset) {
+                   double offset, int* governing = nullptr) {
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
     double Vs = 0;
-    for (const auto& [p, factor] : planes) {
+    for (std::size_t k = 0; k < planes.size(); ++k) {
+        const auto& [p, factor] = planes[k];
         const double v = alongX ? positivePartIntegral(p, offset, Bx / 2, -By / 2, By / 2)
                                 : positivePartIntegral(p, -Bx / 2, Bx / 2, offset, By / 2);
-        Vs = std::max(Vs, factor * v);
+        if (factor * v > Vs) {
+            Vs = factor * v;
+            if (governing)
+                *governing = static_cast<int>(k);
+        }
     }
     return Vs;
 }
@@ -178,7 +187,8 @@ CheckFigures ShearCheck(const TBaseRec& rec, const DesignCode& code, bool alongX
     if (!(s.h0 > 0))
         ThrowCalcError({"受剪验算截面有效高度"}, "截面高度不大于钢筋合力点至底面距离as",
                        "台阶高度过小或as过大");
-    f.demand = ShearForceBeyond(rec, code, alongX, s.along / 2);
+    f.combination = 0;
+    f.demand = forceBeyond(netPlanes(rec, code), rec, alongX, s.along / 2, &f.combination);
     f.capacity = ShearResistance(rec.ft, ShearSectionWidth(rec, alongX, section), s.h0);
     CheckedFinite(f.demand, {"剪力设计值Vs"}, kOverflowCause);
     CheckedFinite(f.capacity, {"受剪承载力"}, kOverflowCause);

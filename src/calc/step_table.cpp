@@ -91,7 +91,9 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
     const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
     // GB 50007-2011: punching is loaded with the larger of the kern formula's
     // corner pressure and the exact one of a partly lifted base.
-    const double lifted = code.footingChecks ? LiftedNetCornerPressure(rec, code) : 0;
+    int liftedGoverning = 0;
+    const double lifted =
+        code.footingChecks ? LiftedNetCornerPressure(rec, code, &liftedGoverning) : 0;
     std::vector<StepTableRow> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
@@ -108,26 +110,35 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
             const LoadCombination& c = basic[static_cast<std::size_t>(j)];
             const double F = c.loads.F;
-            const double factor = c.factor;
+            const double bending = c.StrengthFactor(StrengthAction::Bending);
             const double ex = NetEccentricityX(rec, c.loads, j);
-            const NetPressures nx = KernNetPressures(F, A, Bx, ex, ix, factor, j);
+            const NetPressures nx = KernNetPressures(F, A, Bx, ex, ix, bending, j);
             double M = code.FaceMoment(Bx, ix, By, iy, nx.pjmax, nx.pjI);
-            if (!(Myi >= M))
+            if (!(Myi >= M)) {
                 Myi = M;
+                row.myCombination = j;
+            }
 
             const double ey = NetEccentricityY(rec, c.loads, j);
-            const NetPressures ny = KernNetPressures(F, A, By, ey, iy, factor, j);
+            const NetPressures ny = KernNetPressures(F, A, By, ey, iy, bending, j);
             M = code.FaceMoment(By, iy, Bx, ix, ny.pjmax, ny.pjI);
-            if (!(Mxi >= M))
+            if (!(Mxi >= M)) {
                 Mxi = M;
+                row.mxCombination = j;
+            }
 
-            const double v = CornerNetPressure(F, A, Bx, ex, By, ey, factor, j);
-            if (!(pjc >= v))
+            const double v = CornerNetPressure(F, A, Bx, ex, By, ey,
+                                               c.StrengthFactor(StrengthAction::Punching), j);
+            if (!(pjc >= v)) {
                 pjc = v;
+                row.punchingCombination = j;
+            }
         }
 
-        if (pjc < lifted)
+        if (pjc < lifted) {
             pjc = lifted;
+            row.punchingCombination = liftedGoverning;
+        }
         for (const double v : {Mxi, Myi, pjc})
             requireFinite(v, "的弯矩或基底净反力", i);
 

@@ -15,6 +15,9 @@ struct StepTableRow {
     double rx = 0, ry = 0;        // punching ratios h0/need, 1 or more: met
     double h0 = 0;                // m, effective depth of the row's section
     double needX = 0, needY = 0;  // m, effective depth the punching check needs
+    // The basic combinations (indices into the basic list) that give Mx, My and
+    // the punching pressure.
+    int mxCombination = 0, myCombination = 0, punchingCombination = 0;
 };
 
 // By the code of the record's edition. Writes only fy (from the reinforcement

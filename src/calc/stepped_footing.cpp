@@ -76,8 +76,8 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
             const LoadCombination& lc = basic[static_cast<std::size_t>(j)];
             const double e =
                 alongX ? NetEccentricityX(rec, lc.loads, j) : NetEccentricityY(rec, lc.loads, j);
-            const NetPressures net =
-                NetPressureRule(lc.loads.F, rec.G, rec.A, B, L, e, bx, lc.factor, j);
+            const NetPressures net = NetPressureRule(lc.loads.F, rec.G, rec.A, B, L, e, bx,
+                                                     lc.StrengthFactor(StrengthAction::Bending), j);
             const double q =
                 CheckedDiv(48 * Mcap, code.FaceLoad(L, 2 * L + k * bx + c0, net.pjmax, net.pjI),
                            {name, j}, "该组基底净反力为零，或基础尺寸取值异常");

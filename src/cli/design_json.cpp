@@ -69,6 +69,26 @@ void appendCheck(std::string& out, const Check& c) {
     o.string("unit", c.unit);
     o.number("ratio", c.ratio);
     o.boolean("ok", c.met);
+    if (c.combination) {
+        o.string("combination", c.combination->name);
+        if (c.combination->gammaRE != 1)
+            o.number("gamma_RE", c.combination->gammaRE);
+    }
+    o.close();
+}
+
+// A result and the combination that governs it, with the combination's loads.
+void appendGoverning(std::string& out, const GoverningResult& g) {
+    JsonObject o(out);
+    o.string("result", g.id);
+    o.string("combination", g.combination.name);
+    if (g.combination.gammaRE != 1)
+        o.number("gamma_RE", g.combination.gammaRE);
+    o.number("F", g.combination.loads.F);
+    o.number("Mx", g.combination.loads.Mx);
+    o.number("My", g.combination.loads.My);
+    o.number("Qx", g.combination.loads.Qx);
+    o.number("Qy", g.combination.loads.Qy);
     o.close();
 }
 
@@ -253,6 +273,7 @@ std::string DesignJsonLine(const DesignSubject& subject, const ProjectDesign& pr
         o.integer("passes", design.passes);
         appendArray(o, "steps", design.steps, appendStep);
         appendArray(o, "checks", design.checks, appendCheck);
+        appendArray(o, "governing", design.governing, appendGoverning);
         if (EditionEntry(r.Code).loads == EnteredLoads::LoadCases)
             appendCasesAndCombinations(o, r.Cases);
         appendSoil(o, design);

@@ -102,6 +102,9 @@ void FootingSchedule::Add(int type, const std::string& name, const FootingDesign
     for (const std::string& w : design.warnings)
         if (std::find(l.warnings.begin(), l.warnings.end(), w) == l.warnings.end())
             l.warnings.push_back(w);
+    if (const std::string g = GoverningSummary(design.governing);
+        std::find(l.controls.begin(), l.controls.end(), g) == l.controls.end())
+        l.controls.push_back(g);
 }
 
 void FootingSchedule::AddLeftOut(const std::string& name, const std::string& why) {
@@ -123,6 +126,7 @@ QStringList FootingSchedule::Header() {
             QStringLiteral("其它验算最大比"),
             QStringLiteral("其它验算控制项"),
             QStringLiteral("沉降s(mm)"),
+            QStringLiteral("控制组合"),
             QStringLiteral("警告")};
 }
 
@@ -135,7 +139,7 @@ std::vector<QStringList> FootingSchedule::Rows(const char* stepSeparator) const 
               joined(l.steps, stepSeparator), l.barsX, l.barsY, FormatFixed(l.pf, 3),
               FormatFixed(l.pmaxf, 3), l.otherTitle.empty() ? "" : FormatFixed(l.other, 3),
               l.otherTitle, l.settlement ? FormatFixed(*l.settlement, 1) : std::string(),
-              joined(l.warnings, "; ")})
+              joined(l.controls, " | "), joined(l.warnings, "; ")})
             r << QString::fromStdString(t);
         rows.push_back(r);
     }

@@ -1,6 +1,7 @@
 // The footing schedule (基础表) of a run: one line per footing type with the
 // names of its footings, sizes, bars, the largest pressure ratios, the largest
-// ratio of every other check (punching, shear, …), settlement and warnings;
+// ratio of every other check (punching, shear, …), settlement, the governing
+// combinations and warnings;
 // written as CSV and drawn as the first pages of the calculation book. With it
 // the quantities of each type (one footing and all of them) and of the building:
 // the CSV's last columns and totals row, the book's 材料汇总 and 钢筋表 pages.
@@ -60,6 +61,7 @@ class FootingSchedule {
         double other = 0;                  // largest ratio of the other checks
         std::string otherTitle;            // the check that gives it; empty: none
         std::optional<double> settlement;  // largest s of the type, mm; none: not computed
+        std::vector<std::string> controls; // each footing's governing combinations, each once
         std::vector<std::string> warnings; // each once, in order of appearance
         FootingQuantities quantities;      // of one footing; the type's footings are alike
     };

@@ -109,6 +109,46 @@ std::string barScheduleLine(const std::vector<std::string>& cells) {
 const char* const kLoadHeader =
     "荷载编号     F(kN)      Mx(kN.m)     My(kN.m)      Qx(kN)      Qy(kN)";
 
+// What one combination governs, as the sheet names it: a result or a check, with
+// the γRE it took where there is one.
+std::string governedItem(const std::string& what, const GoverningCombination& g) {
+    return g.gammaRE == 1 ? what : what + "(γRE=" + F(g.gammaRE, 2) + ")";
+}
+
+// The combinations that govern the results and the checks, each once with its
+// values and, after them, what it governs; in the order they first govern.
+std::vector<std::vector<std::string>> governingSentences(const FootingDesign& design) {
+    struct Group {
+        const GoverningCombination* combination;
+        std::vector<std::string> items;
+    };
+    std::vector<Group> groups;
+    const auto add = [&](const GoverningCombination& g, const std::string& what) {
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const Group& x) { return x.combination->name == g.name; });
+        if (it == groups.end())
+            it = groups.insert(groups.end(), Group{&g, {}});
+        it->items.push_back(governedItem(what, g));
+    };
+    for (const GoverningResult& r : design.governing)
+        add(r.combination, r.result);
+    for (const Check& c : design.checks)
+        if (c.combination)
+            add(*c.combination, c.title);
+    std::vector<std::vector<std::string>> sentences;
+    for (const Group& g : groups) {
+        const LoadSet& v = g.combination->loads;
+        std::vector<std::string> clauses{g.combination->name + ": ", "F=" + F(v.F, 1) + ", ",
+                                         "Mx=" + F(v.Mx, 1) + ", ",  "My=" + F(v.My, 1) + ", ",
+                                         "Qx=" + F(v.Qx, 1) + ", ",  "Qy=" + F(v.Qy, 1) + "; "};
+        for (std::size_t i = 0; i < g.items.size(); ++i)
+            clauses.push_back((i == 0 ? "控制" : "") + g.items[i] +
+                              (i + 1 < g.items.size() ? ", " : ";"));
+        sentences.push_back(std::move(clauses));
+    }
+    return sentences;
+}
+
 } // namespace
 
 int LinePitch(const SheetState& s) {
@@ -173,6 +213,10 @@ std::vector<SheetTextLine> TextBlockLines(const FootingDesign& design, const She
         for (std::size_t k = 0; k < kLoadCaseCount; ++k)
             if (const std::optional<LoadSet>& s = rec.Cases.cases[k])
                 line(10, loadRow(kLoadCaseSymbols[k], *s));
+        // GB 55003-2021 2.2.2: which combination each result and check comes from.
+        line(10, "控制荷载组合(F、Qx、Qy: kN; Mx、My: kN.m):");
+        for (const std::vector<std::string>& clauses : governingSentences(design))
+            sentence(clauses);
     } else {
         for (std::size_t k = 0; k < rec.Loads.size(); ++k)
             line(10, loadRow(FormatInt(static_cast<long long>(k + 1)), rec.Loads[k]));

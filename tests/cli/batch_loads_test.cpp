@@ -248,6 +248,7 @@ TEST_F(LoadTable, ScheduleOfTheTypes) {
                                               "其它验算最大比",
                                               "其它验算控制项",
                                               "沉降s(mm)",
+                                              "控制组合",
                                               "警告",
                                               "个数",
                                               "单个混凝土(m³)",
@@ -264,17 +265,17 @@ TEST_F(LoadTable, ScheduleOfTheTypes) {
     const int counts[] = {3, 1, 1};
     for (int i = 0; i < 3; ++i) {
         const QStringList& f = records[static_cast<std::size_t>(i + 1)].fields;
-        ASSERT_EQ(f.size(), 25);
+        ASSERT_EQ(f.size(), 26);
         EXPECT_EQ(f[0], types[i]);
         EXPECT_EQ(f[1], names[i]);
         EXPECT_EQ(f[2], "GBJ 7-89");
-        EXPECT_EQ(f[15], QString::number(counts[i]));
+        EXPECT_EQ(f[16], QString::number(counts[i]));
     }
     EXPECT_EQ(records[1].fields[4], "3800×3800");
     EXPECT_EQ(records[1].fields[6], "3800×3800×450; 1800×1800×450");
     // J-1 as worked by hand in the calculation tests: 7.956 m³, 1.600 m³ of blinding,
     // 10.08 m², 271.99 kg each; three of them.
-    EXPECT_EQ(records[1].fields.mid(16, 9),
+    EXPECT_EQ(records[1].fields.mid(17, 9),
               (QStringList{"7.956", "23.868", "1.600", "4.800", "10.08", "30.24", "272.0", "816.0",
                            "34.2"}));
 
@@ -287,17 +288,17 @@ TEST_F(LoadTable, ScheduleOfTheTypes) {
             byType.emplace(o["type"].toString(), o["quantities"].toObject());
     ASSERT_EQ(byType.size(), 3u);
     const QStringList& total = records[4].fields;
-    ASSERT_EQ(total.size(), 25);
+    ASSERT_EQ(total.size(), 26);
     EXPECT_EQ(total[0], "合计");
-    EXPECT_EQ(total[15], "5");
+    EXPECT_EQ(total[16], "5");
     const struct {
         int one;
         const char* key;
         double unit; // the last digit written
-    } columns[] = {{16, "concrete_m3", 0.001},
-                   {18, "blinding_m3", 0.001},
-                   {20, "formwork_m2", 0.01},
-                   {22, "steel_kg", 0.1}};
+    } columns[] = {{17, "concrete_m3", 0.001},
+                   {19, "blinding_m3", 0.001},
+                   {21, "formwork_m2", 0.01},
+                   {23, "steel_kg", 0.1}};
     for (const auto& c : columns) {
         double sum = 0;
         for (int i = 0; i < 3; ++i) {
@@ -334,8 +335,11 @@ TEST_F(LoadTable, BookOfTheRun) {
     for (int i = 0; i < 8; ++i)
         EXPECT_TRUE(pages[i].contains(QStringLiteral("第 %1 页 共 8 页").arg(i + 1))) << i;
     EXPECT_TRUE(pages[0].contains(QStringLiteral("基础表")));
-    // The names' column may wrap between names.
-    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("J-1, J-2,\\s+J-6"))));
+    // The names' column may wrap between names (a narrow column: a name a line, the
+    // other cells' lines between them in the PDF's text).
+    EXPECT_TRUE(pages[0].contains(
+        QRegularExpression(QStringLiteral("J-1,\\s[\\s\\S]*J-2,\\s[\\s\\S]*J-6"))))
+        << pages[0].toStdString();
     // Header lines: the name, a gap, the type.
     const char* headers[] = {"J-1\\s+类型 J-1", "J-2\\s+类型 J-1", "J-3 角柱\\s+类型 J-2",
                              "J-6\\s+类型 J-1", "J-7\\s+类型 J-3"};
@@ -392,7 +396,7 @@ TEST_F(LoadTable, FootingWithoutAPageIsAnErrorTheBookGoesOn) {
     EXPECT_TRUE(pages[0].contains(QStringLiteral("J-9")));
     const QString csv = QString::fromUtf8(read(path("schedule.csv")));
     EXPECT_TRUE(
-        csv.contains(QStringLiteral("\r\n—,J-9,,,,,,,,,,,,,荷载表“absurd.csv”第3行：合订计算书中"
+        csv.contains(QStringLiteral("\r\n—,J-9,,,,,,,,,,,,,,荷载表“absurd.csv”第3行：合订计算书中"
                                     "本基础的一页无法绘制：")))
         << csv.toStdString();
 }

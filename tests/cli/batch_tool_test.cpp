@@ -210,7 +210,7 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
                            "f",        "A",      "G",     "p",        "pmax",      "pmin",
                            "ft",       "fy",     "Mx",    "My",       "Asx",       "Asy",
                            "BaseStep", "Bx",     "By",    "H",        "shape",     "BarsX",
-                           "BarsY",    "passes", "steps", "checks",   "quantities"};
+                           "BarsY",    "passes", "steps", "checks",   "governing", "quantities"};
     EXPECT_EQ(keysInOrder(run.out.trimmed()), keys);
 
     FormTexts form;
@@ -269,7 +269,8 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
     ASSERT_EQ(static_cast<std::size_t>(checks.size()), e.checks.size());
     const qsizetype first = run.out.indexOf("\"checks\":[{") + 10;
     EXPECT_EQ(keysInOrder(run.out.mid(first, run.out.indexOf('}', first) - first + 1)),
-              (QStringList{"id", "clause", "title", "demand", "capacity", "unit", "ratio", "ok"}));
+              (QStringList{"id", "clause", "title", "demand", "capacity", "unit", "ratio", "ok",
+                           "combination"}));
     ASSERT_EQ(e.checks.size(), 2 + 2 * n);
     for (std::size_t i = 0; i < e.checks.size(); ++i) {
         const QJsonObject j = checks[static_cast<qsizetype>(i)].toObject();
@@ -282,6 +283,15 @@ TEST_P(DefaultsFile, JsonIsTheCalculationOfTheFormDefaults) {
         EXPECT_EQ(j["unit"].toString().toStdString(), c.unit);
         EXPECT_EQ(j["ratio"].toDouble(), c.ratio) << c.id;
         EXPECT_EQ(j["ok"].toBool(), j["ratio"].toDouble() <= 1) << c.id;
+        ASSERT_TRUE(c.combination) << c.id;
+        EXPECT_EQ(j["combination"].toString().toStdString(), c.combination->name) << c.id;
+    }
+    // The results and the entered set that governs each (one set: 第1组).
+    const QJsonArray governing = o["governing"].toArray();
+    ASSERT_EQ(static_cast<std::size_t>(governing.size()), e.governing.size());
+    for (const QJsonValue& g : governing) {
+        EXPECT_EQ(g.toObject()["combination"].toString(), QStringLiteral("第1组"));
+        EXPECT_EQ(g.toObject()["F"].toDouble(), r.Loads[0].F);
     }
 
     // The quantities of the design, each mark's length in whole mm.

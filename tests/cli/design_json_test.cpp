@@ -54,6 +54,18 @@ TEST(DesignJson, CasesAndCombinationsWhereTheEditionFormsThem) {
           R"({"kind":"seismic-bearing","formula":"D+0.5L-Ex","F":1150,"Mx":0,"My":-55,)",
           R"({"kind":"seismic-strength","formula":"1.3(D+0.5L)+1.4Ex","F":1495,)"})
         EXPECT_NE(line.find(expected), std::string::npos) << expected << "\n" << line;
+    // Each check names the combination that governs it: p the largest standard one,
+    // the seismic edge pressure the earthquake adding to the dead load's moment.
+    for (const auto& [id, combination] :
+         {std::pair{"bearing-mean", R"("combination":"D+L")"},
+          std::pair{"seismic-bearing-edge", R"("combination":"D+0.5L+Ex")"},
+          std::pair{"punching-x-1", R"("combination":"1.3D+1.5L")"}}) {
+        const std::size_t at = line.find(std::string(R"("id":")") + id + '"');
+        ASSERT_NE(at, std::string::npos) << id;
+        EXPECT_NE(line.substr(at, line.find('}', at) - at).find(combination), std::string::npos)
+            << id << "\n"
+            << line;
+    }
 
     TBaseRec entered = captured();
     entered.Loads = {{1300, 0, 50, 0, 0}};

@@ -164,8 +164,10 @@ TEST(FootingSchedule, OneLinePerTypeWithItsFootings) {
     ASSERT_FALSE(otherTitle.empty());
     EXPECT_EQ(j1[11].toStdString(), FormatFixed(other, 3));
     EXPECT_EQ(j1[12].toStdString(), otherTitle);
-    EXPECT_EQ(j1[13], "");       // no layers: no settlement
-    EXPECT_EQ(j1[14], "w1; w2"); // each warning once
+    EXPECT_EQ(j1[13], ""); // no layers: no settlement
+    // The combinations that govern, each text once: one load set governs everything.
+    EXPECT_EQ(j1[14], "第1组");
+    EXPECT_EQ(j1[15], "w1; w2"); // each warning once
     EXPECT_EQ(rows[1][0], "J-2");
     EXPECT_EQ(rows[1][1], "C");
     EXPECT_EQ(rows[1][7], "18@150");
@@ -184,25 +186,25 @@ TEST(FootingSchedule, CsvWithTheColumns) {
     const std::vector<CsvRecord> records = ParseCsv(QString::fromUtf8(csv.sliced(3)));
     ASSERT_EQ(records.size(), 6u); // header, three types, the left-out footing, the total
     EXPECT_EQ(records[0].fields, FootingSchedule::Header() + FootingSchedule::QuantityHeader());
-    EXPECT_EQ(records[0].fields.mid(0, 15),
+    EXPECT_EQ(records[0].fields.mid(0, 16),
               (QStringList{"类型", "基础编号", "设计规范", "材料", "Bx×By(mm)", "H(mm)",
                            "各阶Bx×By×h(mm)", "x向配筋", "y向配筋", "p/f", "pmax/1.2f",
-                           "其它验算最大比", "其它验算控制项", "沉降s(mm)", "警告"}));
+                           "其它验算最大比", "其它验算控制项", "沉降s(mm)", "控制组合", "警告"}));
     EXPECT_EQ(records[1].fields[1], "A, B, D"); // quoted in the file, one field here
     for (const CsvRecord& r : records)
-        EXPECT_EQ(r.fields.size(), 25);
-    EXPECT_EQ(records[1].fields[15], "3");
+        EXPECT_EQ(r.fields.size(), 26);
+    EXPECT_EQ(records[1].fields[16], "3");
     // The left-out footing says why and has no quantities.
     EXPECT_EQ(records[4].fields.mid(0, 2), (QStringList{"—", "F"}));
-    EXPECT_EQ(records[4].fields[14], "no page");
-    EXPECT_EQ(records[4].fields.mid(15), QStringList(10, QString()));
+    EXPECT_EQ(records[4].fields[15], "no page");
+    EXPECT_EQ(records[4].fields.mid(16), QStringList(10, QString()));
     // The building: the five footings of the types; the one-footing columns empty.
     const QStringList& total = records[5].fields;
     EXPECT_EQ(total[0], "合计");
-    EXPECT_EQ(total[15], "5");
-    for (int one : {16, 18, 20, 22})
+    EXPECT_EQ(total[16], "5");
+    for (int one : {17, 19, 21, 23})
         EXPECT_TRUE(total[one].isEmpty()) << one;
-    EXPECT_EQ(total[17].toStdString(), FormatFixed(schedule.Quantities().total.concrete, 3));
+    EXPECT_EQ(total[18].toStdString(), FormatFixed(schedule.Quantities().total.concrete, 3));
 }
 
 ProjectDesign projectDesign(const char* F) {

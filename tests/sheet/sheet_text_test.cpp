@@ -8,9 +8,11 @@
 
 #include "calc/design_code.h"
 #include "model/materials.h"
+#include "model/number_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -339,3 +341,41 @@ TEST(SheetText, BackgroundPensAndFontAtTheStart) {
 }
 
 } // namespace
+
+// GB 55003-2021: after the load cases, each governing combination once with its
+// values and what it governs; results and checks.
+TEST(SheetText, Gb55003NamesTheGoverningCombinationsAfterTheCases) {
+    FormTexts form;
+    form.CodeBox = CodeEdition::Gb50007_2011;
+    form.CStr = 2;
+    form.SteelStr = 2;
+    TBaseRec rec;
+    CaptureForm(form, rec);
+    rec.Code = CodeEdition::Gb55003_2021;
+    rec.SteelType = 2;
+    rec.Loads.clear();
+    rec.Cases[LoadCaseId::D] = LoadSet{1000, 0, 40, 0, 0};
+    rec.Cases[LoadCaseId::L] = LoadSet{300, 0, 10, 0, 0};
+    rec.Cases[LoadCaseId::Ex] = LoadSet{0, 0, 100, 20, 0};
+    const FootingDesign d = DesignFooting(rec, true);
+    std::vector<std::string> lines;
+    for (const SheetTextLine& l : TextBlockLines(d, PlainInputs()))
+        lines.push_back(l.text);
+    const auto ex = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& t) { return t.rfind("  Ex", 0) == 0; });
+    ASSERT_NE(ex, lines.end());
+    ASSERT_NE(ex + 1, lines.end());
+    EXPECT_EQ(ex[1], "控制荷载组合(F、Qx、Qy: kN; Mx、My: kN.m):");
+    std::string block;
+    for (auto it = ex + 2; it != lines.end() && it->rfind("地基承载力", 0) != 0; ++it) {
+        EXPECT_LE(TextColumns(*it), kSheetLineColumns) << *it;
+        block += *it + "\n";
+    }
+    // 1.3·40 + 1.5·10 = 67: the height and the punching come from the basic combination.
+    const std::string basic = "1.3D+1.5L: F=1750.0, Mx=0.0, My=67.0, Qx=0.0, Qy=0.0; 控制";
+    const std::size_t at = block.find(basic);
+    ASSERT_NE(at, std::string::npos) << block;
+    EXPECT_NE(block.find("基础高度", at), std::string::npos) << block;
+    EXPECT_NE(block.find("D+0.5L+Ex: F=1150.0", 0), std::string::npos) << block;
+    EXPECT_NE(block.find("抗震最大基底压力"), std::string::npos) << block;
+}
