@@ -238,6 +238,13 @@ ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
     const std::size_t sets = std::min<std::size_t>(rec.Loads.size(), 6);
     for (std::size_t i = 0; i < sets; ++i)
         p.loads[i] = fileLoads(rec.Loads[i]);
+    // Load cases instead of sets: the file's load-set lines keep the sets the
+    // record holds from another edition, or one set of zeros, as the format has
+    // one to six.
+    if (EditionEntry(p.code).loads == EnteredLoads::LoadCases && sets == 0) {
+        p[&FormTexts::LoadNumEdit] = {1, 0};
+        p.loads[0] = fileLoads(LoadSet{});
+    }
     return p;
 }
 
