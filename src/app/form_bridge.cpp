@@ -130,6 +130,13 @@ void ShowEdition(Ui::Form1& ui, CodeEdition edition, int concrete, int steel, in
     ui.ColumnGradeLabel->setEnabled(checks);
     ui.ColumnGradeBox->setEnabled(checks);
     ui.BlindingChk->setEnabled(FieldApplies(FieldOf(&FormTexts::BlindingChk), edition));
+    // Load cases instead of load sets: the load-case page is shown, the count and
+    // the load grid take no input (the capture reads neither).
+    const bool byCases = EditionEntry(edition).loads == EnteredLoads::LoadCases;
+    ui.PageControl1->setTabVisible(ui.PageControl1->indexOf(ui.CaseSheet), byCases);
+    for (QWidget* w : {static_cast<QWidget*>(ui.LoadNumLabel),
+                       static_cast<QWidget*>(ui.LoadNumEdit), static_cast<QWidget*>(ui.LoadGrid)})
+        w->setEnabled(!byCases);
     // The 2021 edition forms its quasi-permanent combination itself.
     const bool ratio = edition == CodeEdition::Gb50007_2011;
     ui.QuasiPermanentLabel->setEnabled(ratio);
@@ -216,6 +223,10 @@ FormTexts ReadForm(const Ui::Form1& ui) {
         for (int c = 0; c < 5; ++c)
             f.LoadGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
                 CellText(ui.LoadGrid, r, c).toStdString();
+    for (int r = 0; r < static_cast<int>(kLoadCaseCount); ++r)
+        for (int c = 0; c < 5; ++c)
+            f.CaseGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+                CellText(ui.CaseGrid, r, c).toStdString();
     f.AutoSizeChk = ui.AutoSizeChk->isChecked();
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 3; ++c)
@@ -243,6 +254,11 @@ void WriteForm(Ui::Form1& ui, const FormTexts& f) {
             SetCellText(ui.LoadGrid, r, c,
                         QString::fromStdString(
                             f.LoadGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+    for (int r = 0; r < static_cast<int>(kLoadCaseCount); ++r)
+        for (int c = 0; c < 5; ++c)
+            SetCellText(ui.CaseGrid, r, c,
+                        QString::fromStdString(
+                            f.CaseGrid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 3; ++c)
             SetCellText(

@@ -144,6 +144,22 @@ void TForm1::FormCreate() {
     const int frame = 2 * ui->LoadGrid->frameWidth();
     ui->LoadGrid->setFixedSize(60 + 55 + 68 + 68 + 59 + 60 + frame, 7 * 20 + frame);
 
+    // The load cases (standard values) where the edition forms the combinations.
+    {
+        QStringList cases;
+        for (std::size_t k = 0; k < kLoadCaseCount; ++k)
+            cases << QString::fromUtf8(kLoadCaseNames[k]) + QLatin1Char(' ') +
+                         QString::fromUtf8(kLoadCaseSymbols[k]);
+        SetUpGrid(ui->CaseGrid, {{QStringLiteral("工况"), QStringLiteral("  F(kN)"),
+                                  QStringLiteral("Mx(kN.m)"), QStringLiteral("My(kN.m)"),
+                                  QStringLiteral(" Qx(kN)"), QStringLiteral(" Qy(kN)")},
+                                 cases,
+                                 {88, 56, 64, 64, 56, 56},
+                                 20,
+                                 false});
+        setCellColour(ui->CaseGrid, kInputColour, false);
+        ui->CaseGrid->setFixedSize(88 + 56 + 64 + 64 + 56 + 56 + frame, 7 * 20 + frame);
+    }
     SetUpGrid(
         ui->StringGrid2,
         {{QStringLiteral(" 阶数"), QStringLiteral("Bxi(m)"), QStringLiteral("Byi(m)"),
@@ -441,8 +457,13 @@ void TForm1::editionChosen() {
     // anything else becomes the edition's usual one.
     const CodeEditionEntry& next = EditionEntry(to);
     const bool carries = steelName == EditionEntry(listsEdition_).carriedSteel;
+    // A grade both lists hold (HRB400 between GB 50007-2011 and GB 55003-2021)
+    // stays; the free entry does not carry over.
+    const int same = SteelListPosition(tables, steelName);
     const int steel =
-        std::max(0, SteelListPosition(tables, carries ? next.carriedSteel : next.usualSteel));
+        same >= 0 && same != tables.freeSteelPosition()
+            ? same
+            : std::max(0, SteelListPosition(tables, carries ? next.carriedSteel : next.usualSteel));
     // The soil rows do not correspond: "其他", keeping the entered ηb and ηd.
     ShowEdition(*ui, to, concrete, steel, tables.otherSoilPosition());
     listsEdition_ = to;

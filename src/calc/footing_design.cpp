@@ -69,12 +69,8 @@ FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
         (rec.Loads.empty() || rec.Loads.size() > 6))
         throw InputError("“荷载组数”应为1到6，现为" + std::to_string(rec.Loads.size()) + "。");
     const DesignCode& code = DesignCodeOf(rec.Code);
-    // GB 55008-2021 2.0.2: with bars of 500 MPa and above, C30 at least.
-    if (code.edition == CodeEdition::Gb55003_2021 && GetFy(code.Tables(), rec) >= 435 &&
-        !FreeConcrete(code.Tables(), rec.ConcreteGrade) && rec.ConcreteGrade < 30)
-        throw InputError("采用500MPa级钢筋时，混凝土强度等级不应低于C30（GB 55008-2021 "
-                         "2.0.2），现为C" +
-                         std::to_string(rec.ConcreteGrade) + "。");
+    if (const std::string fault = EditionMaterialFault(rec); !fault.empty())
+        throw InputError(fault);
     // A sloped footing by hand: the base and H of the table's first row.
     if (IsSloped(rec)) {
         CheckSlopedInput(rec);

@@ -5,6 +5,7 @@
 #include "io/project_error.h"
 #include "io/project_file.h"
 #include "io/project_form.h"
+#include "model/code_editions.h"
 #include "model/design_error.h"
 
 #include <exception>
@@ -74,6 +75,16 @@ ProjectDesign DesignLoadRow(const DesignTemplate& templ, const LoadTableRow& row
     ProjectDesign d;
     if (!row.error.empty()) {
         d.error = row.error;
+        return d;
+    }
+    // The loads the template's edition reads must be in the table.
+    const bool byCases = EditionEntry(templ.form.CodeBox).loads == EnteredLoads::LoadCases;
+    if (byCases ? !row.hasCases : row.loads.empty()) {
+        d.error =
+            (QStringLiteral("荷载表“%1”第%2行：").arg(tablePath).arg(row.line)).toStdString() +
+            "模板的设计规范为" + EditionEntry(templ.form.CodeBox).name +
+            (byCases ? "，由荷载工况组合荷载，荷载表须有工况列（F_D、Mx_D、…、Qy_Ey）。"
+                     : "，荷载表须有荷载组列（F1、Mx1、…）。");
         return d;
     }
     d.form = LoadRowForm(templ.form, row);

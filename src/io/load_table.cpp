@@ -24,10 +24,18 @@ constexpr const char* kLoadNames[5] = {"F", "Mx", "My", "Qx", "Qy"};
 struct Columns {
     int name = -1, Bc = -1, Hc = -1;
     std::array<std::array<int, 5>, kSets> loads{};
-    QStringList header; // as written, for messages
+    std::array<std::array<int, 5>, kLoadCaseCount> cases{}; // F_D … Qy_Ey
+    QStringList header;                                     // as written, for messages
     Columns() {
         for (auto& set : loads)
             set.fill(-1);
+        for (auto& c : cases)
+            c.fill(-1);
+    }
+    bool anyCase() const {
+        return std::any_of(cases.begin(), cases.end(), [](const std::array<int, 5>& c) {
+            return std::any_of(c.begin(), c.end(), [](int col) { return col >= 0; });
+        });
     }
 };
 
@@ -123,6 +131,11 @@ int* columnSlot(Columns& c, const QString& key) {
         const QString prefix = QString::fromLatin1(kLoadNames[k]).toLower();
         if (!key.startsWith(prefix))
             continue;
+        // "F_D", "Mx_Wx": a quantity of a load case.
+        for (std::size_t id = 0; id < kLoadCaseCount; ++id)
+            if (key ==
+                prefix + QLatin1Char('_') + QString::fromLatin1(kLoadCaseSymbols[id]).toLower())
+                return &c.cases[id][static_cast<std::size_t>(k)];
         bool ok = false;
         const int set = key.sliced(prefix.size()).toInt(&ok);
         // Exactly one digit: "F01" or "F+1" is not a column of ours.
@@ -152,7 +165,8 @@ Columns readHeader(const CsvRecord& header, const QString& path) {
         if (!slot)
             tableError(path, at + QStringLiteral("的列名“%1”不认识；可用的列名为 name, Bc, Hc, "
                                                  "F1, Mx1, My1, Qx1, Qy1, … F6, Mx6, My6, Qx6, "
-                                                 "Qy6。")
+                                                 "Qy6，工况列 F_D, Mx_D, My_D, Qx_D, Qy_D, F_L, "
+                                                 "… Qy_Ey（工况 D、L、Wx、Wy、Ex、Ey）。")
                                       .arg(written));
         if (*slot >= 0)
             tableError(path, at + QStringLiteral("的列“%1”出现了两次。").arg(written));
@@ -163,8 +177,8 @@ Columns readHeader(const CsvRecord& header, const QString& path) {
     for (int set = 1; set <= kSets; ++set) {
         const auto& cols = c.loads[static_cast<std::size_t>(set - 1)];
         const bool any = std::any_of(cols.begin(), cols.end(), [](int col) { return col >= 0; });
-        if (set == 1 && cols[0] < 0)
-            tableError(path, at + QStringLiteral("没有F1列：至少要有一组荷载。"));
+        if (set == 1 && cols[0] < 0 && !c.anyCase())
+            tableError(path, at + QStringLiteral("没有F1列：至少要有一组荷载（或工况列F_D等）。"));
         if (!any)
             continue;
         if (cols[0] < 0) {
@@ -231,8 +245,17 @@ LoadTableRow readRow(const CsvRecord& record, const Columns& c, const QString& p
         if (!number(col, *text))
             return notANumber(col);
 
+    // Load cases: each cell a number or empty, an all-empty case not given.
+    row.hasCases = c.anyCase();
+    for (std::size_t id = 0; id < kLoadCaseCount; ++id)
+        for (std::size_t k = 0; k < 5; ++k)
+            if (const int col = c.cases[id][k]; col >= 0 && !number(col, row.cases[id][k]))
+                return notANumber(col);
+    // A table of load cases needs no set.
+    const bool setsOptional = row.hasCases && c.loads[0][0] < 0;
+
     int ended = 0; // the set whose F is empty, ending the list
-    for (int set = 1; set <= kSets; ++set) {
+    for (int set = 1; set <= kSets && !setsOptional; ++set) {
         const auto& cols = c.loads[static_cast<std::size_t>(set - 1)];
         if (ended == 0 && (cols[0] < 0 || cell(cols[0]).isEmpty())) {
             if (set == 1)
@@ -362,8 +385,12 @@ FormTexts LoadRowForm(const FormTexts& templateForm, const LoadTableRow& row) {
         f.BcEdit = row.Bc;
     if (!row.Hc.empty())
         f.HcEdit = row.Hc;
-    f.LoadNumEdit = std::to_string(row.loads.size());
-    for (std::size_t j = 0; j < row.loads.size() && j < f.LoadGrid.size(); ++j)
-        f.LoadGrid[j] = row.loads[j];
+    if (!row.loads.empty()) {
+        f.LoadNumEdit = std::to_string(row.loads.size());
+        for (std::size_t j = 0; j < row.loads.size() && j < f.LoadGrid.size(); ++j)
+            f.LoadGrid[j] = row.loads[j];
+    }
+    if (row.hasCases)
+        f.CaseGrid = row.cases;
     return f;
 }

@@ -22,6 +22,10 @@ struct LoadTableRow {
     // Texts as the table holds them, for the form's boxes; empty Bc or Hc: the template's.
     std::string Bc, Hc;
     std::vector<std::array<std::string, 5>> loads; // F, Mx, My, Qx, Qy of sets 1 … 6
+    // The load cases D, L, Wx, Wy, Ex, Ey (F, Mx, My, Qx, Qy), where the table has
+    // case columns; a case whose cells are all empty is not given.
+    bool hasCases = false;
+    std::array<std::array<std::string, 5>, kLoadCaseCount> cases{};
     std::string error; // not empty: why the row cannot be designed, naming line and column
 };
 
@@ -32,7 +36,9 @@ struct LoadTable {
 
 // The table at `path`: UTF-8 with or without a byte-order mark, or GBK; comma
 // separated, a header row naming the columns name, Bc, Hc, F1, Mx1, My1, Qx1,
-// Qy1, … F6 … Qy6 (any order, any case; only name and F1 are required). A row
+// Qy1, … F6 … Qy6 (any order, any case; only name and F1 are required), or,
+// for an edition that combines load cases, the case columns F_D, Mx_D, My_D,
+// Qx_D, Qy_D, F_L, … Qy_Ey instead of the sets (then F1 is not required). A row
 // whose cell is not a number, whose F1 is empty or that gives values after an
 // empty F carries its error and the other rows go on. A table that cannot be
 // used at all throws ProjectFileError naming the file.
@@ -64,6 +70,6 @@ class LoadTableReader {
     std::string encoding_;
 };
 
-// The template's form with the row's name, column size and load sets typed in,
-// ready for the input capture. The row must have no error.
+// The template's form with the row's name, column size and load sets (or load
+// cases) typed in, ready for the input capture. The row must have no error.
 FormTexts LoadRowForm(const FormTexts& templateForm, const LoadTableRow& row);

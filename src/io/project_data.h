@@ -32,6 +32,11 @@ inline constexpr const char* kSoilWaterTag = "SOILWATER";
 inline constexpr const char* kSoilLimitTag = "SOILLIMIT";
 inline constexpr const char* kSoilRatioTag = "SOILRATIO";
 inline constexpr const char* kSoilLayerTag = "SOILLAYER";
+// Tags of the load-case lines of an edition that forms the combinations (D, L,
+// Wx, Wy, Ex, Ey in the order of kLoadCaseSymbols): the tag, then F Mx My Qx Qy
+// (kN, kN·m, standard values); one line per case given, none for a case not given.
+inline constexpr std::array<const char*, kLoadCaseCount> kLoadCaseTags = {
+    "CASE-D", "CASE-L", "CASE-WX", "CASE-WY", "CASE-EX", "CASE-EY"};
 // Step sizes in m to whole millimetres.
 inline constexpr int kStepSizeDecimals = 3;
 // Larger files are refused unread: a project file is a few hundred bytes.
@@ -95,6 +100,8 @@ struct ProjectData {
     // caller's (the form's defaults, or the batch tool's options).
     bool hasStepRange = false;
     FileSoil soil; // the SOIL… lines
+    // The CASE-… lines: the load cases given (an edition that forms combinations).
+    std::array<std::optional<FileLoadSet>, kLoadCaseCount> cases{};
     // The plain fields the file keeps, by their row in the form's field table,
     // as the record holds them (lengths in m; whole numbers as whole values).
     // fc, ft and fy only count for the free-entry grade and type, the load factor

@@ -1,5 +1,6 @@
 #include "project_form.h"
 
+#include "model/code_editions.h"
 #include "model/form_fields.h"
 #include "model/materials.h"
 #include "model/number_text.h"
@@ -86,6 +87,8 @@ void validate(const ProjectData& p, const MaterialTables& tables) {
             // A tagged line the file lacks holds the start value.
             if (f.check == FieldCheck::Range && (f.line != FileLine::Tagged || p.tagged[i]))
                 check(*n >= f.range.lo && *n <= f.range.hi, label + f.range.rule);
+        } else if (f.check == FieldCheck::Range && f.line == FileLine::Tagged && p.tagged[i]) {
+            check(v.value >= f.range.lo && v.value <= f.range.hi, label + f.range.rule);
         }
     }
     check(p.soil.layers.size() <= kMaxSoilLayers, "地基土层多于10层");
@@ -101,6 +104,10 @@ void validate(const ProjectData& p, const MaterialTables& tables) {
         for (const FileReal* v : {&s.F, &s.Mx, &s.My, &s.Qx, &s.Qy})
             checkValue(*v, "荷载数值超出范围");
     }
+    for (const std::optional<FileLoadSet>& c : p.cases)
+        if (c)
+            for (const FileReal* v : {&c->F, &c->Mx, &c->My, &c->Qx, &c->Qy})
+                checkValue(*v, "荷载工况数值超出范围");
     if (p.hasHandSteps) {
         const int steps = handStepCount(p);
         check(steps >= 1, "基础阶数");
@@ -115,6 +122,18 @@ bool differsFromDefault(double value, std::string FormTexts::*text) {
     double standard = 0;
     ParseReal(FieldOf(text).defaultText, standard);
     return value != standard;
+}
+
+// A tagged field's value in a fresh record, as the file would hold it.
+FileReal startValue(const FormField& f) {
+    return WholeField(f) ? FileReal{static_cast<double>(WholeOf(f, TBaseRec{})), 0}
+                         : FileValue(RealOf(f, TBaseRec{}), f.fileDecimals);
+}
+
+FileLoadSet fileLoads(const LoadSet& s) {
+    return {FileValue(s.F, kFileDecimals), FileValue(s.Mx, kFileDecimals),
+            FileValue(s.My, kFileDecimals), FileValue(s.Qx, kFileDecimals),
+            FileValue(s.Qy, kFileDecimals)};
 }
 
 // A field as the form shows it after Open.
@@ -195,12 +214,16 @@ ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
         if (f.line == FileLine::None)
             continue;
         p.fields[i] = WholeField(f) ? FileReal{static_cast<double>(WholeOf(f, rec)), 0}
-                                    : FileValue(rec.*f.real, f.fileDecimals);
+                                    : FileValue(RealOf(f, rec), f.fileDecimals);
         // A tagged line only where the value is not the start value (the sloped
         // top's exactly where the footing is sloped).
         if (f.line == FileLine::Tagged)
             p.tagged[i] = FieldKeptInFile(f, rec);
     }
+    if (EditionEntry(p.code).loads == EnteredLoads::LoadCases)
+        for (std::size_t k = 0; k < kLoadCaseCount; ++k)
+            if (const std::optional<LoadSet>& c = rec.Cases.cases[k])
+                p.cases[k] = fileLoads(*c);
     // The step table is the input of a hand-sized footing: kept where it holds sizes.
     const int steps = std::clamp(rec.BaseStep, 0, 6);
     p.hasHandSteps = HoldsHandSteps(form);
@@ -214,11 +237,14 @@ ProjectData ProjectFromRecord(const TBaseRec& rec, const FormTexts& form) {
                      differsFromDefault(rec.HsMin, &FormTexts::HsMinBox);
     p.soil = fileSoil(rec.Soil);
     const std::size_t sets = std::min<std::size_t>(rec.Loads.size(), 6);
-    for (std::size_t i = 0; i < sets; ++i) {
-        const LoadSet& s = rec.Loads[i];
-        p.loads[i] = {FileValue(s.F, kFileDecimals), FileValue(s.Mx, kFileDecimals),
-                      FileValue(s.My, kFileDecimals), FileValue(s.Qx, kFileDecimals),
-                      FileValue(s.Qy, kFileDecimals)};
+    for (std::size_t i = 0; i < sets; ++i)
+        p.loads[i] = fileLoads(rec.Loads[i]);
+    // Load cases instead of sets: the file's load-set lines keep the sets the
+    // record holds from another edition, or one set of zeros, as the format has
+    // one to six.
+    if (EditionEntry(p.code).loads == EnteredLoads::LoadCases && sets == 0) {
+        p[&FormTexts::LoadNumEdit] = {1, 0};
+        p.loads[0] = fileLoads(LoadSet{});
     }
     return p;
 }
@@ -261,14 +287,32 @@ FormTexts ApplyProject(const ProjectData& p, TBaseRec& target, const FormTexts& 
         const FormField& field = kFormFields[i];
         if (!FieldInFile(field, p))
             continue;
-        const FileReal v = field.line != FileLine::Tagged || p.tagged[i]
-                               ? p.fields[i]
-                               : FileReal{static_cast<double>(WholeOf(field, TBaseRec{})), 0};
+        const FileReal v =
+            field.line != FileLine::Tagged || p.tagged[i] ? p.fields[i] : startValue(field);
         if (WholeField(field))
             SetWhole(field, rec, static_cast<std::int32_t>(v.value));
         else
-            rec.*field.real = v.value;
+            SetReal(field, rec, v.value);
         f.*field.text = shownField(field, v);
+    }
+    // The load-case page belongs to the footing: the file's cases, or empty; the
+    // factors of a file of another edition are the start values.
+    const bool byCases = EditionEntry(p.code).loads == EnteredLoads::LoadCases;
+    if (!byCases) {
+        rec.Cases = LoadCases{};
+        for (const FormField& field : kFormFields)
+            if (field.editions == FieldEditions::LoadCases)
+                f.*field.text = FormTexts{}.*field.text;
+    }
+    f.CaseGrid = {};
+    for (std::size_t k = 0; k < kLoadCaseCount; ++k) {
+        rec.Cases.cases[k].reset();
+        if (!byCases || !p.cases[k])
+            continue;
+        const FileLoadSet& c = *p.cases[k];
+        rec.Cases.cases[k] = LoadSet{c.F.value, c.Mx.value, c.My.value, c.Qx.value, c.Qy.value};
+        f.CaseGrid[k] = {shown(c.F, 1), shown(c.Mx, 1), shown(c.My, 1), shown(c.Qx, 1),
+                         shown(c.Qy, 1)};
     }
 
     rec.Loads.resize(static_cast<std::size_t>(p.LoadNum()));

@@ -196,6 +196,7 @@ class Reader {
             p.code = CodeEdition::Gbj7_89;
             p.hasHandSteps = p.hasStepRange = false;
             p.soil = {};
+            p.cases = {};
         }
         const MaterialTables& tables = MaterialTablesOf(p.code);
         {
@@ -297,16 +298,24 @@ class Reader {
             } else if (tag == QByteArrayView(kStepRangeTag)) {
                 once(p.hasStepRange);
                 stepRange_ = v;
+            } else if (caseLine(p, tag, v, line)) {
             } else if (soilLine(p.soil, tag, v, line)) {
             } else if (!taggedLine(p, tag, v, line)) {
                 throw Fault{line, lineText(line) + "的" + quoted(text) +
                                       "不是设计规范行或附加行（应为“" +
                                       CodeTag(CodeEdition::Gb50007_2011) + " 荷载分项系数”、“" +
                                       kHandStepsTag + " 各阶尺寸”、“" + kStepRangeTag +
-                                      " 放阶高度”" + taggedLineNames() + "或地基土层的“" +
+                                      " 放阶高度”" + taggedLineNames() + "、荷载工况“" +
+                                      kLoadCaseTags[0] + " F Mx My Qx Qy”或地基土层的“" +
                                       kSoilLayerTag + "”等行）。" + kNotOpened};
             }
         }
+        // Load cases belong to an edition that forms the combinations.
+        if (caseLine_ && EditionEntry(p.code).loads != EnteredLoads::LoadCases)
+            throw Fault{caseLine_, lineText(caseLine_) +
+                                       "的荷载工况只用于由工况组合荷载的设计规范（" +
+                                       CodeTag(CodeEdition::Gb55003_2021) + "），本文件为" +
+                                       CodeTag(p.code) + "。" + kNotOpened};
         for (; i < lines_.size(); ++i)
             if (!blankLine(lines_[i])) {
                 const int line = static_cast<int>(i) + 1;
@@ -350,6 +359,32 @@ class Reader {
         return out;
     }
 
+    // A load-case line: the tag, F Mx My Qx Qy. False where the tag is no case's.
+    bool caseLine(ProjectData& p, QByteArrayView tag, LineValues& v, int line) {
+        for (std::size_t k = 0; k < kLoadCaseCount; ++k) {
+            if (tag != QByteArrayView(kLoadCaseTags[k]))
+                continue;
+            const std::string loadCase = std::string("荷载工况") + kLoadCaseSymbols[k];
+            const std::string name = loadCase + "的";
+            if (p.cases[k])
+                throw Fault{line, lineText(line) + "重复给出" + loadCase + "。" + kNotOpened};
+            FileLoadSet c;
+            c.F = v.real(name + "F");
+            c.Mx = v.real(name + "Mx");
+            c.My = v.real(name + "My");
+            c.Qx = v.real(name + "Qx");
+            c.Qy = v.real(name + "Qy");
+            if (!v.atEnd())
+                throw Fault{line,
+                            lineText(line) + "在" + name + "Qy之后还有多余的内容。" + kNotOpened};
+            p.cases[k] = c;
+            if (caseLine_ == 0)
+                caseLine_ = line;
+            return true;
+        }
+        return false;
+    }
+
     // A line of the page "地基土层"; false where the tag is none of its tags.
     static bool soilLine(FileSoil& soil, QByteArrayView tag, LineValues& v, int line) {
         const auto single = [&](std::optional<FileReal>& value, const char* label) {
@@ -391,7 +426,8 @@ class Reader {
         return true;
     }
 
-    // A line of a tagged field (柱混凝土强度等级, 有垫层): the tag, one whole value.
+    // A line of a tagged field (柱混凝土强度等级, 有垫层, the combination factors):
+    // the tag, one value.
     // False where no field has the tag.
     static bool taggedLine(ProjectData& p, QByteArrayView tag, LineValues& v, int line) {
         for (std::size_t k = 0; k < kFormFields.size(); ++k) {
@@ -400,7 +436,8 @@ class Reader {
                 continue;
             if (p.tagged[k])
                 throw Fault{line, lineText(line) + "重复给出" + f.label + "。" + kNotOpened};
-            p.fields[k] = {static_cast<double>(v.whole(f.label)), 0};
+            p.fields[k] = WholeField(f) ? FileReal{static_cast<double>(v.whole(f.label)), 0}
+                                        : v.real(f.label);
             p.tagged[k] = true;
             if (!v.atEnd())
                 throw Fault{line,
@@ -475,6 +512,7 @@ class Reader {
     std::vector<QByteArrayView> lines_;
     int next_ = 1; // the header is line 1
     bool editionSeen_ = false;
+    int caseLine_ = 0; // the first load-case line
     std::vector<FileReal> handSteps_;
     int handStepsLine_ = 0;
     std::optional<LineValues> stepRange_;

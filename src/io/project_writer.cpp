@@ -183,9 +183,27 @@ QByteArray EncodeProject(const ProjectData& p) {
             continue;
         Line tagged;
         tagged.tag(f.fileTag);
-        tagged.whole(p.fields[i], f.label, std::numeric_limits<std::int32_t>::min(),
-                     std::numeric_limits<std::int32_t>::max());
+        if (WholeField(f))
+            tagged.whole(p.fields[i], f.label, std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max());
+        else
+            tagged.real(p.fields[i], f.label, f.fileDecimals);
         out += tagged.bytes();
+    }
+    // The load cases given, where the edition forms the combinations.
+    for (std::size_t k = 0; k < kLoadCaseCount; ++k) {
+        if (!p.cases[k])
+            continue;
+        const FileLoadSet& c = *p.cases[k];
+        const std::string name = std::string("荷载工况") + kLoadCaseSymbols[k] + "的";
+        out += Line()
+                   .tag(kLoadCaseTags[k])
+                   .real(c.F, (name + "F").c_str())
+                   .real(c.Mx, (name + "Mx").c_str())
+                   .real(c.My, (name + "My").c_str())
+                   .real(c.Qx, (name + "Qx").c_str())
+                   .real(c.Qy, (name + "Qy").c_str())
+                   .bytes();
     }
     if (p.hasHandSteps) {
         Line steps;

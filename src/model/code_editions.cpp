@@ -25,7 +25,6 @@ const std::array<CodeEditionEntry, 3> kCodeEditions{{
      .listed = true,
      .carriedSteel = "HRB335",
      .usualSteel = "HRB400"},
-    // Not listed until the load page takes load cases.
     {.edition = CodeEdition::Gb55003_2021,
      .name = "GB 55003-2021",
      .fileTag = "GB55003-2021",
@@ -33,7 +32,7 @@ const std::array<CodeEditionEntry, 3> kCodeEditions{{
      .loads = EnteredLoads::LoadCases,
      .characteristicLabels = true,
      .footingRules = true,
-     .listed = false,
+     .listed = true,
      .carriedSteel = "HRB400",
      .usualSteel = "HRB400"},
 }};
@@ -54,4 +53,15 @@ int EditionPosition(CodeEdition edition) {
 
 const MaterialTables& MaterialTablesOf(CodeEdition edition) {
     return *EditionEntry(edition).tables;
+}
+
+std::string EditionMaterialFault(const TBaseRec& rec) {
+    if (rec.Code != CodeEdition::Gb55003_2021)
+        return {};
+    const MaterialTables& tables = MaterialTablesOf(rec.Code);
+    if (GetFy(tables, rec) >= 435 && !FreeConcrete(tables, rec.ConcreteGrade) &&
+        rec.ConcreteGrade < 30)
+        return "采用500MPa级钢筋时，混凝土强度等级不应低于C30（GB 55008-2021 2.0.2），现为C" +
+               std::to_string(rec.ConcreteGrade) + "。";
+    return {};
 }

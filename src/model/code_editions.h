@@ -9,6 +9,7 @@
 #include "materials.h"
 
 #include <array>
+#include <string>
 
 // What the numbers on the load page are.
 enum class EnteredLoads {
@@ -40,6 +41,11 @@ const CodeEditionEntry& EditionEntry(CodeEdition edition);
 
 // The position of an edition in the form's list.
 int EditionPosition(CodeEdition edition);
+
+// What the record's materials break of the edition's rules, as the message says
+// it; empty where they meet them. GB 55008-2021 2.0.2: with bars of 500 MPa and
+// above, C30 at least (the list itself starts at C25).
+std::string EditionMaterialFault(const TBaseRec& rec);
 
 // The edition's tag in project files and batch output.
 inline const char* CodeTag(CodeEdition edition) {

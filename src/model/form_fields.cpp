@@ -16,7 +16,7 @@ constexpr double kMm = 0.001;
 
 // In the order the form shows them, which is the order the capture checks them;
 // within a file line, the order of the line.
-const std::array<FormField, 38> kFormFields = {{
+const std::array<FormField, 48> kFormFields = {{
     // Page "基本参数"
     {.name = "fcstr",
      .text = &FormTexts::fcstr,
@@ -383,10 +383,115 @@ const std::array<FormField, 38> kFormFields = {{
      .whole = &TBaseRec::BlindingOverhang,
      .line = FileLine::Tagged,
      .fileTag = "BLINDING-OVERHANG"},
+    // Page "荷载工况": the factors that combine the load cases (GB 55001-2021
+    // 3.1.13, GB 50009-2012 3.2.5 and 5.1.3, GB 50011-2010 4.2.3 and 5.1.3,
+    // GB 55002-2021 4.3.2), each on a line of its own where not the default.
+    {.name = "CaseGammaGEdit",
+     .text = &FormTexts::CaseGammaGEdit,
+     .defaultText = "1.3",
+     .label = "恒载分项系数γG",
+     .check = FieldCheck::Range,
+     .range = {1.0, 2.0, "应在1.0到2.0之间"},
+     .factor = &CombinationFactors::gammaG,
+     .line = FileLine::Tagged,
+     .editions = FieldEditions::LoadCases,
+     .fileTag = "GAMMA-G"},
+    {.name = "CaseGammaGFavourableEdit",
+     .text = &FormTexts::CaseGammaGFavourableEdit,
+     .defaultText = "1.0",
+     .label = "恒载有利时分项系数γG",
+     .check = FieldCheck::Range,
+     .range = {0.0, 1.0, "应在0到1.0之间"},
+     .factor = &CombinationFactors::gammaGFavourable,
+     .line = FileLine::Tagged,
+     .editions = FieldEditions::LoadCases,
+     .fileTag = "GAMMA-G-FAVOURABLE"},
+    {.name = "CaseGammaQEdit",
+     .text = &FormTexts::CaseGammaQEdit,
+     .defaultText = "1.5",
+     .label = "可变荷载分项系数γQ",
+     .check = FieldCheck::Range,
+     .range = {1.0, 2.0, "应在1.0到2.0之间"},
+     .factor = &CombinationFactors::gammaQ,
+     .line = FileLine::Tagged,
+     .editions = FieldEditions::LoadCases,
+     .fileTag = "GAMMA-Q"},
+    {.name = "CaseGammaLEdit",
+     .text = &FormTexts::CaseGammaLEdit,
+     .defaultText = "1.0",
+     .label = "活载调整系数γL",
+     .check = FieldCheck::Range,
+     .range = {0.9, 1.1, "应在0.9到1.1之间"},
+     .factor = &CombinationFactors::gammaL,
+     .line = FileLine::Tagged,
+     .editions = FieldEditions::LoadCases,
+     .fileTag = "GAMMA-L"},
+    {.name = "GammaEhEdit",
+     .text = &FormTexts::GammaEhEdit,
+     .defaultText = "1.4",
+     .label = "地震作用分项系数γEh",
+     .check = FieldCheck::Range,
+     .range = {1.0, 2.0, "应在1.0到2.0之间"},
+     .factor = &CombinationFactors::gammaEh,
+     .line = FileLine::Tagged,
+     .editions = FieldEditions::LoadCases,
+     .fileTag = "GAMMA-EH"},
+    {.name = "LivePsiCEdit",
+     .text = &FormTexts::LivePsiCEdit,
+     .defaultText = "0.7",
+     .label = "活载组合值系数ψc",
+     .check = FieldCheck::Range,
+     .range = {0.0, 1.0, "应在0到1.0之间"},
+     .factor = &CombinationFactors::liveCombination,
+     .line = FileLine::Tagged,
+     .editions = FieldEditions::LoadCases,
+     .fileTag = "LIVE-PSIC"},
+    {.name = "LivePsiQEdit",
+     .text = &FormTexts::LivePsiQEdit,
+     .defaultText = "0.5",
+     .label = "活载准永久值系数ψq",
+     .check = FieldCheck::Range,
+     .range = {0.0, 1.0, "应在0到1.0之间"},
+     .factor = &CombinationFactors::liveQuasiPermanent,
+     .line = FileLine::Tagged,
+     .editions = FieldEditions::LoadCases,
+     .fileTag = "LIVE-PSIQ"},
+    {.name = "WindPsiCEdit",
+     .text = &FormTexts::WindPsiCEdit,
+     .defaultText = "0.6",
+     .label = "风载组合值系数ψc",
+     .check = FieldCheck::Range,
+     .range = {0.0, 1.0, "应在0到1.0之间"},
+     .factor = &CombinationFactors::windCombination,
+     .line = FileLine::Tagged,
+     .editions = FieldEditions::LoadCases,
+     .fileTag = "WIND-PSIC"},
+    {.name = "GravityLiveEdit",
+     .text = &FormTexts::GravityLiveEdit,
+     .defaultText = "0.5",
+     .label = "重力荷载活载系数",
+     .check = FieldCheck::Range,
+     .range = {0.0, 1.0, "应在0到1.0之间"},
+     .factor = &CombinationFactors::gravityForEarthquake,
+     .line = FileLine::Tagged,
+     .editions = FieldEditions::LoadCases,
+     .fileTag = "GRAVITY-LIVE"},
+    {.name = "ZetaAEdit",
+     .text = &FormTexts::ZetaAEdit,
+     .defaultText = "1.0",
+     .label = "地基抗震承载力调整系数ζa",
+     .check = FieldCheck::Range,
+     .range = {1.0, 1.5, "应在1.0到1.5之间"},
+     .factor = &CombinationFactors::zetaA,
+     .line = FileLine::Tagged,
+     .editions = FieldEditions::LoadCases,
+     .fileTag = "ZETA-A"},
 }};
 
 const std::array<const char*, 5> kLoadGridColumns = {"Fi(kN)", "Mxi(kN.m)", "Myi(kN.m)", "Qxi(kN)",
                                                      "Qyi(kN)"};
+const std::array<const char*, 5> kCaseGridColumns = {"F(kN)", "Mx(kN.m)", "My(kN.m)", "Qx(kN)",
+                                                     "Qy(kN)"};
 const std::array<const char*, 3> kStepGridColumns = {"Bxi(m)", "Byi(m)", "Hi(m)"};
 
 std::size_t FieldIndex(std::string FormTexts::*text) {
@@ -441,7 +546,19 @@ void SetWhole(const FormField& field, TBaseRec& rec, std::int32_t value) {
 bool FieldKeptInFile(const FormField& field, const TBaseRec& rec) {
     if (field.sloped == SlopedField::EdgeHeight || field.sloped == SlopedField::Ledge)
         return rec.Shape == FootingShape::Sloped;
-    return WholeOf(field, rec) != WholeOf(field, TBaseRec{});
+    return WholeField(field) ? WholeOf(field, rec) != WholeOf(field, TBaseRec{})
+                             : RealOf(field, rec) != RealOf(field, TBaseRec{});
+}
+
+double RealOf(const FormField& field, const TBaseRec& rec) {
+    return field.factor ? rec.Cases.factors.*field.factor : rec.*field.real;
+}
+
+void SetReal(const FormField& field, TBaseRec& rec, double value) {
+    if (field.factor)
+        rec.Cases.factors.*field.factor = value;
+    else
+        rec.*field.real = value;
 }
 
 const char* FieldLabel(const FormField& field, CodeEdition edition) {
@@ -458,6 +575,8 @@ bool FieldApplies(const FormField& field, CodeEdition edition) {
         return entry.loads == EnteredLoads::StandardCombination;
     case FieldEditions::FootingRules:
         return entry.footingRules;
+    case FieldEditions::LoadCases:
+        return entry.loads == EnteredLoads::LoadCases;
     }
     return true;
 }

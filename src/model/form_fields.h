@@ -51,6 +51,7 @@ enum class FieldEditions {
     All,
     StandardLoads, // where the loads are the standard combination (the load factor)
     FootingRules,  // where the column grade and the blinding count (GB 50007-2011 8.2)
+    LoadCases,     // where the program forms the combinations from load cases
 };
 
 // The project-file lines that hold plain fields, in the order of the file.
@@ -87,8 +88,9 @@ struct FormField {
     FieldRange range{};                   // for FieldCheck::Range
     double FootingInput::*real = nullptr; // the entered value it sets, or
     std::int32_t FootingInput::*whole = nullptr;
-    bool loadSetCount = false; // a whole number: the count of the record's Loads
-    double toRecord = 1;       // record value = form value × this (mm to m)
+    double CombinationFactors::*factor = nullptr; // a factor of the record's Cases
+    bool loadSetCount = false;                    // a whole number: the count of the record's Loads
+    double toRecord = 1;                          // record value = form value × this (mm to m)
     FileLine line = FileLine::None;
     int fileDecimals = kFileDecimals; // on a file's line
     int openDecimals = 1;             // shown after Open, at least; or kRoundedWholeMm
@@ -102,7 +104,7 @@ struct FormField {
 // The text of the column-grade list for the footing's own grade.
 inline constexpr const char* kColumnGradeOfFooting = "同基础";
 
-extern const std::array<FormField, 38> kFormFields;
+extern const std::array<FormField, 48> kFormFields;
 
 // The row of a FormTexts member; throws std::logic_error for a member no row has.
 const FormField& FieldOf(std::string FormTexts::*text);
@@ -118,6 +120,11 @@ void SetWhole(const FormField& field, TBaseRec& rec, std::int32_t value);
 // the sloped top's edge height and ledge exactly where the footing is sloped.
 bool FieldKeptInFile(const FormField& field, const TBaseRec& rec);
 
+// Real-number fields (a record member or a combination factor): the value in a
+// record and setting it.
+double RealOf(const FormField& field, const TBaseRec& rec);
+void SetReal(const FormField& field, TBaseRec& rec, double value);
+
 // The label an edition's form shows.
 const char* FieldLabel(const FormField& field, CodeEdition edition);
 
@@ -127,4 +134,6 @@ bool FieldApplies(const FormField& field, CodeEdition edition);
 // Columns of the two grids: load sets (F, Mx, My, Qx, Qy) and hand-entered steps
 // (Bx, By, H), as messages name them.
 extern const std::array<const char*, 5> kLoadGridColumns;
+// Columns of the load-case grid (F, Mx, My, Qx, Qy) as messages name them.
+extern const std::array<const char*, 5> kCaseGridColumns;
 extern const std::array<const char*, 3> kStepGridColumns;

@@ -1,5 +1,6 @@
 #include "form_texts.h"
 
+#include "code_editions.h"
 #include "design_error.h"
 #include "form_fields.h"
 #include "number_text.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -147,6 +149,37 @@ std::string gridField(const char* grid, int row, const char* column) {
     return std::string(grid) + "第" + std::to_string(row) + "行" + column;
 }
 
+bool blank(const std::string& cell) {
+    return cell.find_first_not_of(' ') == std::string::npos;
+}
+
+// The load-case page: a row with a cell not blank is a case, its blank cells 0.
+// Forces keep their sign (a wind or earthquake case may lift); the dead load must
+// press.
+LoadCases captureCases(const FormTexts& form, LoadCases cases) {
+    for (std::size_t k = 0; k < kLoadCaseCount; ++k) {
+        const auto& row = form.CaseGrid[k];
+        if (std::all_of(row.begin(), row.end(), blank)) {
+            cases.cases[k].reset();
+            continue;
+        }
+        const std::string name =
+            std::string("荷载工况表“") + kLoadCaseNames[k] + " " + kLoadCaseSymbols[k] + "”的";
+        std::array<double, 5> v{};
+        for (std::size_t c = 0; c < v.size(); ++c)
+            v[c] = real(row[c], name + kCaseGridColumns[c]);
+        cases.cases[k] = LoadSet{v[0], v[1], v[2], v[3], v[4]};
+    }
+    const std::optional<LoadSet>& dead = cases[LoadCaseId::D];
+    if (!dead)
+        refuse("荷载工况表中没有恒载D：GB 55003-2021的荷载组合以恒载为基础，请输入恒载D的F、Mx、"
+               "My、Qx、Qy。");
+    if (!(dead->F > 0))
+        refuse(std::string("荷载工况表“恒载 D”的F(kN)应大于0（向下为正），现为“") +
+               form.CaseGrid[0][0] + "”。");
+    return cases;
+}
+
 } // namespace
 
 void CaptureForm(const FormTexts& form, TBaseRec& target) {
@@ -157,10 +190,13 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
     rec.ConcreteGrade = ConcreteGradeAt(tables, form.CStr);
     rec.SteelType = SteelTypeAt(form.SteelStr);
     const bool sloped = form.ShapeBox == "1";
+    // Load cases instead of load sets: the count and the load grid are disabled.
+    const bool byCases = EditionEntry(form.CodeBox).loads == EnteredLoads::LoadCases;
     for (const FormField& f : kFormFields) {
         // A disabled box is neither read nor checked: it could not be corrected.
         // Nor is a strength box whose list shows a table value.
-        if (!FieldApplies(f, form.CodeBox) || !freeEntryRead(f, tables, rec))
+        if (!FieldApplies(f, form.CodeBox) || !freeEntryRead(f, tables, rec) ||
+            (f.loadSetCount && byCases))
             continue;
         const std::string_view label = FieldLabel(f, form.CodeBox);
         double v = 0;
@@ -182,7 +218,7 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
         if (WholeField(f))
             SetWhole(f, rec, static_cast<std::int32_t>(v));
         else
-            rec.*f.real = v * f.toRecord;
+            SetReal(f, rec, v * f.toRecord);
     }
     requireOrder(formValue(form, &FormTexts::aasstr) < formValue(form, &FormTexts::HminEdit), form,
                  &FormTexts::aasstr, "应小于", &FormTexts::HminEdit);
@@ -190,7 +226,11 @@ void CaptureForm(const FormTexts& form, TBaseRec& target) {
     // Spacings are cut down to the modulus: below one modulus there is no spacing.
     requireOrder(rec.smax >= rec.sPrecision, form, &FormTexts::smaxBox, "不应小于",
                  &FormTexts::sPrecisionBox);
-    for (int j = 1; j <= static_cast<int>(rec.Loads.size()); ++j) {
+    if (const std::string fault = EditionMaterialFault(rec); !fault.empty())
+        refuse(fault);
+    if (byCases)
+        rec.Cases = captureCases(form, rec.Cases);
+    for (int j = 1; !byCases && j <= static_cast<int>(rec.Loads.size()); ++j) {
         const auto i = static_cast<std::size_t>(j - 1);
         const auto& row = form.LoadGrid[i];
         std::array<double, 5> v{};

@@ -69,6 +69,20 @@ struct FormTexts {
     SoilTexts Soil;
     std::string BlindingThickEdit;    // mm
     std::string BlindingOverhangEdit; // mm
+    // Page "荷载工况" (where the edition forms the combinations): the cases D, L,
+    // Wx, Wy, Ex, Ey (grid rows), columns F, Mx, My, Qx, Qy as standard values;
+    // a row left blank is a case not given. Then the combination factors.
+    std::array<std::array<std::string, 5>, kLoadCaseCount> CaseGrid{};
+    std::string CaseGammaGEdit;
+    std::string CaseGammaGFavourableEdit;
+    std::string CaseGammaQEdit;
+    std::string CaseGammaLEdit;
+    std::string LivePsiCEdit;
+    std::string LivePsiQEdit;
+    std::string WindPsiCEdit;
+    std::string GravityLiveEdit;
+    std::string GammaEhEdit;
+    std::string ZetaAEdit;
 
     bool operator==(const FormTexts&) const = default;
 };
@@ -82,7 +96,12 @@ struct FormTexts {
 // step heights and bar limits of zero or less; a negative d or Ht; alfab or alfah
 // below 1; as not below the minimum height; smin above smax; smax below the
 // spacing modulus; an aspect ratio outside 0.2 … 5; under GB 50007-2011 a load
-// factor outside 1.0 … 2.0. Loads may have any sign. The list positions are read
+// factor outside 1.0 … 2.0. Loads may have any sign. Where the edition forms the
+// combinations, the load-case page is read instead of the load sets (the load
+// count and grid are then neither read nor checked): a case row with a cell that
+// is not blank is a case (blank cells 0), D must be given with F > 0, the factors
+// within their ranges; and the materials must meet the edition's rules
+// (EditionMaterialFault). The list positions are read
 // in the lists of the form's edition. The free-entry fc, ft and fy (where the
 // chosen grade or type has no table strength) go into the record as numbers.
 void CaptureForm(const FormTexts& form, TBaseRec& rec);

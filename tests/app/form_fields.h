@@ -29,6 +29,10 @@ inline Fields flatten(const FormTexts& f) {
         for (std::size_t c = 0; c < 5; ++c)
             out.emplace_back(QStringLiteral("LoadGrid[%1][%2]").arg(r + 1).arg(c + 1),
                              QString::fromStdString(f.LoadGrid[r][c]));
+    for (std::size_t r = 0; r < f.CaseGrid.size(); ++r)
+        for (std::size_t c = 0; c < 5; ++c)
+            out.emplace_back(QStringLiteral("CaseGrid[%1][%2]").arg(r + 1).arg(c + 1),
+                             QString::fromStdString(f.CaseGrid[r][c]));
     for (std::size_t r = 0; r < 6; ++r)
         for (std::size_t c = 0; c < 3; ++c)
             out.emplace_back(QStringLiteral("StringGrid2[%1][%2]").arg(r + 1).arg(c + 1),

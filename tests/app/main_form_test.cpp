@@ -2,6 +2,7 @@
 // handlers, the sizing modes, Enter and the error reports.
 #include "form_fields.h"
 #include "main_window.h"
+#include "model/code_editions.h"
 #include "model/design_error.h"
 #include "model/materials.h"
 #include "model/number_text.h"
@@ -193,6 +194,9 @@ std::string otherValidText(const FormField& field) {
     const double v = std::stod(field.defaultText);
     if (WholeField(field))
         return std::to_string(static_cast<long>(v) + 1);
+    // A default at the top of its range: halfway down to its bottom.
+    if (field.check == FieldCheck::Range && 1.1 * v > field.range.hi)
+        return FormatFixed((field.range.lo + v) / 2, 3);
     return FormatFixed(v == 0 ? 0.5 : 1.1 * v, 3);
 }
 
@@ -297,11 +301,16 @@ class MainFormTest : public QObject {
         QCOMPARE(tabs->geometry(), QRect(10, 9, 439, 350));
         QCOMPARE(tabs->currentIndex(), 0);
         const QStringList captions = {"基本参数", "荷  载", "基础尺寸", "选  项", "地基土层"};
-        QCOMPARE(tabs->count(), captions.size());
+        // Then the load-case page, shown only under an edition that combines cases.
+        QCOMPARE(tabs->count(), captions.size() + 1);
         for (int i = 0; i < captions.size(); ++i) {
             QCOMPARE(tabs->tabText(i), captions[i]);
             QCOMPARE(tabs->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+            QVERIFY(tabs->isTabVisible(i));
         }
+        QCOMPARE(tabs->tabText(5), QStringLiteral("工况"));
+        QCOMPARE(tabs->widget(5)->objectName(), QStringLiteral("CaseSheet"));
+        QVERIFY(!tabs->isTabVisible(5));
         const struct {
             const char* name;
             const char* caption;
@@ -454,11 +463,17 @@ class MainFormTest : public QObject {
     void everyFieldReachesTheRecord() {
         for (const FormField& field : kFormFields) {
             Form f;
-            const CodeEdition edition = FieldApplies(field, CodeEdition::Gbj7_89)
-                                            ? CodeEdition::Gbj7_89
-                                            : CodeEdition::Gb50007_2011;
+            // The first edition that reads the field.
+            CodeEdition edition = CodeEdition::Gbj7_89;
+            for (const CodeEditionEntry& e : kCodeEditions)
+                if (FieldApplies(field, e.edition)) {
+                    edition = e.edition;
+                    break;
+                }
             if (edition != CodeEdition::Gbj7_89)
-                f.choose(QStringLiteral("CodeBox#%1").arg(static_cast<int>(edition)));
+                f.choose(QStringLiteral("CodeBox#%1").arg(EditionPosition(edition)));
+            if (EditionEntry(edition).loads == EnteredLoads::LoadCases)
+                f.enter("CaseGrid[1][1]=1200"); // the dead load the edition needs
             const MaterialTables& tables = MaterialTablesOf(edition);
             if (field.freeEntry == FreeEntry::Concrete)
                 f.choose(QStringLiteral("CStr#%1").arg(tables.freeConcretePosition()));
@@ -477,8 +492,8 @@ class MainFormTest : public QObject {
             const TBaseRec& rec = f.w.baseRec();
             if (WholeField(field))
                 QVERIFY2(WholeOf(field, rec) == WholeOf(field, expected), field.name);
-            else if (field.real)
-                QVERIFY2(rec.*field.real == expected.*field.real, field.name);
+            else
+                QVERIFY2(RealOf(field, rec) == RealOf(field, expected), field.name);
         }
     }
 
@@ -609,6 +624,20 @@ class MainFormTest : public QObject {
                            "LoadFactorEdit.enabled=false",
                            "LoadFactorLabel.enabled=false",
                            "fkLabel=地基承载力标准值fk:      (kPa)"};
+        QTest::newRow("GBJ 7-89 to GB 55003-2021: C20 to C25, Ⅱ级 to HRB400")
+            << QStringList{"CodeBox#2"} << QStringList{"C25", "HRB400", "其他"}
+            << QStringList{"fcstr=11.9",
+                           "fystr=360.0",
+                           "LoadFactorEdit.enabled=false",
+                           "LoadNumEdit.enabled=false",
+                           "LoadGrid.enabled=false",
+                           "fkLabel=" + gbFk};
+        QTest::newRow("HRB335 to HRB400, C20 to C25")
+            << QStringList{"CodeBox#1", "CStr#0", "SteelStr#1", "CodeBox#2"}
+            << QStringList{"C25", "HRB400", "其他"} << QStringList{"fystr=360.0"};
+        QTest::newRow("HRB500 stays in GB 55003-2021")
+            << QStringList{"CodeBox#1", "CStr#3", "SteelStr#3", "CodeBox#2"}
+            << QStringList{"C35", "HRB500", "其他"} << QStringList{"fystr=435.0"};
         QTest::newRow("HRB335 back to Ⅱ级")
             << QStringList{"CodeBox#1", "CodeBox#0"} << QStringList{"C20", "Ⅱ级", "其他"}
             << QStringList{"fystr=310.0"};
@@ -658,6 +687,69 @@ class MainFormTest : public QObject {
         f.calculate();
         QCOMPARE(f.errors.size(), 1);
         QVERIFY(f.errors[0].contains(QStringLiteral("荷载分项系数")));
+    }
+
+    // GB 55003-2021 is in the list; choosing it shows the load-case page and
+    // closes the load count and grid; what is typed there reaches the record and
+    // counts as a change; the other editions hide the page again.
+    void loadCasePageFollowsTheEdition() {
+        Form f;
+        f.w.show();
+        auto* pages = f.get<QTabWidget>("PageControl1");
+        const int casePage = pages->indexOf(f.get<QWidget>("CaseSheet"));
+        QVERIFY(casePage >= 0);
+        QVERIFY(!pages->isTabVisible(casePage));
+        QCOMPARE(items(f.get<QComboBox>("CodeBox")),
+                 (QStringList{"GBJ 7-89", "GB 50007-2011", "GB 55003-2021"}));
+        f.choose("CodeBox#2");
+        QVERIFY(pages->isTabVisible(casePage));
+        f.check("LoadNumEdit.enabled=false");
+        f.check("LoadGrid.enabled=false");
+        f.check("LoadFactorEdit.enabled=false");
+        f.check("CaseGammaGEdit=1.3");
+        f.check("ZetaAEdit=1.0");
+        // The change tracker watches the page's cells and boxes.
+        {
+            Form g;
+            g.enter("CaseGrid[1][1]=5");
+            QVERIFY(g.w.hasUnsavedChanges());
+            g.enter("CaseGrid[1][1]=");
+            QVERIFY(!g.w.hasUnsavedChanges());
+            g.enter("ZetaAEdit=1.2");
+            QVERIFY(g.w.hasUnsavedChanges());
+        }
+        f.enter("CaseGrid[1][1]=1200");
+        f.enter("CaseGrid[1][2]=60");
+        f.enter("CaseGrid[2][1]=400");
+        f.enter("CaseGrid[5][2]=-220");
+        f.enter("ZetaAEdit=1.3");
+        f.enter("LoadGrid[1][1]=abc"); // disabled: not read
+        f.calculate();
+        QCOMPARE(f.errors, QStringList());
+        const TBaseRec& rec = f.w.baseRec();
+        QCOMPARE(rec.Code, CodeEdition::Gb55003_2021);
+        QVERIFY(rec.Cases[LoadCaseId::D] && rec.Cases[LoadCaseId::L] && rec.Cases[LoadCaseId::Ex]);
+        QCOMPARE(rec.Cases[LoadCaseId::D]->Mx, 60.0);
+        QCOMPARE(rec.Cases[LoadCaseId::Ex]->F, 0.0);
+        QCOMPARE(rec.Cases[LoadCaseId::Ex]->Mx, -220.0);
+        QVERIFY(!rec.Cases[LoadCaseId::Wx]);
+        QCOMPARE(rec.Cases.factors.zetaA, 1.3);
+        // A cell that is no number is named with its case and quantity.
+        f.enter("CaseGrid[3][4]=2O");
+        f.calculate();
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors[0].contains(QStringLiteral("荷载工况表“风载 Wx”的Qx(kN)")),
+                 qPrintable(f.errors[0]));
+        // The texts survive setFormTexts/formTexts, as Open and the tracker see them.
+        const FormTexts shown = f.w.formTexts();
+        QCOMPARE(shown.CaseGrid[0][0], std::string("1200"));
+        Form other;
+        other.w.setFormTexts(shown);
+        QVERIFY(flatten(other.w.formTexts()) == flatten(shown));
+        f.choose("CodeBox#1");
+        QVERIFY(!pages->isTabVisible(casePage));
+        f.check("LoadNumEdit.enabled=true");
+        f.check("LoadGrid.enabled=true");
     }
 
     void freeConcreteIsReadFromItsBoxAtCalculate() {

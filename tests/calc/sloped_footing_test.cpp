@@ -122,6 +122,8 @@ TEST(SlopedFooting, AutomaticDesignInEveryEdition) {
         FormTexts form;
         form.CodeBox = c.edition;
         form.BxdivByEdit = c.ratio;
+        if (c.edition == CodeEdition::Gb55003_2021)
+            form.CaseGrid[0] = {"1", "0", "0", "0", "0"}; // replaced below
         TBaseRec rec = Captured(form);
         const std::string name = std::string(CodeTag(c.edition)) + " ratio " + c.ratio;
         rec.Shape = FootingShape::Sloped;

@@ -141,6 +141,54 @@ TEST_F(LoadTable, RowsDesignedWithTheTemplateFaultyRowsReported) {
     EXPECT_EQ(j3["By"].toArray().last().toDouble(), 0.5); // the row's column
 }
 
+// A GB 55003-2021 template reads the table's case columns: the rows give the
+// cases the JSON lists and the design is that of the cases typed into the form;
+// a table of load sets under that template, or of cases under another, is each
+// row's error.
+TEST_F(LoadTable, CaseColumnsUnderTheEditionThatCombines) {
+    QByteArray templ = read(kTemplate);
+    templ.replace("\r\n2\r\n1 0.05", "\r\n1\r\n1 0.05"); // C30, HRB400 in its lists
+    templ += "GB55003-2021\r\n";
+    write(path("t2021.FDN"), templ);
+    write(path("cases.csv"), "name,F_D,Mx_D,My_D,F_L,Mx_L,Mx_Wx,Qx_Wx\r\n"
+                             "K-1,1200,60,90,400,20,150,25\r\n"
+                             "K-2,,,,400,,,\r\n");
+    const Outcome r = run({"--loads", "cases.csv", "--template", path("t2021.FDN")});
+    const std::vector<QJsonObject> l = lines(r.out);
+    ASSERT_EQ(l.size(), 2u) << r.err.toStdString();
+    ASSERT_TRUE(l[0]["ok"].toBool()) << l[0]["error"].toString().toStdString();
+    const QJsonArray cases = l[0]["cases"].toArray();
+    ASSERT_EQ(cases.size(), 3);
+    EXPECT_EQ(cases[2].toObject()["Mx"].toDouble(), 150);
+    EXPECT_FALSE(l[0]["combinations"].toArray().isEmpty());
+    FormTexts form;
+    form.CodeBox = CodeEdition::Gb55003_2021;
+    form.CStr = 1;
+    form.SteelStr = 1;
+    form.CaseGrid[0] = {"1200", "60", "90", "", ""};
+    form.CaseGrid[1] = {"400", "20", "", "", ""};
+    form.CaseGrid[2] = {"", "150", "", "25", ""};
+    TBaseRec rec;
+    CalculateFooting(form, rec, true);
+    EXPECT_EQ(l[0]["A"].toDouble(), rec.A);
+    EXPECT_EQ(l[0]["BarsX"].toString().toStdString(), rec.BarsX);
+    EXPECT_FALSE(l[1]["ok"].toBool()); // no dead load
+    EXPECT_TRUE(l[1]["error"].toString().contains(QStringLiteral("没有恒载D")))
+        << l[1]["error"].toString().toStdString();
+    EXPECT_EQ(r.status, 1);
+
+    const Outcome sets = run({"--loads", "loads.csv", "--template", path("t2021.FDN")});
+    const std::vector<QJsonObject> s = lines(sets.out);
+    ASSERT_FALSE(s.empty());
+    EXPECT_TRUE(s[0]["error"].toString().contains(QStringLiteral("荷载表须有工况列")))
+        << s[0]["error"].toString().toStdString();
+    const Outcome gbj = run({"--loads", "cases.csv", "--template", kTemplate});
+    const std::vector<QJsonObject> g = lines(gbj.out);
+    ASSERT_FALSE(g.empty());
+    EXPECT_TRUE(g[0]["error"].toString().contains(QStringLiteral("荷载表须有荷载组列")))
+        << g[0]["error"].toString().toStdString();
+}
+
 TEST_F(LoadTable, GbkCopyGivesTheSameResults) {
     const Outcome utf8 = run({"--loads", "loads.csv", "--template", kTemplate});
     const Outcome gbk = run({"--loads", "loads_gbk.csv", "--template", kTemplate});

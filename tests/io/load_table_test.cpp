@@ -291,4 +291,47 @@ TEST(LoadTable, RowTypedIntoTheTemplateForm) {
     EXPECT_EQ(rec3.Loads[0].F, 900); // axial forces made positive
 }
 
+// Load cases as columns (F_D … Qy_Ey, any case): no set is needed; an empty
+// case is not given; the capture of a GB 55003-2021 template reads them.
+TEST(LoadTable, LoadCaseColumns) {
+    const QByteArray table = "name,F_D,Mx_D,My_D,Qx_D,Qy_D,f_l,MY_L,F_Wx,Mx_Wx,Qx_Wx,F_Ey,My_Ey\r\n"
+                             "J-1,1200,60,-90,15,9,400,30,,150,25,,\r\n"
+                             "J-2,1000,,,,,,,,,,0,-220\r\n"
+                             "J-3,1000,x,,,,,,,,,,\r\n";
+    const LoadTable t = ParseLoadTable(table, QStringLiteral("cases.csv"));
+    ASSERT_EQ(t.rows.size(), 3u);
+    const LoadTableRow& a = t.rows[0];
+    EXPECT_EQ(a.error, "");
+    EXPECT_TRUE(a.hasCases);
+    EXPECT_TRUE(a.loads.empty());
+    EXPECT_EQ(a.cases[0], (std::array<std::string, 5>{"1200", "60", "-90", "15", "9"}));
+    EXPECT_EQ(a.cases[1], (std::array<std::string, 5>{"400", "", "30", "", ""}));
+    EXPECT_EQ(a.cases[2], (std::array<std::string, 5>{"", "150", "", "25", ""}));
+    EXPECT_NE(t.rows[2].error.find("“Mx_D”列的“x”不是数字"), std::string::npos) << t.rows[2].error;
+
+    FormTexts templ;
+    templ.CodeBox = CodeEdition::Gb55003_2021;
+    templ.CStr = 1;
+    templ.SteelStr = 1;
+    TBaseRec rec;
+    CaptureForm(LoadRowForm(templ, a), rec);
+    ASSERT_TRUE(rec.Cases[LoadCaseId::D] && rec.Cases[LoadCaseId::L] && rec.Cases[LoadCaseId::Wx]);
+    EXPECT_EQ(rec.Cases[LoadCaseId::D]->My, -90);
+    EXPECT_EQ(rec.Cases[LoadCaseId::L]->My, 30);
+    EXPECT_EQ(rec.Cases[LoadCaseId::Wx]->Qx, 25);
+    EXPECT_FALSE(rec.Cases[LoadCaseId::Wy]);
+    EXPECT_FALSE(rec.Cases[LoadCaseId::Ey]);
+    TBaseRec rec2;
+    CaptureForm(LoadRowForm(templ, t.rows[1]), rec2);
+    ASSERT_TRUE(rec2.Cases[LoadCaseId::Ey]);
+    EXPECT_EQ(rec2.Cases[LoadCaseId::Ey]->My, -220);
+    EXPECT_FALSE(rec2.Cases[LoadCaseId::L]);
+
+    // A case column with a name of no case, or given twice, is the table's fault.
+    for (const char* header : {"name,F_D,F_W\nJ-1,1,2\n", "name,F_D,f_d\nJ-1,1,2\n"}) {
+        EXPECT_THROW(ParseLoadTable(QByteArray(header), QStringLiteral("x.csv")), ProjectFileError)
+            << header;
+    }
+}
+
 } // namespace

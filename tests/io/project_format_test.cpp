@@ -11,6 +11,8 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
@@ -811,4 +813,129 @@ TEST(ProjectOpen, SoilLinesThatAreDamage) {
         EXPECT_NE(r.outcome, ProjectOutcome::Loaded) << c.tail.constData();
         EXPECT_EQ(r.line, last + c.badLine) << r.message;
     }
+}
+
+// A GB 55003-2021 project: the edition line without a factor, a line for each
+// combination factor that is not its default and one for each load case given;
+// the load-set lines hold one set of zeros (the format has one to six).
+TEST(ProjectSaveOpen, Gb55003ProjectKeepsCasesAndFactors) {
+    struct Case {
+        const char* what;
+        std::function<void(FormTexts&)> input;
+        QByteArray file;
+        std::function<void(const FormTexts&, const TBaseRec&)> shown;
+    };
+    const std::vector<Case> cases = {
+        {"D and L, default factors", [](FormTexts&) {},
+         FileWithLines({"1", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+                        "0.00 0.00 0.00 0.00 0.00", "1.00 1 0.40 0.40", "TRUE",
+                        "0.100 0.050 0.30 1.00 1.20", "12 250 150 0.15 1.00 50", "GB55003-2021",
+                        "CASE-D 1200.00 60.00 -90.00 15.00 9.00",
+                        "CASE-L 400.00 0.00 30.25 0.00 0.00"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.CodeBox, CodeEdition::Gb55003_2021);
+             EXPECT_EQ(r.Code, CodeEdition::Gb55003_2021);
+             EXPECT_EQ(f.CaseGrid[0],
+                       (std::array<std::string, 5>{"1200.0", "60.0", "-90.0", "15.0", "9.0"}));
+             EXPECT_EQ(f.CaseGrid[1][2], "30.25");
+             EXPECT_EQ(f.CaseGrid[2], (std::array<std::string, 5>{}));
+             ASSERT_TRUE(r.Cases[LoadCaseId::L]);
+             EXPECT_EQ(r.Cases[LoadCaseId::L]->My, 30.25);
+             EXPECT_FALSE(r.Cases[LoadCaseId::Wx]);
+             EXPECT_EQ(f.CaseGammaGEdit, "1.3");
+             EXPECT_EQ(f.ZetaAEdit, "1.0");
+             EXPECT_EQ(f.fystr, "360.00"); // HRB400 at position 1
+         }},
+        {"wind and earthquake that lift, γL 1.1, ζa 1.3",
+         [](FormTexts& f) {
+             f.CaseGrid[2] = {"-35", "150", "", "25", ""};
+             f.CaseGrid[5] = {"0", "0", "220.5", "0", "40"};
+             f.CaseGammaLEdit = "1.10";
+             f.ZetaAEdit = "1.3";
+         },
+         FileWithLines(
+             {"1", "1 0.05", "11 150.00 0.00 1.00 18.00 18.00 1.00", "1 1.00 20.00",
+              "0.00 0.00 0.00 0.00 0.00", "1.00 1 0.40 0.40", "TRUE", "0.100 0.050 0.30 1.00 1.20",
+              "12 250 150 0.15 1.00 50", "GB55003-2021", "GAMMA-L 1.10", "ZETA-A 1.30",
+              "CASE-D 1200.00 60.00 -90.00 15.00 9.00", "CASE-L 400.00 0.00 30.25 0.00 0.00",
+              "CASE-WX -35.00 150.00 0.00 25.00 0.00", "CASE-EY 0.00 0.00 220.50 0.00 40.00"}),
+         [](const FormTexts& f, const TBaseRec& r) {
+             EXPECT_EQ(f.CaseGammaLEdit, "1.1");
+             EXPECT_EQ(f.ZetaAEdit, "1.3");
+             EXPECT_EQ(r.Cases.factors.gammaL, 1.1);
+             EXPECT_EQ(r.Cases.factors.zetaA, 1.3);
+             EXPECT_EQ(r.Cases.factors.gammaEh, 1.4);
+             ASSERT_TRUE(r.Cases[LoadCaseId::Wx] && r.Cases[LoadCaseId::Ey]);
+             EXPECT_EQ(r.Cases[LoadCaseId::Wx]->F, -35); // the sign stays
+             EXPECT_EQ(f.CaseGrid[5][2], "220.5");
+             EXPECT_FALSE(r.Cases[LoadCaseId::Wy]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormTexts form;
+        form.CodeBox = CodeEdition::Gb55003_2021;
+        form.CStr = 1;
+        form.SteelStr = 1;
+        form.CaseGrid[0] = {"1200", "60", "-90", "15", "9"};
+        form.CaseGrid[1] = {"400", "", "30.25", "", ""};
+        c.input(form);
+        TBaseRec rec;
+        ExpectSaveOpenSave(form, rec, c.file, c.shown);
+    }
+}
+
+// Opening a file of another edition empties the case page and puts the factors
+// back to their defaults; the other editions' files hold no case lines.
+TEST(ProjectOpen, CasesBelongToTheEditionThatCombines) {
+    FormTexts shown;
+    shown.CaseGrid[0] = {"1", "2", "3", "4", "5"};
+    shown.ZetaAEdit = "1.5";
+    TBaseRec rec;
+    rec.Cases.cases[0] = LoadSet{1};
+    rec.Cases.factors.zetaA = 1.5;
+    const FormTexts opened = ApplyProject(Loaded(Fixture("defaults.FDN")), rec, shown);
+    EXPECT_EQ(opened.CaseGrid, FormTexts{}.CaseGrid);
+    EXPECT_EQ(opened.ZetaAEdit, "1.0");
+    EXPECT_FALSE(rec.Cases[LoadCaseId::D]);
+    EXPECT_EQ(rec.Cases.factors.zetaA, 1.0);
+
+    const std::vector<const char*> head = {"1",
+                                           "1 0.05",
+                                           "11 150.00 0.00 1.00 18.00 18.00 1.00",
+                                           "1 1.00 20.00",
+                                           "0.00 0.00 0.00 0.00 0.00",
+                                           "1.00 1 0.40 0.40",
+                                           "TRUE",
+                                           "0.100 0.050 0.30 1.00 1.20",
+                                           "12 250 150 0.15 1.00 50"};
+    const auto file = [&](std::initializer_list<const char*> tail) {
+        QByteArray out = kHeaderGb + "\r\n" + kDefaultNameGb + "\r\n";
+        for (const char* l : head)
+            out += QByteArray(l) + "\r\n";
+        for (const char* l : tail)
+            out += QByteArray(l) + "\r\n";
+        return out;
+    };
+    // Damage, at the line named: a case in a GB 50007-2011 file, a case given
+    // twice, a value missing or one too many.
+    const struct {
+        std::initializer_list<const char*> tail;
+        int line;
+    } damaged[] = {
+        {{"GB50007-2011 1.35", "CASE-D 1 2 3 4 5"}, 13},
+        {{"GB55003-2021", "CASE-L 1 2 3 4 5", "CASE-L 1 2 3 4 5"}, 14},
+        {{"GB55003-2021", "CASE-EX 1 2 3 4"}, 13},
+        {{"GB55003-2021", "CASE-EX 1 2 3 4 5 6"}, 13},
+        {{"GB55003-2021", "ZETA-A 1.3 1"}, 13},
+    };
+    for (const auto& d : damaged) {
+        const ProjectReadResult r = DecodeProject(file(d.tail));
+        EXPECT_EQ(r.outcome, ProjectOutcome::Error) << *(d.tail.end() - 1);
+        EXPECT_EQ(r.line, d.line) << r.message;
+    }
+    // A factor the form would refuse stops the Open.
+    TBaseRec refused;
+    EXPECT_THROW(ApplyProject(Loaded(file({"GB55003-2021", "ZETA-A 2.00"})), refused, FormTexts{}),
+                 ProjectFileError);
 }

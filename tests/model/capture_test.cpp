@@ -6,6 +6,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -396,3 +397,122 @@ TEST(Capture, FreeEntryStrengthsBecomeNumbers) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<double> values(const LoadSet& s) {
+    return {s.F, s.Mx, s.My, s.Qx, s.Qy};
+}
+
+// A GB 55003-2021 form: C30, HRB400, dead and live load, and a load grid the
+// capture must not read.
+FormTexts caseForm() {
+    FormTexts form;
+    form.CodeBox = CodeEdition::Gb55003_2021;
+    form.CStr = 1;
+    form.SteelStr = 1;
+    form.CaseGrid[0] = {"1200", "60", "-90", "15", "9"};
+    form.CaseGrid[1] = {"400", "", "30", " ", ""};
+    form.LoadNumEdit = "x";
+    form.LoadGrid[0] = {"not", "read", "", "", ""};
+    return form;
+}
+
+} // namespace
+
+TEST(CaptureCases, CasesAndFactorsInsteadOfLoadSets) {
+    FormTexts form = caseForm();
+    form.CaseGrid[2] = {"-35", "150", "", "25", ""}; // wind may lift
+    form.CaseGrid[3] = {" ", "", "  ", "", ""};      // blank: no Wy
+    form.ZetaAEdit = "1.3";
+    form.CaseGammaLEdit = "1.1";
+    TBaseRec rec;
+    rec.Loads.assign(2, LoadSet{77});
+    rec.Cases.cases[5] = LoadSet{5}; // an Ey of an earlier capture, cleared now
+    CaptureForm(form, rec);
+    EXPECT_EQ(rec.ConcreteGrade, 30);
+    ASSERT_TRUE(rec.Cases[LoadCaseId::D] && rec.Cases[LoadCaseId::L] && rec.Cases[LoadCaseId::Wx]);
+    EXPECT_EQ(values(*rec.Cases[LoadCaseId::D]), (std::vector<double>{1200, 60, -90, 15, 9}));
+    EXPECT_EQ(values(*rec.Cases[LoadCaseId::L]), (std::vector<double>{400, 0, 30, 0, 0}));
+    EXPECT_EQ(values(*rec.Cases[LoadCaseId::Wx]), (std::vector<double>{-35, 150, 0, 25, 0}));
+    for (LoadCaseId absent : {LoadCaseId::Wy, LoadCaseId::Ex, LoadCaseId::Ey})
+        EXPECT_FALSE(rec.Cases[absent]);
+    EXPECT_DOUBLE_EQ(rec.Cases.factors.zetaA, 1.3);
+    EXPECT_DOUBLE_EQ(rec.Cases.factors.gammaL, 1.1);
+    EXPECT_DOUBLE_EQ(rec.Cases.factors.gammaG, 1.3); // the boxes' defaults
+    EXPECT_DOUBLE_EQ(rec.Cases.factors.gammaEh, 1.4);
+    // The load sets are neither read nor changed.
+    ASSERT_EQ(rec.Loads.size(), 2u);
+    EXPECT_EQ(values(rec.Loads[1]), values(LoadSet{77}));
+}
+
+TEST(CaptureCases, OtherEditionsReadNeitherCasesNorFactors) {
+    FormTexts form;
+    form.CodeBox = CodeEdition::Gb50007_2011;
+    form.CStr = 0;
+    form.CaseGrid[0] = {"x", "", "", "", ""};
+    form.ZetaAEdit = "9";
+    TBaseRec rec;
+    CaptureForm(form, rec);
+    EXPECT_FALSE(rec.Cases[LoadCaseId::D]);
+    EXPECT_DOUBLE_EQ(rec.Cases.factors.zetaA, 1.0);
+}
+
+TEST(CaptureCases, RefusedWithTheCaseAndTheQuantity) {
+    const struct {
+        void (*spoil)(FormTexts&);
+        std::vector<std::string> inMessage;
+    } cases[] = {
+        {[](FormTexts& f) {
+             f.CaseGrid[2] = {"0", "1O0", "", "", ""};
+         },
+         {"荷载工况表“风载 Wx”的Mx(kN.m)", "“1O0”", "不是数字"}},
+        {[](FormTexts& f) {
+             f.CaseGrid[0] = {"", "", "", "", ""};
+         },
+         {"没有恒载D"}},
+        {[](FormTexts& f) { f.CaseGrid[0][0] = "-1200"; }, {"“恒载 D”的F(kN)应大于0", "“-1200”"}},
+        {[](FormTexts& f) { f.ZetaAEdit = "1.6"; },
+         {"“地基抗震承载力调整系数ζa”应在1.0到1.5之间", "“1.6”"}},
+        {[](FormTexts& f) { f.CaseGammaGFavourableEdit = "1.2"; },
+         {"“恒载有利时分项系数γG”应在0到1.0之间"}},
+        {[](FormTexts& f) { f.LivePsiQEdit = "a"; }, {"活载准永久值系数ψq", "“a”"}},
+        // GB 55008-2021 2.0.2: C25 with HRB500 is an input error at the form.
+        {[](FormTexts& f) {
+             f.CStr = 0;
+             f.SteelStr = 2;
+         },
+         {"采用500MPa级钢筋时，混凝土强度等级不应低于C30", "现为C25", "请改正后再计算"}},
+        // A free-entry fy of 500 MPa bars counts as well.
+        {[](FormTexts& f) {
+             f.CStr = 0;
+             f.SteelStr = 3;
+             f.fystr = "435";
+         },
+         {"不应低于C30"}},
+    };
+    for (const auto& c : cases) {
+        FormTexts form = caseForm();
+        c.spoil(form);
+        TBaseRec rec;
+        rec.fk = 123;
+        try {
+            CaptureForm(form, rec);
+            ADD_FAILURE() << "no error for " << c.inMessage.front();
+        } catch (const InputError& e) {
+            const std::string msg = e.what();
+            for (const std::string& part : c.inMessage)
+                EXPECT_NE(msg.find(part), std::string::npos) << part << " not in " << msg;
+        }
+        EXPECT_EQ(rec.fk, 123);
+        EXPECT_FALSE(rec.Cases[LoadCaseId::D]);
+    }
+    // C30 with HRB500, and C25 with HRB400, are accepted.
+    for (const auto& [concrete, steel] : {std::pair{1, 2}, std::pair{0, 1}}) {
+        FormTexts form = caseForm();
+        form.CStr = concrete;
+        form.SteelStr = steel;
+        TBaseRec rec;
+        EXPECT_NO_THROW(CaptureForm(form, rec)) << concrete << " " << steel;
+    }
+}
