@@ -157,12 +157,14 @@ std::vector<SheetPage> SheetPages(const SheetState& state, const FootingDesign& 
     const auto drawingsFitBelow = [&](int pageLines) {
         return (pageLines + 1) * pitch + 10 + drawings <= room;
     };
-    if (drawingsFitBelow(lines))
-        return {SheetPage{1, lines, true}};
-
-    // The last line a page holds: its characters end within the room.
+    // Drawings too large for any page at the chosen scale stay under the last line,
+    // where the sheet always put them: a page of their own would not hold them either.
+    const bool drawingsFitAPage = drawingsFitBelow(kContinuationHeaderLines);
     const int most = std::max(kContinuationHeaderLines + 1,
                               static_cast<int>(std::floor((room - u.TextSize) / pitch)));
+    if (drawingsFitBelow(lines) || (!drawingsFitAPage && lines <= most))
+        return {SheetPage{1, lines, true}};
+
     const auto blockStart = [&](int line) {
         return std::any_of(starts.begin(), starts.end(),
                            [line](const BlockStart& b) { return b.line == line; });
@@ -192,7 +194,7 @@ std::vector<SheetPage> SheetPages(const SheetState& state, const FootingDesign& 
         pageLines = header + last - line + 1;
         line = last + 1;
     }
-    if (drawingsFitBelow(pageLines))
+    if (drawingsFitBelow(pageLines) || !drawingsFitAPage)
         pages.back().drawings = true;
     else
         pages.push_back({lines + 1, lines, true});

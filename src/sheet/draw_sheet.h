@@ -36,7 +36,9 @@ struct SheetPage {
 // the drawing scale (drawn as a sheet always was); otherwise the lines go on over
 // continuation pages, broken between lines, never after the first line of a
 // block, a table's column header repeated, and the drawings follow the last line where they fit
-// whole below it, else on a page of their own. Decided in sheet units, whatever the device.
+// whole below it, else on a page of their own (drawings too large for any page at
+// the chosen scale stay under the last line, as always). Decided in sheet units,
+// whatever the device.
 std::vector<SheetPage> SheetPages(const SheetState& s, const FootingDesign& design,
                                   const SheetInputs& in);
 
