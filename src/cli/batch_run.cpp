@@ -46,6 +46,7 @@ struct JobResult {
     ProjectDesign design;
     std::optional<FootingKey> key; // what groups it into a type, when designed
     bool pageFailed = false;       // designed, but its page of the book cannot be drawn
+    int bookPages = 1;             // the pages its sheet takes in the book
 };
 
 JobResult runJob(const BatchOptions& o, Input input, const DesignTemplate* templ) {
@@ -68,7 +69,7 @@ JobResult runJob(const BatchOptions& o, Input input, const DesignTemplate* templ
         }
         if (d.ok && !o.bookPath.isEmpty()) {
             r.pageFailed = true;
-            CheckBookPage(o.scaleDenom, d);
+            r.bookPages = CheckBookPage(o.scaleDenom, d);
             r.pageFailed = false;
         }
         return r;
@@ -373,7 +374,10 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         ProjectDesign& d = r.design;
         const QString source = in.row ? o.loadsPath : in.file;
         const DesignSubject subject = subjectOf(in);
+        const std::size_t pagesBefore = records.bookPages.size();
         const std::string line = RecordFooting(records, subject, d, r.key, i);
+        if (records.bookPages.size() > pagesBefore)
+            records.bookPages.back().pages = r.bookPages;
         if (r.pageFailed)
             records.schedule.AddLeftOut(subject.name, d.error);
         if (json && jsonOk && !json->write(line))
@@ -427,8 +431,12 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         if (table)
             rows.emplace(tableBytes, o.loadsPath);
         std::size_t nextPage = 0, rowsRead = 0;
+        std::vector<int> sheetPages;
+        for (const BookPage& page : records.bookPages)
+            sheetPages.push_back(page.pages);
         book.feed = {
-            records.bookPages.size(), [&]() -> BookSheet {
+            records.bookPages.size(),
+            [&]() -> BookSheet {
                 const BookPage& page = records.bookPages[nextPage++];
                 if (!rows)
                     return bookSheetOf(o, Input{o.files[static_cast<qsizetype>(page.input)], {}},
@@ -441,7 +449,8 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
                         throw DesignError("荷载表在运行中被改动。");
                 }
                 return bookSheetOf(o, Input{{}, std::move(row)}, templPtr, page, bookDateTime);
-            }};
+            },
+            std::move(sheetPages)};
         // The book takes most of a long run: its pages are counted as they are written.
         std::optional<ProgressLine> pages;
         BookProgress pageWritten;

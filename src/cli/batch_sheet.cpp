@@ -68,9 +68,9 @@ void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
                    OutputLinks::Refuse);
 }
 
-void CheckBookPage(int scaleDenom, const ProjectDesign& design) {
+int CheckBookPage(int scaleDenom, const ProjectDesign& design) {
     try {
-        CheckBookSheet(
+        return CheckBookSheet(
             BookSheet{design.design, SheetInputs{SoilText(design.form), SheetDateTimeText()}, {}},
             BookSettings{scaleDenom, 1});
     } catch (const DesignError& e) {

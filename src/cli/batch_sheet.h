@@ -33,5 +33,6 @@ void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
 
 // Draws the footing's page of the book without keeping it, before its JSON line
 // calls it designed: a page that cannot be drawn makes the footing an error
-// instead of stopping the whole book. Throws DesignError with the reason.
-void CheckBookPage(int scaleDenom, const ProjectDesign& design);
+// instead of stopping the whole book. Throws DesignError with the reason;
+// returns the number of pages the sheet takes.
+int CheckBookPage(int scaleDenom, const ProjectDesign& design);

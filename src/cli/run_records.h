@@ -19,6 +19,7 @@ struct BookPage {
     std::size_t input = 0;       // the footing's place among the run's inputs
     int type = 0;                // its type number
     std::size_t fingerprint = 0; // of its JSON line
+    int pages = 1;               // its sheet's pages in the book
 };
 
 struct RunRecords {

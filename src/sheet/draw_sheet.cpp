@@ -2,12 +2,15 @@
 
 #include "check_table_text.h"
 #include "footing_drawing.h"
+#include "page_window_canvas.h"
+#include "recording_canvas.h"
 #include "sheet_primitives.h"
 #include "soil_table_text.h"
 #include "step_table_text.h"
 
 #include "model/design_error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -21,17 +24,231 @@ void CheckSheetInput(const SheetState& s) {
                         "无效，比例分母应为正整数。");
 }
 
+namespace {
+
+// The first line of a block of text; a table's first line is its column header,
+// repeated on a page it goes on to.
+struct BlockStart {
+    int line = 1;
+    bool table = false;
+};
+
+// Every text block of the sheet from line 1 on; returns the number of the line
+// after the last. `starts` gets the first line of each block.
+int drawTextLines(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in,
+                  std::vector<BlockStart>* starts = nullptr) {
+    const auto start = [starts](int line, bool table) {
+        if (starts)
+            starts->push_back({line, table});
+    };
+    start(1, false);
+    int lineNo = DrawTextBlock(s, c, design, in);
+    start(lineNo, true);
+    lineNo = DrawStepTable(s, c, design.steps, lineNo, StepTableHeader(design.rec.Shape));
+    start(lineNo, false);
+    lineNo = DrawSoilBlock(s, c, design, lineNo);
+    start(lineNo, true);
+    lineNo = DrawCheckTable(s, c, design, lineNo);
+    return lineNo;
+}
+
+// The sheet as it always was: one page, the drawings under the last line.
+void drawOnePage(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in,
+                 const FootingGeometry& geometry) {
+    const Rgb savedBrush = PrepareSheetCanvas(s, c);
+    const int lineNo = drawTextLines(s, c, design, in);
+    s.PivotY = std::abs(lineNo * LinePitch(s)) + 10;
+    DrawFootingDrawings(s, c, geometry);
+    c.SetBrushColor(savedBrush);
+}
+
+// How far below their top (PivotY) the plan and section reach, in sheet units.
+// The texts are measured without fonts (half a character height for a digit):
+// a row of dimension texts more than that measure puts there is allowed for.
+constexpr double kStaggeredRowUnits = 30;
+
+double drawingsDepth(const SheetState& unit, const TBaseRec& rec) {
+    SheetState s = unit;
+    s.PivotY = 0;
+    RecordingCanvas rc(100000, 100000);
+    DrawFootingDrawings(s, rc, rec);
+    double bottom = 0;
+    for (const CanvasOp& op : rc.Ops()) {
+        switch (op.kind) {
+        case CanvasOp::Kind::LineTo:
+        case CanvasOp::Kind::Rectangle:
+        case CanvasOp::Kind::Ellipse:
+            bottom = std::max({bottom, double(op.y1), double(op.y2)});
+            break;
+        case CanvasOp::Kind::Text:
+            // Upright texts stand on their y; turned ones are centred on it.
+            bottom = std::max(bottom, op.y1 + (op.font.escapement != 0 ? op.width / 2 : 0.0));
+            break;
+        default:
+            break;
+        }
+    }
+    return bottom + kStaggeredRowUnits;
+}
+
+// The header of a continuation page (title and date line) and the line its
+// first line of text takes.
+constexpr int kContinuationHeaderLines = 2;
+
+SheetInputs pageInputs(const SheetInputs& in, int page, int pages) {
+    SheetInputs out = in;
+    out.dateTimeText +=
+        "    本基础第" + std::to_string(page + 1) + "页 共" + std::to_string(pages) + "页";
+    return out;
+}
+
+// Page `k` of a sheet of several pages, its top at PanY; background and fonts
+// are set already.
+void drawPage(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in,
+              const std::vector<SheetPage>& pages, std::size_t k) {
+    s.TextSize = RoundToDevice(25 * s.SheetScale);
+    c.SetCanvasFont({"宋体", -s.TextSize, 0});
+    c.SetPenColor(kBlack);
+    const int pitch = LinePitch(s);
+    const SheetInputs pageIn = pageInputs(in, static_cast<int>(k), static_cast<int>(pages.size()));
+    const SheetPage& p = pages[k];
+    int pageLine = 1;
+    if (k > 0) {
+        const std::vector<SheetTextLine> header = TextBlockLines(design, pageIn);
+        for (int i = 0; i < kContinuationHeaderLines; ++i) {
+            const SheetTextLine& line = header[static_cast<std::size_t>(i)];
+            TextOutSup(s, c, line.x, (i + 1) * pitch, line.text);
+        }
+        pageLine += kContinuationHeaderLines;
+    }
+    // Lines first … last of the long sheet from the page's line `pageLine` on.
+    const auto drawLines = [&](int first, int last) {
+        PageWindowCanvas window(c, s.PanY + first * pitch - pitch / 2,
+                                s.PanY + last * pitch + pitch / 2, (first - pageLine) * pitch);
+        SheetState ws = s;
+        drawTextLines(ws, window, design, pageIn);
+        pageLine += last - first + 1;
+    };
+    if (p.header > 0)
+        drawLines(p.header, p.header);
+    if (p.last >= p.first)
+        drawLines(p.first, p.last);
+    if (p.drawings) {
+        s.PivotY = pageLine * pitch + 10;
+        DrawFootingDrawings(s, c, design.rec);
+    }
+}
+
+} // namespace
+
+std::vector<SheetPage> SheetPages(const SheetState& state, const FootingDesign& design,
+                                  const SheetInputs& in) {
+    // In sheet units: one device pixel a unit, neither panned nor zoomed.
+    SheetState u;
+    u.SheetScale = 1;
+    u.ScaleDenom = state.ScaleDenom;
+    RecordingCanvas rc;
+    PrepareSheetCanvas(u, rc);
+    std::vector<BlockStart> starts;
+    const int lines = drawTextLines(u, rc, design, in, &starts) - 1;
+    const int pitch = LinePitch(u);
+    const double room = kSheetPageRoomUnits;
+    const double drawings = drawingsDepth(u, design.rec);
+    const auto drawingsFitBelow = [&](int pageLines) {
+        return (pageLines + 1) * pitch + 10 + drawings <= room;
+    };
+    // Drawings too large for any page at the chosen scale stay under the last line,
+    // where the sheet always put them: a page of their own would not hold them either.
+    const bool drawingsFitAPage = drawingsFitBelow(kContinuationHeaderLines);
+    const int most = std::max(kContinuationHeaderLines + 1,
+                              static_cast<int>(std::floor((room - u.TextSize) / pitch)));
+    if (drawingsFitBelow(lines) || (!drawingsFitAPage && lines <= most))
+        return {SheetPage{1, lines, true}};
+
+    const auto blockStart = [&](int line) {
+        return std::any_of(starts.begin(), starts.end(),
+                           [line](const BlockStart& b) { return b.line == line; });
+    };
+    // The column header of the table that `line` is inside of, or 0.
+    const auto tableHeader = [&](int line) {
+        int header = 0;
+        for (const BlockStart& b : starts)
+            if (b.line <= line)
+                header = b.table && b.line < line ? b.line : 0;
+        return header;
+    };
+    std::vector<SheetPage> pages;
+    int pageLines = 0; // lines taken on the last page, its header counted
+    for (int line = 1; line <= lines;) {
+        SheetPage page{line, line, false};
+        int header = 0;
+        if (!pages.empty()) {
+            page.header = tableHeader(line);
+            header = kContinuationHeaderLines + (page.header > 0 ? 1 : 0);
+        }
+        int last = std::min(lines, line + most - header - 1);
+        if (last < lines && last > line && blockStart(last))
+            --last; // a block's first line goes over with the rest of it
+        page.last = last;
+        pages.push_back(page);
+        pageLines = header + last - line + 1;
+        line = last + 1;
+    }
+    if (drawingsFitBelow(pageLines) || !drawingsFitAPage)
+        pages.back().drawings = true;
+    else
+        pages.push_back({lines + 1, lines, true});
+    return pages;
+}
+
+int SheetPageStride(const SheetState& s) {
+    // Lines take the device's rounded pitch: at a small zoom a little more than
+    // their 37.5 units, and the page as much more.
+    const int textSize = RoundToDevice(25 * s.SheetScale);
+    const int pitch = RoundToDevice(1.5 * textSize);
+    const double stretch = std::max(1.0, pitch / (38.0 * s.SheetScale));
+    return ToDevice(std::ceil(kSheetPageUnits * s.SheetScale * stretch));
+}
+
 void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in) {
     CheckSheetInput(s);
     // A footing that cannot be drawn stops the sheet before anything is drawn.
     const FootingGeometry geometry = BuildFootingGeometry(design.rec);
-
+    const std::vector<SheetPage> pages = SheetPages(s, design, in);
+    if (pages.size() == 1) {
+        drawOnePage(s, c, design, in, geometry);
+        return;
+    }
     const Rgb savedBrush = PrepareSheetCanvas(s, c);
-    int lineNo = DrawTextBlock(s, c, design, in);
-    lineNo = DrawStepTable(s, c, design.steps, lineNo, StepTableHeader(design.rec.Shape));
-    lineNo = DrawSoilBlock(s, c, design, lineNo);
-    lineNo = DrawCheckTable(s, c, design, lineNo);
-    s.PivotY = std::abs(lineNo * LinePitch(s)) + 10;
-    DrawFootingDrawings(s, c, geometry);
+    const int panY = s.PanY;
+    const int stride = SheetPageStride(s);
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        s.PanY = panY + static_cast<int>(k) * stride;
+        if (k > 0) {
+            // The edge between two pages, across the printable width.
+            c.SetPenColor(kBlack);
+            const int y = s.PanY - RoundToDevice(20 * s.SheetScale);
+            c.MoveTo(DeviceX(s, 0), y);
+            c.LineTo(DeviceX(s, 1346), y);
+        }
+        drawPage(s, c, design, in, pages, k);
+    }
+    s.PanY = panY;
+    c.SetBrushColor(savedBrush);
+}
+
+void DrawSheetPage(SheetState& s, SheetCanvas& c, const FootingDesign& design,
+                   const SheetInputs& in, int page) {
+    CheckSheetInput(s);
+    const std::vector<SheetPage> pages = SheetPages(s, design, in);
+    if (page < 0 || static_cast<std::size_t>(page) >= pages.size())
+        throw CalcError("计算书无法绘制：第" + std::to_string(page + 1) + "页不存在（共" +
+                        std::to_string(pages.size()) + "页）。");
+    if (pages.size() == 1) {
+        drawOnePage(s, c, design, in, BuildFootingGeometry(design.rec));
+        return;
+    }
+    const Rgb savedBrush = PrepareSheetCanvas(s, c);
+    drawPage(s, c, design, in, pages, static_cast<std::size_t>(page));
     c.SetBrushColor(savedBrush);
 }

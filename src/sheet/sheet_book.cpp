@@ -38,10 +38,10 @@ constexpr std::size_t kLookAhead = 64;
 }
 
 struct Recorded {
-    std::unique_ptr<RecordingCanvas> recording;
-    QString header;    // the line above the sheet
-    std::string name;  // the footing's, for a message
-    std::string error; // when it could not be made or drawn
+    std::vector<std::unique_ptr<RecordingCanvas>> recording; // one a page
+    QString header;                                          // the line above the sheet
+    std::string name;                                        // the footing's, for a message
+    std::string error;                                       // when it could not be made or drawn
 };
 
 // The sheets taken from the feed in order and drawn into recordings by worker
@@ -106,10 +106,14 @@ class Recordings {
         r.header = sheet.header;
         r.name = sheet.design.rec.BaseName;
         try {
-            auto recording = std::make_unique<RecordingCanvas>(
-                MeasuredRecording(device_.width(), device_.height(), kSheetPdfResolution));
-            SheetState s = state_; // each sheet starts from the book's drawing state
-            DrawSheet(s, *recording, sheet.design, sheet.in);
+            const std::size_t pages = SheetPages(state_, sheet.design, sheet.in).size();
+            std::vector<std::unique_ptr<RecordingCanvas>> recording;
+            for (std::size_t k = 0; k < pages; ++k) {
+                recording.push_back(std::make_unique<RecordingCanvas>(
+                    MeasuredRecording(device_.width(), device_.height(), kSheetPdfResolution)));
+                SheetState s = state_; // each page starts from the book's drawing state
+                DrawSheetPage(s, *recording.back(), sheet.design, sheet.in, static_cast<int>(k));
+            }
             r.recording = std::move(recording);
         } catch (const std::exception& e) {
             r.error = e.what();
@@ -294,7 +298,9 @@ void writeBook(DateStampedOutput& out, const BookContents& book, const BookSetti
         tables.emplace_back(t.title, BookTable(t.header, t.rows, font, metrics, wide.width(),
                                                wide.height() - above - below));
     const BookSheetFeed& feed = book.feed;
-    int pages = static_cast<int>(feed.count);
+    int pages = 0;
+    for (std::size_t i = 0; i < feed.count; ++i)
+        pages += feed.pages.empty() ? 1 : feed.pages[i];
     for (const auto& [title, table] : tables)
         pages += table.PageCount();
 
@@ -326,8 +332,15 @@ void writeBook(DateStampedOutput& out, const BookContents& book, const BookSetti
     pdf.setPageLayout(SheetPdfPageLayout(QPageLayout::Portrait));
     Recordings recordings(feed, state, upright, settings.threads);
     for (std::size_t i = 0; i < feed.count; ++i) {
-        const Recorded r = recordings.take(i);
-        if (!r.recording) {
+        Recorded r = recordings.take(i);
+        const int expected = feed.pages.empty() ? 1 : feed.pages[i];
+        if (r.error.empty() && static_cast<int>(r.recording.size()) != expected)
+            r.error =
+                QStringLiteral("本基础的计算书有%1页，与预计的%2页不符（输入在运行中被改动）。")
+                    .arg(r.recording.size())
+                    .arg(expected)
+                    .toStdString();
+        if (!r.error.empty()) {
             out.abandon();
             painter.end();
             throw DesignError((r.name.empty()
@@ -338,13 +351,15 @@ void writeBook(DateStampedOutput& out, const BookContents& book, const BookSetti
                                   .toStdString() +
                               r.error);
         }
-        pdf.newPage();
-        QPainterCanvas canvas(painter);
-        Replay(*r.recording, canvas);
-        text.header(painter, r.header, upright.width());
-        text.foot(painter, ++page, pages, upright);
-        if (pageWritten)
-            pageWritten(page, pages);
+        for (const auto& recording : r.recording) {
+            pdf.newPage();
+            QPainterCanvas canvas(painter);
+            Replay(*recording, canvas);
+            text.header(painter, r.header, upright.width());
+            text.foot(painter, ++page, pages, upright);
+            if (pageWritten)
+                pageWritten(page, pages);
+        }
     }
     if (!painter.end())
         writeFailed(QStringLiteral("PDF写入失败。"));
@@ -352,11 +367,12 @@ void writeBook(DateStampedOutput& out, const BookContents& book, const BookSetti
 
 } // namespace
 
-void CheckBookSheet(const BookSheet& sheet, const BookSettings& settings) {
+int CheckBookSheet(const BookSheet& sheet, const BookSettings& settings) {
     SheetState s = bookSheetState(settings);
     const QSize page = pagePixels(QPageLayout::Portrait);
     RecordingCanvas canvas(page.width(), page.height());
     DrawSheet(s, canvas, sheet.design, sheet.in);
+    return static_cast<int>(SheetPages(s, sheet.design, sheet.in).size());
 }
 
 void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
@@ -372,7 +388,17 @@ void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings
                          book.tables,
                          {},
                          {book.sheets.size(),
-                          [&, next = std::size_t{0}]() mutable { return book.sheets[next++]; }}};
+                          [&, next = std::size_t{0}]() mutable { return book.sheets[next++]; },
+                          {}}};
+        for (const BookSheet& sheet : book.sheets) {
+            // A sheet that cannot be drawn stops the book at its page, named there.
+            int pages = 1;
+            try {
+                pages = CheckBookSheet(sheet, settings);
+            } catch (const std::exception&) {
+            }
+            fed.feed.pages.push_back(pages);
+        }
         writeBook(stamped, fed, settings, pageWritten);
     }
     if (!stamped.finish())

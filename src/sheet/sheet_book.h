@@ -1,8 +1,8 @@
 // The calculation book: one PDF holding the schedule as a table over as many
 // pages as it needs, then further tables (the quantities), then the sheet of every footing on a
-// page of its own, each page with a header line and "第 i 页 共 n 页" at its foot. The sheets are
-// drawn on worker threads and written in their order by one PDF writer, so the fonts are embedded
-// once.
+// page of its own (or the pages of its own, for a sheet longer than one), each page with a header
+// line and "第 i 页 共 n 页" at its foot. The sheets are drawn on worker threads and written in
+// their order by one PDF writer, so the fonts are embedded once.
 #pragma once
 
 #include "sheet_text.h"
@@ -37,6 +37,10 @@ struct BookTableContents {
 struct BookSheetFeed {
     std::size_t count = 0;
     std::function<BookSheet()> next;
+    // The pages of each sheet (CheckBookSheet), known before the book is written
+    // so that every page foot can give the book's page count; empty: one each.
+    // A sheet drawn on another number of pages stops the book at it.
+    std::vector<int> pages;
 };
 
 struct BookContents {
@@ -58,8 +62,9 @@ struct BookSettings {
 using BookProgress = std::function<void(int page, int pages)>;
 
 // Draws the sheet as the book would, without fonts and without keeping it:
-// throws the DesignError that would stop the book at this sheet.
-void CheckBookSheet(const BookSheet& sheet, const BookSettings& settings);
+// throws the DesignError that would stop the book at this sheet. Returns the
+// number of pages it takes in the book.
+int CheckBookSheet(const BookSheet& sheet, const BookSettings& settings);
 
 // Writes the book to `out` as its pages are made (a long book is not held in
 // memory). With SOURCE_DATE_EPOCH set the same contents give the same bytes.

@@ -99,7 +99,12 @@ QRect drawnExtent(SheetState s, const FootingDesign& design, const SheetInputs& 
 }
 
 void writePng(QIODevice& out, SheetState s, const FootingDesign& design, const SheetInputs& in) {
-    const QImage image = RenderSheetImage(s, design, in);
+    // The preview's size, taller where the sheet reaches lower (its pages one
+    // under the other).
+    const int bottom = drawnExtent(s, design, in).bottom() + 1;
+    const QImage image = RenderSheetImage(
+        s, design, in,
+        QSize(kPreviewImageSize.width(), std::max(kPreviewImageSize.height(), bottom)));
     if (!image.save(&out, "PNG"))
         writeFailed(QStringLiteral("PNG图像写入失败。"));
 }
@@ -150,11 +155,16 @@ void writePdfPage(QIODevice& out, SheetState s, const FootingDesign& design,
     pdf.setCreator(QStringLiteral("Varimo"));
     s.SheetScale = pdf.resolution() / 180.0;
     s.DrawingToPrinter = true;
+    const std::size_t pages = SheetPages(s, design, in).size();
     QPainter painter;
     if (!painter.begin(&pdf))
         writeFailed(QStringLiteral("无法开始PDF页面。"));
     try {
-        DrawSheetOnPainter(painter, s, design, in);
+        for (std::size_t k = 0; k < pages; ++k) {
+            if (k > 0 && !pdf.newPage())
+                writeFailed(QStringLiteral("无法开始PDF页面。"));
+            DrawSheetPageOnPainter(painter, s, design, in, static_cast<int>(k));
+        }
     } catch (...) {
         painter.end();
         throw;
@@ -248,12 +258,21 @@ void DrawSheetOnPainter(QPainter& painter, SheetState& s, const FootingDesign& d
     DrawSheet(s, canvas, design, in);
 }
 
+void DrawSheetPageOnPainter(QPainter& painter, SheetState& s, const FootingDesign& design,
+                            const SheetInputs& in, int page) {
+    QPainterCanvas canvas(painter);
+    DrawSheetPage(s, canvas, design, in, page);
+}
+
 QImage RenderSheetImage(SheetState& s, const FootingDesign& design, const SheetInputs& in,
                         QSize size) {
     // Check before allocating, so that nothing half-drawn comes back.
     CheckSheetInput(s);
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    // The sheet's background covers 2000 pixels at most: a taller image (a sheet
+    // of several pages) has it all the way down.
+    image.fill(size.height() > 2000 && !s.DrawingToPrinter ? QColor(192, 192, 192)
+                                                           : QColor(Qt::white));
     QPainter painter(&image);
     DrawSheetOnPainter(painter, s, design, in);
     return image;

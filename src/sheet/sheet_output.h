@@ -44,6 +44,11 @@ QString FootingFileStem(const std::string& baseName);
 void DrawSheetOnPainter(QPainter& painter, SheetState& s, const FootingDesign& design,
                         const SheetInputs& in, QPainterCanvas::Options options = {});
 
+// Page `page` (from 0) of the sheet's pages (SheetPages) onto an active painter:
+// a printer or PDF page.
+void DrawSheetPageOnPainter(QPainter& painter, SheetState& s, const FootingDesign& design,
+                            const SheetInputs& in, int page);
+
 // The device box of everything the sheet draws with the state's zoom, scale and
 // pan (the background not counted), 10 pixels wider on every side.
 QRect SheetExtent(SheetState s, const FootingDesign& design, const SheetInputs& in);
@@ -54,11 +59,15 @@ QImage RenderSheetImage(SheetState& s, const FootingDesign& design, const SheetI
                         QSize size = kPreviewImageSize);
 
 // Writes one sheet to a device:
-// - Png: RenderSheetImage at the preview size with the state as given;
-// - Pdf: one A4 page (10 mm margins, the printable area) at 1200 dots per inch,
+// - Png: RenderSheetImage at the preview size with the state as given, taller
+//   where the sheet reaches lower (a sheet of several pages: all of them, one
+//   under the other, as the preview shows them);
+// - Pdf: A4 pages (10 mm margins, the printable area) at 1200 dots per inch,
+//   one for each of SheetPages,
 //   SheetScale = 1200/180, white background, title "Varimo-" + BaseName;
 // - Svg: one sheet unit per pixel at 180 per inch, white background, the view box
-//   fitted around everything drawn, fonts named by the family found here;
+//   fitted around everything drawn (every page of a longer sheet, as the PNG), fonts named by the
+//   family found here;
 // - Dxf: the plan and section in real size with the text block and step table,
 //   for CAD programs (FootingDxfBytes).
 // The drawing scale and the pan come from the state. Throws DesignError when the

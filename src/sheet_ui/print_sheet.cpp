@@ -68,12 +68,17 @@ void PrintSheet(QPrinter& printer, const PrintDialogRunner& dialog, SheetState& 
         RecordingCanvas nowhere;
         DrawSheet(trial, nowhere, design, in);
     }
+    const std::size_t pages = SheetPages(s, design, in).size();
 
     QPainter painter;
     if (!painter.begin(&printer))
         throw PrintError("无法开始打印作业，请检查打印机设置。");
     try {
-        DrawSheetOnPainter(painter, s, design, in);
+        for (std::size_t k = 0; k < pages; ++k) {
+            if (k > 0 && !printer.newPage())
+                throw PrintError("打印作业未能完成。");
+            DrawSheetPageOnPainter(painter, s, design, in, static_cast<int>(k));
+        }
     } catch (...) {
         printer.abort();
         painter.end();

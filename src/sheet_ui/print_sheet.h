@@ -1,5 +1,5 @@
-// Printing the calculation sheet: one page, one sheet unit = 1/180 inch at the
-// printer's resolution, job title "Varimo-" + footing name.
+// Printing the calculation sheet: its pages (one unless it is longer), one sheet unit = 1/180 inch
+// at the printer's resolution, job title "Varimo-" + footing name.
 #pragma once
 
 #include "sheet/sheet_output.h"
@@ -30,7 +30,8 @@ class PrintError : public DesignError {
 
 inline constexpr const char* kNoDeviceModeMessage = "Could not initialize TDeviceMode structure";
 
-// Runs the dialog and, unless it is cancelled, prints the sheet as one page with
+// Runs the dialog and, unless it is cancelled, prints the sheet (each of its
+// SheetPages on a page of paper) with
 // a white background, SheetScale = printer dots per inch / 180 and the drawing
 // scale and pan of `s` (the pan taken as printer dots). A resolution of 0 or less
 // raises PrintError(kNoDeviceModeMessage) before anything changes. The sheet is

@@ -144,6 +144,41 @@ TEST_F(SheetBook, ASlopedFootingsPageCarriesItsShape) {
     EXPECT_TRUE(pages[2].contains(QStringLiteral("柱边截面")));
 }
 
+// A ten-layer sheet is two pages of the book, both under its header line and
+// counted in the book's pages, each saying which page of the sheet it is; the
+// next sheet starts on a page of its own. A fed sheet drawn on other pages than
+// were counted for it stops the book (its input changed).
+TEST_F(SheetBook, ASheetLongerThanAPageTakesTwoPages) {
+    BookContents b = book(1, 0);
+    BookSheet ten{FormDesign(TenLayers(FormTexts{})), FormDefaultsInputs(),
+                  QStringLiteral("J-10    类型 J-2")};
+    b.sheets = {sheetOf("ZJ-1", "J-1"), ten, sheetOf("ZJ-2", "J-1")};
+    const QString path = bookPath("book_ten_layers.pdf");
+    writeBook(path, b, BookSettings{100, 2});
+    const QStringList pages = pageTexts(path);
+    ASSERT_EQ(pages.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("第 %1 页 共 5 页").arg(i + 1))) << i;
+    for (int i : {2, 3}) {
+        EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral("J-10\\s+类型 J-2"))));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("本基础第%1页 共2页").arg(i - 1)));
+    }
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("淤泥质土10")));
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("地基最终变形量")));
+    EXPECT_TRUE(pages[4].contains(QStringLiteral("*** ZJ-2 ***")));
+
+    BookContents fed = book(1, 0);
+    fed.feed = {1, [&] { return ten; }, {}};
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    try {
+        WriteSheetBook(out, fed, BookSettings{100, 1});
+        ADD_FAILURE() << "a sheet of two pages counted as one was written";
+    } catch (const DesignError& e) {
+        EXPECT_NE(std::string(e.what()).find("与预计的1页不符"), std::string::npos) << e.what();
+    }
+}
+
 // A type with many footings runs over several pages; every name is there once,
 // also where the names are the first column (which a continued row repeats only
 // where it has no line of its own).
@@ -258,11 +293,13 @@ TEST(SheetBookBytes, FedSheetsMakeTheSameBook) {
             BookContents fed = held;
             fed.sheets.clear();
             std::size_t asked = 0;
-            fed.feed = {held.sheets.size(), [&]() -> BookSheet {
+            fed.feed = {held.sheets.size(),
+                        [&]() -> BookSheet {
                             if (asked == failing)
                                 throw DesignError("输入在运行中被改动。");
                             return held.sheets[asked++];
-                        }};
+                        },
+                        {}};
             if (failing == held.sheets.size()) {
                 EXPECT_TRUE(write(fed, threads) == expected);
                 EXPECT_EQ(asked, held.sheets.size());

@@ -130,3 +130,44 @@ inline FootingDesign SlopedDesign(double edgeHeight = 0.3, double ledge = 0.05) 
     r.HsMax = r.HsMin = 5000;
     return DesignFooting(r, true);
 }
+
+#include "model/number_text.h"
+
+// GB 50007-2011 with water at 2 m and ten layers, nine of them weaker than the
+// bearing layer (fak 90 … 130 kPa under 150), [s] = 50 mm.
+inline FormTexts TenLayers(FormTexts f) {
+    f.CodeBox = CodeEdition::Gb50007_2011;
+    f.CStr = 0;
+    f.Soil.WaterDepthEdit = "2";
+    f.Soil.AllowableSettlementEdit = "50";
+    f.Soil.SoilLayerGrid[0] = {"粉质黏土", "1.5", "", "9", "", ""};
+    for (int k = 1; k < 10; ++k)
+        f.Soil.SoilLayerGrid[static_cast<std::size_t>(k)] = {
+            "淤泥质土" + std::to_string(k + 1), "0.8", "18.5", FormatFixed(1.5 + k, 1),
+            FormatFixed(85 + 5 * k, 0),         "1.0"};
+    return f;
+}
+
+// Six load sets on a three-step footing entered too small: every check of the
+// list there is, most of them failing.
+inline FormTexts SixLoadsTooSmall(FormTexts f) {
+    f.CodeBox = CodeEdition::Gb50007_2011;
+    f.CStr = 0;
+    f.LoadNumEdit = "6";
+    f.LoadGrid = {{{"2000", "100", "100", "22", "-34"},
+                   {"2500.5", "-120", "80", "-15", "30"},
+                   {"1800", "0", "-250.25", "40", "0"},
+                   {"3100", "300", "300", "-22", "-34"},
+                   {"950", "-45.5", "-60", "12", "8"},
+                   {"2200", "150", "-150", "0", "-10"}}};
+    f.AutoSizeChk = false;
+    f.BaseStepEdit = "3";
+    f.StringGrid2 = {{{"2.4", "2.2", "0.7"}, {"1.6", "1.5", "0.45"}, {"1.0", "0.9", "0.2"}}};
+    return f;
+}
+
+// The design of the form, automatic or as entered.
+inline FootingDesign FormDesign(const FormTexts& form) {
+    TBaseRec rec;
+    return CalculateFooting(form, rec, form.AutoSizeChk);
+}

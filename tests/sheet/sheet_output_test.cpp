@@ -366,6 +366,22 @@ TEST(SheetOutput, PngAndPdfOfASlopedSheet) {
     ASSERT_EQ(file.write(pdf), pdf.size());
 }
 
+// A sheet longer than a page: a PDF page for each page of it; the PNG as tall as
+// its pages one under the other, and the SVG's view box holding them.
+TEST(SheetOutput, ATenLayerSheetOnTwoPagesInEveryFormat) {
+    const FootingDesign d = FormDesign(TenLayers(FormTexts{}));
+    const SheetInputs in = FormDefaultsInputs();
+    EXPECT_EQ(countPages(SheetBytes(SheetFormat::Pdf, SheetState{}, d, in)), 2);
+    const QImage png = QImage::fromData(SheetBytes(SheetFormat::Png, SheetState{}, d, in), "PNG");
+    const SheetState screen;
+    EXPECT_GT(png.height(), SheetPageStride(screen));
+    EXPECT_EQ(png.height(), SheetExtent(screen, d, in).bottom() + 1);
+    const QString svg = QString::fromUtf8(SheetBytes(SheetFormat::Svg, SheetState{}, d, in));
+    const auto box = QRegularExpression("viewBox=\"0 0 (\\d+) (\\d+)\"").match(svg);
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_GT(box.captured(2).toInt(), kSheetPageUnits);
+}
+
 TEST(SheetOutput, SameInputSameFileUnderSourceDateEpoch) {
     ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
     for (const SheetFormat format : {SheetFormat::Pdf, SheetFormat::Svg, SheetFormat::Png}) {

@@ -1,6 +1,6 @@
 // Printing from the preview into a PDF file through the print path, with the
-// dialog replaced: one page, the job title, the printer's resolution, the pan
-// in printer dots, cancel, no usable resolution, a sheet that cannot be drawn.
+// dialog replaced: one page (two for a ten-layer sheet), the job title, the printer's resolution,
+// the pan in printer dots, cancel, no usable resolution, a sheet that cannot be drawn.
 #include "preview_fixtures.h"
 
 #include "sheet_ui/print_sheet.h"
@@ -102,6 +102,21 @@ class PrintSheetTest : public QObject {
         QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
         QCOMPARE(pdfInfo(path, "Title"), title);
         QCOMPARE(p.w.printer().docName(), title);
+    }
+
+    // A sheet longer than a page prints on as many pages as the PDF has: the
+    // ten-layer sheet's checks and drawings on the second.
+    void aLongerSheetOnItsPages() {
+        Preview p;
+        p.w.DrawIntoImage(FormDesign(TenLayers(FormTexts{})), SheetSource{});
+        const QString path = outputPath("ten_layers.pdf");
+        p.w.setPrintDialog(printToFile(path, 600));
+        clickPrint(p);
+        QVERIFY2(p.errors.isEmpty(), qPrintable(p.errors.join('\n')));
+        QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("2"));
+        const QString second = run("pdftotext", {"-f", "2", "-l", "2", path, "-"});
+        QVERIFY(second.contains(QStringLiteral("本基础第2页 共2页")));
+        QVERIFY(second.contains(QStringLiteral("地基最终变形量")));
     }
 
     // One sheet unit is resolution/180 printer dots: the text size is
