@@ -1,8 +1,8 @@
 // The atomic writer on both systems. Linux: O_EXCL creation, flock as the mark of
-// a live writer, fsync, rename(2). Windows: CREATE_NEW with UTF-16 names, a
-// handle shared with nobody who writes as the mark of a live writer (another run
-// cannot open it alone to remove it), FlushFileBuffers, ReplaceFileW or
-// MoveFileExW.
+// a live writer, fsync, rename(2). Windows: CREATE_NEW with UTF-16 names, the
+// open handle as the mark of a live writer (another run cannot open the file
+// alone to remove it), FlushFileBuffers, MoveFileExW replacing and writing
+// through.
 #include "output_file.h"
 
 #include "output_places.h"
@@ -244,10 +244,16 @@ int openStream(const QByteArray& native, QString& error) {
     return fd;
 }
 
-// Opened for writing and deletion as ReplaceFileW will open it, so that a file
+// Opened for writing and deletion as its replacement needs, so that a file
 // another program holds without sharing (a PDF open in a viewer) is refused
 // before anything is written.
 bool lookAtTarget(const QByteArray& target, Target& found, QString& error) {
+    const DWORD attributes = GetFileAttributesW(wideName(target).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        found.exists = true;
+        error = QStringLiteral("已有的文件不可写");
+        return false;
+    }
     const HANDLE h = CreateFileW(wideName(target).c_str(), GENERIC_WRITE | DELETE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -265,9 +271,8 @@ bool lookAtTarget(const QByteArray& target, Target& found, QString& error) {
     return false;
 }
 
-// Creates `name` for writing. Others may read it and rename it (ReplaceFileW and
-// MoveFileExW open it so) but not write it, which keeps another run's cleaning
-// from opening it alone.
+// Creates `name` for writing. Others may read it and rename it (MoveFileExW opens
+// it so) but not write it, and no other run's cleaning can open it alone.
 Created createTemporary(const QByteArray& name, const Target&, int& fd, QString& error) {
     const HANDLE h = CreateFileW(wideName(name).c_str(), GENERIC_WRITE | DELETE,
                                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
@@ -290,30 +295,17 @@ Created createTemporary(const QByteArray& name, const Target&, int& fd, QString&
     return Created::Yes;
 }
 
-// The temporary file, written whole, on the disk and in the target's place. An
-// existing file is replaced by ReplaceFileW, which keeps its attributes and
-// permissions as they were (what fchmod does on Linux); a new one is moved there.
+// The temporary file, written whole, on the disk and in the target's place,
+// moved while still held (see createTemporary). Not ReplaceFileW: it must have
+// the replacement closed first (Wine refuses it while any handle is open), and
+// without a backup name its ERROR_UNABLE_TO_MOVE_REPLACEMENT leaves the old file
+// deleted and the new one under the temporary name.
 bool putInPlace(int fd, const QByteArray& temporary, const QByteArray& target, QString& error) {
     if (!FlushFileBuffers(handleOf(fd))) {
         error = qt_error_string(static_cast<int>(GetLastError()));
         return false;
     }
-    const std::wstring from = wideName(temporary);
-    const std::wstring to = wideName(target);
-    if (GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        if (ReplaceFileW(to.c_str(), from.c_str(), nullptr,
-                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                         nullptr))
-            return true;
-        const DWORD why = GetLastError();
-        // Gone since it was looked at: moved into place below.
-        if (why != ERROR_FILE_NOT_FOUND ||
-            GetFileAttributesW(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
-            error = qt_error_string(static_cast<int>(why));
-            return false;
-        }
-    }
-    if (!MoveFileExW(from.c_str(), to.c_str(),
+    if (!MoveFileExW(wideName(temporary).c_str(), wideName(target).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = qt_error_string(static_cast<int>(GetLastError()));
         return false;
@@ -321,8 +313,7 @@ bool putInPlace(int fd, const QByteArray& temporary, const QByteArray& target, Q
     return true;
 }
 
-// ReplaceFileW and MoveFileExW with MOVEFILE_WRITE_THROUGH return once the name
-// is on the disk.
+// MoveFileExW with MOVEFILE_WRITE_THROUGH returns once the new name is on the disk.
 void syncFolder(const QByteArray&) {}
 
 bool closeFile(int fd, QString& error) {

@@ -28,9 +28,16 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <windows.h>
+#else
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -467,6 +474,29 @@ std::string DxfText(std::string_view utf8) {
     return out;
 }
 
+#ifdef _WIN32
+namespace {
+
+// dxflib opens a narrow name, which Windows reads in its ANSI code page: the
+// short (8.3) name where the long one has characters the code page lacks.
+std::string dxflibName(const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    const QByteArray ansi = native.toLocal8Bit();
+    if (QString::fromLocal8Bit(ansi) == native)
+        return ansi.toStdString();
+    wchar_t shortName[MAX_PATH];
+    const DWORD n =
+        GetShortPathNameW(reinterpret_cast<const wchar_t*>(native.utf16()), shortName, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return ansi.toStdString();
+    return QString::fromWCharArray(shortName, static_cast<qsizetype>(n))
+        .toLocal8Bit()
+        .toStdString();
+}
+
+} // namespace
+#endif
+
 QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
                            const SheetInputs& in) {
     CheckSheetInput(s);
@@ -478,8 +508,15 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
     for (SheetTextLine& line : CheckTableLines(design))
         lines.push_back(std::move(line));
 
-    // dxflib writes to a named file: an anonymous one in memory, read back whole,
-    // so that nothing is left in the temporary folder when the run is killed.
+        // dxflib writes to a named file: an anonymous one in memory, read back whole,
+        // so that nothing is left in the temporary folder when the run is killed.
+        // Windows has no such file: one in its temporary folder, removed at the end.
+#ifdef _WIN32
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/varimo-XXXXXX.dxf"));
+    if (!file.open())
+        fail(QStringLiteral("无法创建临时文件：%1").arg(file.errorString()));
+    const std::string name = dxflibName(file.fileName());
+#else
     const int fd = memfd_create("varimo-dxf", MFD_CLOEXEC);
     if (fd < 0)
         fail(QStringLiteral("无法创建内存中的临时文件：%1").arg(qt_error_string(errno)));
@@ -489,6 +526,7 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
         fail(QStringLiteral("无法创建内存中的临时文件：%1").arg(file.errorString()));
     }
     const std::string name = "/proc/self/fd/" + std::to_string(fd);
+#endif
     {
         DL_Dxf dxf;
         DL_WriterA w(name.c_str(), DL_Codes::AC1015);
@@ -512,6 +550,9 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
 #endif
     // A full disk shows as a file that stops short of its end mark.
     if (!bytes.endsWith("EOF\n")) {
+#ifdef _WIN32
+        fail(QStringLiteral("临时文件未能完整写入：%1").arg(qt_error_string(ERROR_DISK_FULL)));
+#else
         // The stream does not say why; the file size limit applies to it, and
         // otherwise memory ran out.
         rlimit limit{};
@@ -520,6 +561,7 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
                               static_cast<rlim_t>(bytes.size()) >= limit.rlim_cur;
         fail(QStringLiteral("内存中的临时文件未能完整写入：%1")
                  .arg(qt_error_string(tooLarge ? EFBIG : ENOSPC)));
+#endif
     }
     return bytes;
 }
