@@ -11,7 +11,22 @@
 #include <unistd.h>
 #ifdef _WIN32
 #include <io.h>
+#include <stdlib.h> // _doserrno
 #endif
+
+namespace {
+
+// Why the last open or close failed. Qt's text for a code is Windows' own there
+// (its codes are not errno's), so the code Windows gave is asked for.
+QString systemErrorText() {
+#ifdef _WIN32
+    return qt_error_string(static_cast<int>(_doserrno));
+#else
+    return qt_error_string(errno);
+#endif
+}
+
+} // namespace
 
 JsonSink::JsonSink(const QString& path, std::FILE* out, std::FILE* err) {
     if (path == QLatin1String("-")) {
@@ -33,7 +48,7 @@ JsonSink::JsonSink(const QString& path, std::FILE* out, std::FILE* err) {
         fd_ = ::open(native.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
 #endif
         if (fd_ < 0)
-            openError_ = qt_error_string(errno);
+            openError_ = systemErrorText();
         return;
     case OutputPlace::Kind::Unusable:
         openError_ = place.why;
@@ -81,7 +96,7 @@ bool JsonSink::finish(QString& error) {
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) {
-            error = qt_error_string(errno);
+            error = systemErrorText();
             return false;
         }
         return true;

@@ -52,7 +52,9 @@ int main(int argc, char* argv[]) {
     qtDefaultHandler = qInstallMessageHandler(quietQtMessages);
     // A file size limit (ulimit -f) then fails the write with its message
     // instead of killing the run without a word.
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     QStringList arguments;
 #ifdef _WIN32
@@ -91,11 +93,18 @@ int main(int argc, char* argv[]) {
         break;
     }
 
-    // Sheets need fonts, hence a GUI application; the offscreen platform needs no display.
+    // Sheets need fonts, hence a GUI application; the offscreen platform needs no
+    // display. Windows has no offscreen plugin: the minimal one with Windows' own
+    // fonts, which opens no window either.
     std::unique_ptr<QCoreApplication> app;
     if (!cmd.options.sheetDir.isEmpty() || !cmd.options.bookPath.isEmpty()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+#ifdef _WIN32
+            qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");
+#else
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        }
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
