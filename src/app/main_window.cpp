@@ -450,8 +450,8 @@ void TForm1::editionChosen() {
         return;
     const MaterialTables& tables = MaterialTablesOf(to);
     // The grade when the new list has it (also "其它"), else its lowest grade.
-    const int concrete =
-        std::max(0, ConcreteListPosition(tables, ui->CStr->currentText().toStdString()));
+    const std::string concreteName = ui->CStr->currentText().toStdString();
+    const int concrete = std::max(0, ConcreteListPosition(tables, concreteName));
     const std::string steelName = ui->SteelStr->currentText().toStdString();
     // The grade that corresponds between the lists (Ⅱ级 ↔ HRB335) carries over,
     // anything else becomes the edition's usual one.
@@ -469,6 +469,22 @@ void TForm1::editionChosen() {
     listsEdition_ = to;
     concreteChosen();
     steelChosen();
+    // Under GB 55003-2021 a grade its lists do not hold is replaced (HRB335 is no
+    // longer produced; GB 55008-2021 2.0.2 starts at C25): the engineer is told.
+    if (next.loads != EnteredLoads::LoadCases)
+        return;
+    QStringList replaced;
+    const QString concreteNow = ui->CStr->currentText();
+    const QString steelNow = ui->SteelStr->currentText();
+    if (ConcreteListPosition(tables, concreteName) < 0 && concreteNow != qs(concreteName))
+        replaced << QStringLiteral("混凝土%1低于GB 55008-2021 2.0.2的最低等级，改为%2")
+                        .arg(qs(concreteName), concreteNow);
+    if (same < 0 && steelNow != qs(steelName))
+        replaced
+            << QStringLiteral("钢筋%1已停止生产、不再列入，改为%2").arg(qs(steelName), steelNow);
+    if (!replaced.isEmpty())
+        reportError(QStringLiteral("“设计规范”改为%1：%2。")
+                        .arg(qs(next.name), replaced.join(QStringLiteral("；"))));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -58,8 +58,11 @@ int clauseRoom(int titleColumns) {
            kRatioColumns - 2 - TextColumns("不满足");
 }
 
-// A depth in metres to the millimetre; forces and pressures to a tenth.
+// A depth in metres to the millimetre, a share of the base (no unit) to the
+// hundredth (a limit of 0.15 must not read 0.1); forces and pressures to a tenth.
 int decimalsOf(const std::string& unit) {
+    if (unit.empty())
+        return 2;
     return unit == "m" ? 3 : 1;
 }
 

@@ -472,6 +472,7 @@ class MainFormTest : public QObject {
                 }
             if (edition != CodeEdition::Gbj7_89)
                 f.choose(QStringLiteral("CodeBox#%1").arg(EditionPosition(edition)));
+            f.errors.clear(); // grades replaced on the switch (editionSwitchSwapsTheLists)
             if (EditionEntry(edition).loads == EnteredLoads::LoadCases)
                 f.enter("CaseGrid[1][1]=1200"); // the dead load the edition needs
             const MaterialTables& tables = MaterialTablesOf(edition);
@@ -593,6 +594,8 @@ class MainFormTest : public QObject {
         QTest::addColumn<QStringList>("choices");
         QTest::addColumn<QStringList>("lists"); // CStr, SteelStr, SoilBox as shown
         QTest::addColumn<QStringList>("expected");
+        // What the engineer is told where a grade is replaced (GB 55003-2021 only).
+        QTest::addColumn<QString>("notice");
         const QString gbFk = QStringLiteral("地基承载力特征值fak:     (kPa)");
         QTest::newRow("defaults to GB 50007-2011")
             << QStringList{"CodeBox#1"} << QStringList{"C20", "HRB335", "其他"}
@@ -602,18 +605,20 @@ class MainFormTest : public QObject {
                            "LoadFactorEdit=1.35",
                            "LoadFactorEdit.enabled=true",
                            "LoadFactorLabel.enabled=true",
-                           "fkLabel=" + gbFk};
+                           "fkLabel=" + gbFk}
+            << QString();
         QTest::newRow("C10, cold-twisted and clay")
             << QStringList{"CStr#0", "SteelStr#5", "SoilBox#7", "CodeBox#1"}
             << QStringList{"C20", "HRB400", "其他"}
-            << QStringList{"fcstr=9.6", "fystr=360.0", "netabEdit=0.30", "netadEdit=1.60"};
+            << QStringList{"fcstr=9.6", "fystr=360.0", "netabEdit=0.30", "netadEdit=1.60"}
+            << QString();
         QTest::newRow("C35 kept, free reinforcement becomes HRB400")
             << QStringList{"CStr#5", "SteelStr#6", "CodeBox#1"}
             << QStringList{"C35", "HRB400", "其他"}
-            << QStringList{"fcstr=16.7", "ftstr=1.57", "fystr.enabled=false"};
+            << QStringList{"fcstr=16.7", "ftstr=1.57", "fystr.enabled=false"} << QString();
         QTest::newRow("free concrete stays free")
             << QStringList{"CStr#11", "CodeBox#1"} << QStringList{"其它", "HRB335", "其他"}
-            << QStringList{"fcstr.enabled=true", "ftstr.enabled=true"};
+            << QStringList{"fcstr.enabled=true", "ftstr.enabled=true"} << QString();
         QTest::newRow("back to GBJ 7-89")
             << QStringList{"CodeBox#1", "CStr#8", "SteelStr#3", "SoilBox#9", "CodeBox#0"}
             << QStringList{"C60", "Ⅱ级", "其他"}
@@ -623,7 +628,8 @@ class MainFormTest : public QObject {
                            "netabEdit=2.00",
                            "LoadFactorEdit.enabled=false",
                            "LoadFactorLabel.enabled=false",
-                           "fkLabel=地基承载力标准值fk:      (kPa)"};
+                           "fkLabel=地基承载力标准值fk:      (kPa)"}
+            << QString();
         QTest::newRow("GBJ 7-89 to GB 55003-2021: C20 to C25, Ⅱ级 to HRB400")
             << QStringList{"CodeBox#2"} << QStringList{"C25", "HRB400", "其他"}
             << QStringList{"fcstr=11.9",
@@ -631,22 +637,29 @@ class MainFormTest : public QObject {
                            "LoadFactorEdit.enabled=false",
                            "LoadNumEdit.enabled=false",
                            "LoadGrid.enabled=false",
-                           "fkLabel=" + gbFk};
+                           "fkLabel=" + gbFk}
+            << QString::fromUtf8(
+                   "“设计规范”改为GB 55003-2021：混凝土C20低于GB 55008-2021 "
+                   "2.0.2的最低等级，改为C25；钢筋Ⅱ级已停止生产、不再列入，改为HRB400。");
         QTest::newRow("HRB335 to HRB400, C20 to C25")
             << QStringList{"CodeBox#1", "CStr#0", "SteelStr#1", "CodeBox#2"}
-            << QStringList{"C25", "HRB400", "其他"} << QStringList{"fystr=360.0"};
+            << QStringList{"C25", "HRB400", "其他"} << QStringList{"fystr=360.0"}
+            << QString::fromUtf8(
+                   "“设计规范”改为GB 55003-2021：混凝土C20低于GB 55008-2021 "
+                   "2.0.2的最低等级，改为C25；钢筋HRB335已停止生产、不再列入，改为HRB400。");
         QTest::newRow("HRB500 stays in GB 55003-2021")
             << QStringList{"CodeBox#1", "CStr#3", "SteelStr#3", "CodeBox#2"}
-            << QStringList{"C35", "HRB500", "其他"} << QStringList{"fystr=435.0"};
+            << QStringList{"C35", "HRB500", "其他"} << QStringList{"fystr=435.0"} << QString();
         QTest::newRow("HRB335 back to Ⅱ级")
             << QStringList{"CodeBox#1", "CodeBox#0"} << QStringList{"C20", "Ⅱ级", "其他"}
-            << QStringList{"fystr=310.0"};
+            << QStringList{"fystr=310.0"} << QString();
     }
 
     void editionSwitchSwapsTheLists() {
         QFETCH(QStringList, choices);
         QFETCH(QStringList, lists);
         QFETCH(QStringList, expected);
+        QFETCH(QString, notice);
         Form f;
         for (const QString& c : choices)
             f.choose(c);
@@ -656,6 +669,7 @@ class MainFormTest : public QObject {
         const MaterialTables& t = MaterialTablesOf(f.w.formTexts().CodeBox);
         QCOMPARE(f.get<QComboBox>("CStr")->count(), static_cast<int>(t.concreteList.size()));
         QCOMPARE(f.get<QComboBox>("SteelStr")->count(), static_cast<int>(t.steel.size()));
+        QCOMPARE(f.errors.join('\n'), notice);
         for (const QString& e : expected) {
             if (e.startsWith("fkLabel="))
                 QCOMPARE(f.get<QLabel>("fkLabel")->text(), e.mid(8));
@@ -702,6 +716,8 @@ class MainFormTest : public QObject {
         QCOMPARE(items(f.get<QComboBox>("CodeBox")),
                  (QStringList{"GBJ 7-89", "GB 50007-2011", "GB 55003-2021"}));
         f.choose("CodeBox#2");
+        QCOMPARE(f.errors.size(), 1); // C20 and Ⅱ级 replaced: editionSwitchSwapsTheLists
+        f.errors.clear();
         QVERIFY(pages->isTabVisible(casePage));
         f.check("LoadNumEdit.enabled=false");
         f.check("LoadGrid.enabled=false");

@@ -5,6 +5,7 @@
 #include "sheet/check_table_text.h"
 #include "sheet/draw_sheet.h"
 
+#include "calc/check.h"
 #include "model/code_editions.h"
 #include "model/number_text.h"
 
@@ -128,6 +129,22 @@ TEST(CheckTable, AFailureJustPastTheLimitShowsItsDigits) {
     EXPECT_NE(lines[1].text.find("165.00"), std::string::npos) << lines[1].text;
     EXPECT_NE(lines[1].text.find("1.0002"), std::string::npos) << lines[1].text;
     EXPECT_TRUE(endsWith(lines[1].text, "不满足")) << lines[1].text;
+}
+
+// A share of the base (no unit) to the hundredth: the seismic limit 0.15 must not
+// read "0.1" (GB 50011-2010 4.2.4).
+TEST(CheckTable, AShareOfTheBaseShowsItsHundredths) {
+    TBaseRec rec = ThreeStepFooting();
+    rec.Code = CodeEdition::Gb50007_2011;
+    FootingDesign design = Finished(rec);
+    design.checks.push_back(MakeCheck("seismic-zero-pressure", "GB 50011-2010 4.2.3、4.2.4",
+                                      "抗震基底零应力区面积比", 0.04, 0.15, ""));
+    const std::vector<SheetTextLine> lines = CheckTableLines(design);
+    ASSERT_FALSE(lines.empty());
+    const std::string& last = lines.back().text;
+    EXPECT_NE(last.find("0.04"), std::string::npos) << last;
+    EXPECT_NE(last.find("0.15"), std::string::npos) << last;
+    EXPECT_NE(last.find("0.27"), std::string::npos) << last;
 }
 
 // Between the step table and the drawings, which move down by its lines; a GBJ
