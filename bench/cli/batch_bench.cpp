@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -96,6 +97,62 @@ void BM_ExecutableJson(benchmark::State& state) {
     runExecutable(state, {QStringLiteral("--json"), QStringLiteral("-")});
 }
 BENCHMARK(BM_ExecutableJson)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The DXF drawings of the 1000 files against their floor, the JSON Lines of the
+// same files written to a file, run alternately so that both see the same
+// machine: "ratio_to_floor" is DXF over JSON in CPU per file. With the argument 1
+// both go to a folder in memory (/dev/shm, where there is one), which leaves out
+// the disk's part of each atomic save (a new file, its sync, the rename).
+void BM_ExecutableDxfAgainstJson(benchmark::State& state) {
+    std::unique_ptr<QTemporaryDir> memory;
+    if (state.range(0) == 1) {
+        if (!QFileInfo(QStringLiteral("/dev/shm")).isDir()) {
+            state.SkipWithError("no /dev/shm");
+            return;
+        }
+        memory = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/varimo-bench-XXXXXX"));
+    }
+    auto place = [&](const QString& name) {
+        return memory ? memory->filePath(name) : inputs().scratch(name);
+    };
+    const QStringList dxf = QStringList{QStringLiteral("--sheet"), place(QStringLiteral("dxf-out")),
+                                        QStringLiteral("--format"), QStringLiteral("dxf")} +
+                            inputs().files();
+    const QStringList json =
+        QStringList{QStringLiteral("--json"), place(QStringLiteral("floor.jsonl"))} +
+        inputs().files();
+    auto run = [](const QStringList& args) {
+        const double before = childCpuSeconds();
+        QProcess p;
+        p.start(QStringLiteral(VARIMO_BATCH_EXE), args);
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            std::fputs(p.readAllStandardError().constData(), stderr);
+            return -1.0;
+        }
+        return childCpuSeconds() - before;
+    };
+    double dxfCpu = 0, jsonCpu = 0;
+    for (auto _ : state) {
+        const double d = run(dxf);
+        const double j = run(json);
+        if (d < 0 || j < 0) {
+            state.SkipWithError("varimo-batch failed");
+            return;
+        }
+        dxfCpu += d;
+        jsonCpu += j;
+    }
+    const double files = static_cast<double>(state.iterations() * kFiles);
+    state.counters["dxf_cpu_ms_per_file"] = dxfCpu * 1000 / files;
+    state.counters["floor_cpu_ms_per_file"] = jsonCpu * 1000 / files;
+    state.counters["ratio_to_floor"] = jsonCpu > 0 ? dxfCpu / jsonCpu : 0;
+}
+BENCHMARK(BM_ExecutableDxfAgainstJson)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_ExecutablePdf(benchmark::State& state) {
     runExecutable(state, {QStringLiteral("--sheet"), inputs().scratch(QStringLiteral("pdf"))});

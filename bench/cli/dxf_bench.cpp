@@ -1,5 +1,5 @@
 // CPU time of one footing's DXF bytes against its floor, the JSON line of the
-// same design (both in memory, no file written): the counter "ratio" is DXF over
+// same design (both in memory, no file written): "ratio_to_floor" is DXF over
 // JSON, measured in the same loop.
 #include "cli/design_json.h"
 #include "cli/project_design.h"
@@ -42,7 +42,7 @@ void BM_DxfAgainstJson(benchmark::State& state) {
     const auto n = static_cast<double>(state.iterations());
     state.counters["dxf_ms"] = dxf / n * 1e3;
     state.counters["json_ms"] = json / n * 1e3;
-    state.counters["ratio"] = json > 0 ? dxf / json : 0;
+    state.counters["ratio_to_floor"] = json > 0 ? dxf / json : 0;
 }
 BENCHMARK(BM_DxfAgainstJson)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

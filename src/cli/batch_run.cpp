@@ -402,6 +402,9 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
     }
     threads.clear();
     progress.clear();
+    // The sheets' names on the disk once, not once a sheet.
+    if (!o.sheetDir.isEmpty())
+        SyncFolder(o.sheetDir);
 
     bool written = true;
     if (scheduleFile) {

@@ -64,8 +64,9 @@ void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
     state.ScaleDenom = scaleDenom;
     const SheetInputs in{SoilText(design.form), SheetDateTimeText()};
     // A link in the sheet folder is not followed: it could send the sheet anywhere.
+    // The folder is synced once, after the last sheet (RunBatch).
     SaveOutputFile(path, SheetBytes(format, state, design.design, in), SheetWriteFailure(format),
-                   OutputLinks::Refuse);
+                   OutputLinks::Refuse, FolderSync::ByCaller);
 }
 
 int CheckBookPage(int scaleDenom, const ProjectDesign& design) {

@@ -500,7 +500,12 @@ int RemoveStaleTemporaries(const QString& dir, const QString& name) {
                        name.isEmpty() ? QByteArray() : temporaryFront(name));
 }
 
-OutputFile::OutputFile(const QString& path, OutputLinks links) : path_(path), links_(links) {}
+void SyncFolder(const QString& dir) {
+    syncFolder(NativePath(dir.isEmpty() ? QStringLiteral(".") : dir));
+}
+
+OutputFile::OutputFile(const QString& path, OutputLinks links, FolderSync sync)
+    : path_(path), links_(links), sync_(sync) {}
 
 OutputFile::~OutputFile() {
     cancel();
@@ -626,7 +631,8 @@ bool OutputFile::commit(QString& error) {
     replacing_ = false;
     QString closeError;
     const bool closed = closeFile(fd, closeError);
-    syncFolder(folderOf(target_));
+    if (sync_ == FolderSync::EachFile)
+        syncFolder(folderOf(target_));
     if (!closed) {
         error = closeError;
         return false;

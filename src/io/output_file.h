@@ -41,9 +41,22 @@ enum class OutputLinks {
     Refuse, // an existing link is an error
 };
 
+// Whether commit() also puts the new name in the folder on the disk. A caller
+// writing many files into one folder does that once, with SyncFolder, after the
+// last of them and before it reports them written.
+enum class FolderSync {
+    EachFile,
+    ByCaller,
+};
+
+// The names last renamed into the folder `dir` on the disk (where a folder can
+// be synced at all).
+void SyncFolder(const QString& dir);
+
 class OutputFile {
   public:
-    explicit OutputFile(const QString& path, OutputLinks links = OutputLinks::Follow);
+    explicit OutputFile(const QString& path, OutputLinks links = OutputLinks::Follow,
+                        FolderSync sync = FolderSync::EachFile);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -70,6 +83,7 @@ class OutputFile {
 
     QString path_;
     OutputLinks links_;
+    FolderSync sync_;
     int fd_ = -1;                       // the temporary file or the stream
     bool replacing_ = false;            // fd_ is a temporary file renamed into place at commit
     QByteArray temporary_;              // its name

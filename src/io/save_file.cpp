@@ -4,8 +4,8 @@
 #include "output_file.h"
 
 SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error,
-                        OutputLinks links) {
-    OutputFile file(path, links);
+                        OutputLinks links, FolderSync sync) {
+    OutputFile file(path, links, sync);
     if (!file.open(error))
         return SaveFault::CannotCreate;
     if (!file.write(bytes, error)) {
@@ -16,9 +16,9 @@ SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& e
 }
 
 void SaveOutputFile(const QString& path, const QByteArray& bytes, const std::string& failed,
-                    OutputLinks links) {
+                    OutputLinks links, FolderSync sync) {
     QString why;
-    switch (SaveWholeFile(path, bytes, why, links)) {
+    switch (SaveWholeFile(path, bytes, why, links, sync)) {
     case SaveFault::None:
         return;
     case SaveFault::CannotCreate:

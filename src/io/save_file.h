@@ -18,10 +18,12 @@ enum class SaveFault {
     CannotWrite,  // writing or renaming it failed
 };
 SaveFault SaveWholeFile(const QString& path, const QByteArray& bytes, QString& error,
-                        OutputLinks links = OutputLinks::Follow);
+                        OutputLinks links = OutputLinks::Follow,
+                        FolderSync sync = FolderSync::EachFile);
 
 // SaveWholeFile that throws DesignError on failure: `failed` (what could not be
 // written, e.g. "计算书无法写出：") followed by "无法创建文件“path”：why" or
 // "无法写入文件“path”：why".
 void SaveOutputFile(const QString& path, const QByteArray& bytes, const std::string& failed,
-                    OutputLinks links = OutputLinks::Follow);
+                    OutputLinks links = OutputLinks::Follow,
+                    FolderSync sync = FolderSync::EachFile);
