@@ -2,7 +2,10 @@
 
 #include "checked_math.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 // The pressure plane minimises the convex function
@@ -86,6 +89,8 @@ double Objective(const Plane& q, const Moments& m, const std::array<double, 3>& 
     return energy / 2 - (q.q0 * target[0] + q.qs * target[1] + q.qt * target[2]);
 }
 
+thread_local std::uint64_t solveCount = 0;
+
 [[noreturn]] void NotConverged(int loadSet) {
     ThrowCalcError({kPmax, loadSet},
                    "基础部分脱开时的基底压力迭代超过" + std::to_string(kMaxLiftedBaseSteps) +
@@ -95,8 +100,9 @@ double Objective(const Plane& q, const Moments& m, const std::array<double, 3>& 
 
 } // namespace
 
-LiftedPressure ExactLiftedPressure(double N, double ex, double ey, double Bx, double By,
+LiftedPressure SolveLiftedPressure(double N, double ex, double ey, double Bx, double By,
                                    int loadSet) {
+    ++solveCount;
     if (!(N > 0))
         ThrowCalcError({kPmax, loadSet}, "竖向荷载N不大于零",
                        "该组轴力F与基础及其上土重G之和为零或负数");
@@ -178,6 +184,61 @@ LiftedPressure ExactLiftedPressure(double N, double ex, double ey, double Bx, do
     p.bx = CheckedFinite(unit * q.qs * 2 / Bx, {kPmax, loadSet}, kOverflowCause);
     p.by = CheckedFinite(unit * q.qt * 2 / By, {kPmax, loadSet}, kOverflowCause);
     return p;
+}
+
+namespace {
+
+// The last solves of this thread, keyed on the bits of their inputs: a design
+// solves the same load set on the same plan several times over (the pressure sweep
+// after the plan sweep, the basic combinations after the standard ones, every
+// shear section), and a solve costs as much as the rest of a pass.
+struct RememberedSolve {
+    std::uint64_t key[5];
+    LiftedPressure p;
+};
+
+constexpr int kRemembered = 16;
+
+struct SolveMemo {
+    RememberedSolve entries[kRemembered];
+    int size = 0;
+    int next = 0;
+};
+
+thread_local SolveMemo memo;
+
+} // namespace
+
+LiftedPressure ExactLiftedPressure(double N, double ex, double ey, double Bx, double By,
+                                   int loadSet) {
+    const std::uint64_t key[5] = {std::bit_cast<std::uint64_t>(N), std::bit_cast<std::uint64_t>(ex),
+                                  std::bit_cast<std::uint64_t>(ey),
+                                  std::bit_cast<std::uint64_t>(Bx),
+                                  std::bit_cast<std::uint64_t>(By)};
+    SolveMemo& m = memo;
+    for (int i = 0; i < m.size; ++i) {
+        const RememberedSolve& r = m.entries[i];
+        if (r.key[0] == key[0] && r.key[1] == key[1] && r.key[2] == key[2] && r.key[3] == key[3] &&
+            r.key[4] == key[4])
+            return r.p;
+    }
+    const LiftedPressure p = SolveLiftedPressure(N, ex, ey, Bx, By, loadSet);
+    RememberedSolve& slot = m.entries[m.next];
+    std::copy(key, key + 5, slot.key);
+    slot.p = p;
+    m.next = (m.next + 1) % kRemembered;
+    if (m.size < kRemembered)
+        ++m.size;
+    return p;
+}
+
+void ForgetLiftedSolves() {
+    memo.size = 0;
+    memo.next = 0;
+}
+
+std::uint64_t LiftedBaseSolves() {
+    return solveCount;
 }
 
 std::array<double, 3> LiftedPressureResultants(const LiftedPressure& p, double Bx, double By) {
