@@ -45,7 +45,7 @@ Moments ContactMoments(const Plane& q) {
     int n = 0;
     for (int i = 0; i < 4; ++i) {
         const Point a = square[i];
-        const Point b = square[(i + 1) % 4];
+        const Point b = square[i == 3 ? 0 : i + 1];
         const double qa = q.at(a);
         const double qb = q.at(b);
         if (qa >= 0)
@@ -58,7 +58,7 @@ Moments ContactMoments(const Plane& q) {
     Moments m;
     for (int i = 0; i < n; ++i) {
         const Point a = poly[i];
-        const Point b = poly[(i + 1) % n];
+        const Point b = poly[i + 1 == n ? 0 : i + 1]; // no division per corner
         const double c = a.s * b.t - b.s * a.t;
         m.a0 += c;
         m.s += (a.s + b.s) * c;
