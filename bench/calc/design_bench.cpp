@@ -69,11 +69,13 @@ double solveSeconds(const std::vector<SolveInput>& inputs, int rounds) {
 
 void BM_FloorOneLiftedSolve(benchmark::State& state, CodeEdition edition) {
     const std::vector<SolveInput> inputs = liftedSolves(edition);
-    for (auto _ : state)
-        for (const SolveInput& s : inputs)
-            benchmark::DoNotOptimize(SolveLiftedPressure(s.N, s.ex, s.ey, s.Bx, s.By, 0));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputs.size()));
-    state.counters["solves"] = static_cast<double>(inputs.size());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const SolveInput& s = inputs[i];
+        i = i + 1 == inputs.size() ? 0 : i + 1;
+        benchmark::DoNotOptimize(SolveLiftedPressure(s.N, s.ex, s.ey, s.Bx, s.By, 0));
+    }
+    state.counters["load_sets"] = static_cast<double>(inputs.size()); // taken in turns
 }
 
 // The design's CPU time over that of one solve (the six load sets' floor, in the

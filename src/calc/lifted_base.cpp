@@ -41,13 +41,16 @@ struct Plane {
 // to five corners, and its moments by Green's theorem.
 Moments ContactMoments(const Plane& q) {
     static constexpr Point square[4] = {{-2, -2}, {0, -2}, {0, 0}, {-2, 0}}; // counter-clockwise
+    // The plane at each corner once: every corner ends two sides.
+    const double corner[4] = {q.at(square[0]), q.at(square[1]), q.at(square[2]), q.at(square[3])};
     Point poly[8];
     int n = 0;
     for (int i = 0; i < 4; ++i) {
+        const int next = i == 3 ? 0 : i + 1;
         const Point a = square[i];
-        const Point b = square[i == 3 ? 0 : i + 1];
-        const double qa = q.at(a);
-        const double qb = q.at(b);
+        const Point b = square[next];
+        const double qa = corner[i];
+        const double qb = corner[next];
         if (qa >= 0)
             poly[n++] = a;
         if ((qa > 0 && qb < 0) || (qa < 0 && qb > 0)) {
