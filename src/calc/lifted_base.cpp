@@ -70,12 +70,16 @@ Moments ContactMoments(const Plane& q) {
         m.tt += (a.t * a.t + a.t * b.t + b.t * b.t) * c;
         m.st += (a.s * b.t + 2 * a.s * a.t + 2 * b.s * b.t + b.s * a.t) * c;
     }
-    m.a0 /= 2;
-    m.s /= 6;
-    m.t /= 6;
-    m.ss /= 12;
-    m.tt /= 12;
-    m.st /= 24;
+    // Multiplications by the reciprocals in place of five divisions.
+    constexpr double sixth = 1.0 / 6;
+    constexpr double twelfth = 1.0 / 12;
+    constexpr double twentyFourth = 1.0 / 24;
+    m.a0 *= 0.5;
+    m.s *= sixth;
+    m.t *= sixth;
+    m.ss *= twelfth;
+    m.tt *= twelfth;
+    m.st *= twentyFourth;
     return m;
 }
 
@@ -128,24 +132,25 @@ LiftedPressure SolveLiftedPressure(double N, double ex, double ey, double Bx, do
         const double l00sq = m.a0;
         if (!(l00sq > 0))
             NotConverged(loadSet);
-        const double l00 = std::sqrt(l00sq);
-        const double l10 = m.s / l00;
-        const double l20 = m.t / l00;
+        // The reciprocals of the diagonal once: three divisions in place of nine.
+        const double r00 = 1 / std::sqrt(l00sq);
+        const double l10 = m.s * r00;
+        const double l20 = m.t * r00;
         const double l11sq = m.ss - l10 * l10;
         if (!(l11sq > 0))
             NotConverged(loadSet);
-        const double l11 = std::sqrt(l11sq);
-        const double l21 = (m.st - l20 * l10) / l11;
+        const double r11 = 1 / std::sqrt(l11sq);
+        const double l21 = (m.st - l20 * l10) * r11;
         const double l22sq = m.tt - l20 * l20 - l21 * l21;
         if (!(l22sq > 0))
             NotConverged(loadSet);
-        const double l22 = std::sqrt(l22sq);
-        const double y0 = -g[0] / l00;
-        const double y1 = (-g[1] - l10 * y0) / l11;
-        const double y2 = (-g[2] - l20 * y0 - l21 * y1) / l22;
-        const double d2 = y2 / l22;
-        const double d1 = (y1 - l21 * d2) / l11;
-        const double d0 = (y0 - l10 * d1 - l20 * d2) / l00;
+        const double r22 = 1 / std::sqrt(l22sq);
+        const double y0 = -g[0] * r00;
+        const double y1 = (-g[1] - l10 * y0) * r11;
+        const double y2 = (-g[2] - l20 * y0 - l21 * y1) * r22;
+        const double d2 = y2 * r22;
+        const double d1 = (y1 - l21 * d2) * r11;
+        const double d0 = (y0 - l10 * d1 - l20 * d2) * r00;
 
         const double scale = std::fabs(q.q0) + 2 * std::fabs(q.qs) + 2 * std::fabs(q.qt);
         const double size = std::fabs(d0) + 2 * std::fabs(d1) + 2 * std::fabs(d2);
