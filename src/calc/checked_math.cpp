@@ -12,6 +12,8 @@ void ThrowCalcError(Quantity quantity, std::string_view problem, std::string_vie
     std::string msg = "无法计算";
     if (quantity.loadSet >= 0)
         msg += LoadSetText(quantity.loadSet) + "的";
+    if (quantity.step > 0)
+        msg += "第" + std::to_string(quantity.step) + "阶";
     msg += quantity.name;
     msg += "：";
     msg += problem;
@@ -21,12 +23,19 @@ void ThrowCalcError(Quantity quantity, std::string_view problem, std::string_vie
     throw CalcError(msg);
 }
 
+namespace {
+
+constexpr int kFaultFlags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
+
+} // namespace
+
 void ClearFloatFlags() {
-    std::feclearexcept(FE_ALL_EXCEPT);
+    if (std::fetestexcept(kFaultFlags) != 0)
+        std::feclearexcept(kFaultFlags);
 }
 
 void CheckFloatFlags(std::string_view stage) {
-    if (std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) != 0) {
+    if (std::fetestexcept(kFaultFlags) != 0) {
         std::feclearexcept(FE_ALL_EXCEPT);
         throw CalcError(std::string("计算") + std::string(stage) +
                         "时出现数值溢出或无效运算（结果不是有限数）。可能的原因：输入的荷载、"

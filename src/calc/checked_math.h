@@ -7,10 +7,13 @@
 #include <string_view>
 
 // What a guarded operation computes, for the message: the quantity's name and,
-// where it belongs to one load set, that set's index (0-based; -1: none).
+// where it belongs to one load set, that set's index (0-based; -1: none); where it
+// belongs to one step, that step's number ("第2阶" before the name; 0: none), so
+// that no name is built unless a message is.
 struct Quantity {
     std::string_view name;
     int loadSet = -1;
+    int step = 0;
 };
 
 // "第2组荷载" for index 1.
@@ -45,5 +48,7 @@ inline double CheckedSqrt(double value, Quantity quantity, std::string_view caus
 
 // Backstop for faults no single guard sees (an overflow inside a product, inf - inf):
 // clear the floating-point exception flags before a stage, test them after it.
+// Only the flags CheckFloatFlags tests are cleared, and only where one is set:
+// clearing costs far more than testing.
 void ClearFloatFlags();
 void CheckFloatFlags(std::string_view stage);

@@ -4,17 +4,23 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr std::string_view kQuantities = "基础工程量";
 
 // A size must be a positive finite number of metres (zero allowed where `zeroOk`).
-void requireSize(double value, const std::string& what, bool zeroOk = false) {
+bool badSize(double value, bool zeroOk = false) {
+    return !std::isfinite(value) || value < 0 || (value == 0 && !zeroOk);
+}
+
+void requireSize(double value, std::string_view what, bool zeroOk = false) {
     if (!std::isfinite(value))
-        ThrowCalcError({kQuantities}, what + "不是有限数", "基础尺寸数值过大或无效");
+        ThrowCalcError({kQuantities}, std::string(what) + "不是有限数", "基础尺寸数值过大或无效");
     if (value < 0 || (value == 0 && !zeroOk))
-        ThrowCalcError({kQuantities}, what + (zeroOk ? "为负数" : "不大于零"), "基础尺寸输入有误");
+        ThrowCalcError({kQuantities}, std::string(what) + (zeroOk ? "为负数" : "不大于零"),
+                       "基础尺寸输入有误");
 }
 
 std::string blockName(std::size_t j) {
@@ -61,9 +67,13 @@ void CheckFootingBody(const FootingBody& body) {
             ThrowCalcError({kQuantities}, "基础没有台阶", "尚未完成基础设计");
         for (std::size_t j = 0; j < s->blocks.size(); ++j) {
             const FootingBlock& b = s->blocks[j];
-            requireSize(b.bx, blockName(j) + "的x向宽度");
-            requireSize(b.by, blockName(j) + "的y向宽度");
-            requireSize(b.height, blockName(j) + "的高度");
+            // The block's name only for a message.
+            if (badSize(b.bx))
+                requireSize(b.bx, blockName(j) + "的x向宽度");
+            if (badSize(b.by))
+                requireSize(b.by, blockName(j) + "的y向宽度");
+            if (badSize(b.height))
+                requireSize(b.height, blockName(j) + "的高度");
         }
         return;
     }

@@ -9,6 +9,7 @@
 #include "design_record_check.h"
 #include "footing_height.h"
 #include "hand_sizes.h"
+#include "lifted_base.h"
 #include "model/design_error.h"
 #include "reinforcement.h"
 #include "sloped_footing.h"
@@ -69,6 +70,7 @@ FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
         (rec.Loads.empty() || rec.Loads.size() > 6))
         throw InputError("“荷载组数”应为1到6，现为" + std::to_string(rec.Loads.size()) + "。");
     const DesignCode& code = DesignCodeOf(rec.Code);
+    ForgetLiftedSolves();
     if (const std::string fault = EditionMaterialFault(rec); !fault.empty())
         throw InputError(fault);
     // A sloped footing by hand: the base and H of the table's first row.

@@ -2,7 +2,10 @@
 
 #include "checked_math.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 // The pressure plane minimises the convex function
@@ -38,13 +41,16 @@ struct Plane {
 // to five corners, and its moments by Green's theorem.
 Moments ContactMoments(const Plane& q) {
     static constexpr Point square[4] = {{-2, -2}, {0, -2}, {0, 0}, {-2, 0}}; // counter-clockwise
+    // The plane at each corner once: every corner ends two sides.
+    const double corner[4] = {q.at(square[0]), q.at(square[1]), q.at(square[2]), q.at(square[3])};
     Point poly[8];
     int n = 0;
     for (int i = 0; i < 4; ++i) {
+        const int next = i == 3 ? 0 : i + 1;
         const Point a = square[i];
-        const Point b = square[(i + 1) % 4];
-        const double qa = q.at(a);
-        const double qb = q.at(b);
+        const Point b = square[next];
+        const double qa = corner[i];
+        const double qb = corner[next];
         if (qa >= 0)
             poly[n++] = a;
         if ((qa > 0 && qb < 0) || (qa < 0 && qb > 0)) {
@@ -55,7 +61,7 @@ Moments ContactMoments(const Plane& q) {
     Moments m;
     for (int i = 0; i < n; ++i) {
         const Point a = poly[i];
-        const Point b = poly[(i + 1) % n];
+        const Point b = poly[i + 1 == n ? 0 : i + 1]; // no division per corner
         const double c = a.s * b.t - b.s * a.t;
         m.a0 += c;
         m.s += (a.s + b.s) * c;
@@ -64,12 +70,16 @@ Moments ContactMoments(const Plane& q) {
         m.tt += (a.t * a.t + a.t * b.t + b.t * b.t) * c;
         m.st += (a.s * b.t + 2 * a.s * a.t + 2 * b.s * b.t + b.s * a.t) * c;
     }
-    m.a0 /= 2;
-    m.s /= 6;
-    m.t /= 6;
-    m.ss /= 12;
-    m.tt /= 12;
-    m.st /= 24;
+    // Multiplications by the reciprocals in place of five divisions.
+    constexpr double sixth = 1.0 / 6;
+    constexpr double twelfth = 1.0 / 12;
+    constexpr double twentyFourth = 1.0 / 24;
+    m.a0 *= 0.5;
+    m.s *= sixth;
+    m.t *= sixth;
+    m.ss *= twelfth;
+    m.tt *= twelfth;
+    m.st *= twentyFourth;
     return m;
 }
 
@@ -86,6 +96,8 @@ double Objective(const Plane& q, const Moments& m, const std::array<double, 3>& 
     return energy / 2 - (q.q0 * target[0] + q.qs * target[1] + q.qt * target[2]);
 }
 
+thread_local std::uint64_t solveCount = 0;
+
 [[noreturn]] void NotConverged(int loadSet) {
     ThrowCalcError({kPmax, loadSet},
                    "基础部分脱开时的基底压力迭代超过" + std::to_string(kMaxLiftedBaseSteps) +
@@ -95,8 +107,9 @@ double Objective(const Plane& q, const Moments& m, const std::array<double, 3>& 
 
 } // namespace
 
-LiftedPressure ExactLiftedPressure(double N, double ex, double ey, double Bx, double By,
+LiftedPressure SolveLiftedPressure(double N, double ex, double ey, double Bx, double By,
                                    int loadSet) {
+    ++solveCount;
     if (!(N > 0))
         ThrowCalcError({kPmax, loadSet}, "竖向荷载N不大于零",
                        "该组轴力F与基础及其上土重G之和为零或负数");
@@ -119,24 +132,25 @@ LiftedPressure ExactLiftedPressure(double N, double ex, double ey, double Bx, do
         const double l00sq = m.a0;
         if (!(l00sq > 0))
             NotConverged(loadSet);
-        const double l00 = std::sqrt(l00sq);
-        const double l10 = m.s / l00;
-        const double l20 = m.t / l00;
+        // The reciprocals of the diagonal once: three divisions in place of nine.
+        const double r00 = 1 / std::sqrt(l00sq);
+        const double l10 = m.s * r00;
+        const double l20 = m.t * r00;
         const double l11sq = m.ss - l10 * l10;
         if (!(l11sq > 0))
             NotConverged(loadSet);
-        const double l11 = std::sqrt(l11sq);
-        const double l21 = (m.st - l20 * l10) / l11;
+        const double r11 = 1 / std::sqrt(l11sq);
+        const double l21 = (m.st - l20 * l10) * r11;
         const double l22sq = m.tt - l20 * l20 - l21 * l21;
         if (!(l22sq > 0))
             NotConverged(loadSet);
-        const double l22 = std::sqrt(l22sq);
-        const double y0 = -g[0] / l00;
-        const double y1 = (-g[1] - l10 * y0) / l11;
-        const double y2 = (-g[2] - l20 * y0 - l21 * y1) / l22;
-        const double d2 = y2 / l22;
-        const double d1 = (y1 - l21 * d2) / l11;
-        const double d0 = (y0 - l10 * d1 - l20 * d2) / l00;
+        const double r22 = 1 / std::sqrt(l22sq);
+        const double y0 = -g[0] * r00;
+        const double y1 = (-g[1] - l10 * y0) * r11;
+        const double y2 = (-g[2] - l20 * y0 - l21 * y1) * r22;
+        const double d2 = y2 * r22;
+        const double d1 = (y1 - l21 * d2) * r11;
+        const double d0 = (y0 - l10 * d1 - l20 * d2) * r00;
 
         const double scale = std::fabs(q.q0) + 2 * std::fabs(q.qs) + 2 * std::fabs(q.qt);
         const double size = std::fabs(d0) + 2 * std::fabs(d1) + 2 * std::fabs(d2);
@@ -178,6 +192,61 @@ LiftedPressure ExactLiftedPressure(double N, double ex, double ey, double Bx, do
     p.bx = CheckedFinite(unit * q.qs * 2 / Bx, {kPmax, loadSet}, kOverflowCause);
     p.by = CheckedFinite(unit * q.qt * 2 / By, {kPmax, loadSet}, kOverflowCause);
     return p;
+}
+
+namespace {
+
+// The last solves of this thread, keyed on the bits of their inputs: a design
+// solves the same load set on the same plan several times over (the pressure sweep
+// after the plan sweep, the basic combinations after the standard ones, every
+// shear section), and a solve costs as much as the rest of a pass.
+struct RememberedSolve {
+    std::uint64_t key[5];
+    LiftedPressure p;
+};
+
+constexpr int kRemembered = 16;
+
+struct SolveMemo {
+    RememberedSolve entries[kRemembered];
+    int size = 0;
+    int next = 0;
+};
+
+thread_local SolveMemo memo;
+
+} // namespace
+
+LiftedPressure ExactLiftedPressure(double N, double ex, double ey, double Bx, double By,
+                                   int loadSet) {
+    const std::uint64_t key[5] = {std::bit_cast<std::uint64_t>(N), std::bit_cast<std::uint64_t>(ex),
+                                  std::bit_cast<std::uint64_t>(ey),
+                                  std::bit_cast<std::uint64_t>(Bx),
+                                  std::bit_cast<std::uint64_t>(By)};
+    SolveMemo& m = memo;
+    for (int i = 0; i < m.size; ++i) {
+        const RememberedSolve& r = m.entries[i];
+        if (r.key[0] == key[0] && r.key[1] == key[1] && r.key[2] == key[2] && r.key[3] == key[3] &&
+            r.key[4] == key[4])
+            return r.p;
+    }
+    const LiftedPressure p = SolveLiftedPressure(N, ex, ey, Bx, By, loadSet);
+    RememberedSolve& slot = m.entries[m.next];
+    std::copy(key, key + 5, slot.key);
+    slot.p = p;
+    m.next = (m.next + 1) % kRemembered;
+    if (m.size < kRemembered)
+        ++m.size;
+    return p;
+}
+
+void ForgetLiftedSolves() {
+    memo.size = 0;
+    memo.next = 0;
+}
+
+std::uint64_t LiftedBaseSolves() {
+    return solveCount;
 }
 
 std::array<double, 3> LiftedPressureResultants(const LiftedPressure& p, double Bx, double By) {

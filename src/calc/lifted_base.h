@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 // The plane written about the most compressed corner (x = Bx/2, y = By/2, with
 // ex, ey >= 0): p(x, y) = max(0, pmax + bx·(x − Bx/2) + by·(y − By/2)).
@@ -21,6 +22,18 @@ inline constexpr int kMaxLiftedBaseSteps = 100;
 // in the messages of the errors it throws (CalcError).
 LiftedPressure ExactLiftedPressure(double N, double ex, double ey, double Bx, double By,
                                    int loadSet);
+
+// The same solve without the memo of the thread's last solves that
+// ExactLiftedPressure answers repeats from (bit for bit the same result).
+LiftedPressure SolveLiftedPressure(double N, double ex, double ey, double Bx, double By,
+                                   int loadSet);
+
+// Empties this thread's memo: each design starts with none, so that a design
+// takes the same time however often it is repeated.
+void ForgetLiftedSolves();
+
+// Solves performed by this thread so far (the memo's answers not counted).
+std::uint64_t LiftedBaseSolves();
 
 // ∫p, ∫p·x and ∫p·y over the base for a given plane (kN, kN·m, kN·m): the load the
 // pressure carries and its moments about the centre.

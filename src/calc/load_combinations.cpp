@@ -4,6 +4,8 @@
 #include "design_code.h"
 #include "model/number_text.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -49,11 +51,29 @@ double LoadCombination::Adjustment(StrengthAction a) const {
     return 1;
 }
 
+namespace {
+
+// The factor with two decimals, kept for the next name: a design names the
+// combinations of one factor for every check, and formatting a number costs more
+// than the rest of the name.
+const std::string& FactorText(double factor) {
+    thread_local std::uint64_t lastBits = 0;
+    thread_local std::string text;
+    const auto bits = std::bit_cast<std::uint64_t>(factor);
+    if (text.empty() || bits != lastBits) {
+        text = FormatFixed(factor, 2);
+        lastBits = bits;
+    }
+    return text;
+}
+
+} // namespace
+
 std::string CombinationName(const LoadCombination& c, int index) {
     if (!c.formula.empty())
         return c.formula;
     const std::string set = "第" + std::to_string(index + 1) + "组";
-    return c.factor == 1 ? set : FormatFixed(c.factor, 2) + "×" + set;
+    return c.factor == 1 ? set : FactorText(c.factor) + "×" + set;
 }
 
 LoadSet CombinationLoads(const LoadCombination& c) {

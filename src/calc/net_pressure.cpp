@@ -15,12 +15,17 @@ NetPressures scaled(NetPressures net, double factor) {
     return net;
 }
 
-NetPressures kern(double F, double A, double B, double e, double c, int loadSet) {
+NetPressures kernEdges(double F, double A, double B, double e, int loadSet) {
     const char* cause = "基础底面尺寸为零";
     const double r = CheckedDiv(6 * e, B, {"基底净反力", loadSet}, cause);
     NetPressures net;
     net.pjmax = CheckedDiv((1 + r) * F, A, {"基底净反力pjmax", loadSet}, cause);
     net.pjmin = CheckedDiv((1 - r) * F, A, {"基底净反力pjmin", loadSet}, cause);
+    return net;
+}
+
+NetPressures kernAtSection(NetPressures net, double B, double c, int loadSet) {
+    const char* cause = "基础底面尺寸为零";
     net.pjI = net.pjmin + (net.pjmax - net.pjmin) *
                               (CheckedDiv(0.5 * c, B, {"基底净反力pjI", loadSet}, cause) + 0.5);
     return net;
@@ -38,13 +43,13 @@ double NetEccentricityY(const TBaseRec& rec, const LoadSet& s, int k) {
 
 NetPressures KernNetPressures(double F, double A, double B, double e, double c, double factor,
                               int loadSet) {
-    return scaled(kern(F, A, B, e, c, loadSet), factor);
+    return scaled(kernAtSection(kernEdges(F, A, B, e, loadSet), B, c, loadSet), factor);
 }
 
-NetPressures NetPressureRule(double F, double G, double A, double B, double L, double e, double c,
-                             double factor, int loadSet) {
+NetPressures NetEdgePressures(double F, double G, double A, double B, double L, double e,
+                              int loadSet) {
     if (6 * e <= B)
-        return KernNetPressures(F, A, B, e, c, factor, loadSet);
+        return kernEdges(F, A, B, e, loadSet);
     NetPressures net;
     net.inKern = false;
     const char* cause = "基础底面尺寸为零";
@@ -63,11 +68,24 @@ NetPressures NetPressureRule(double F, double G, double A, double B, double L, d
         net.pjmax = CheckedDiv(2 * N, 3 * L * arm, {"基底净反力pjmax", loadSet}, cause) -
                     CheckedDiv(G, A, {"基底净反力pjmax", loadSet}, cause);
     }
+    return net;
+}
+
+NetPressures NetPressuresAtSection(NetPressures net, double B, double e, double c, double factor,
+                                   int loadSet) {
+    if (net.inKern)
+        return scaled(kernAtSection(net, B, c, loadSet), factor);
     const double pjI =
         CheckedDiv((1.5 * B - 4 * e + 0.5 * c) * net.pjmax, 2 * B - 4 * e,
                    {"柱边处基底净反力pjI", loadSet}, "该组净偏心距恰为基础宽度的一半（2B = 4e）");
     net.pjI = pjI < 0 ? 0 : pjI;
     return scaled(net, factor);
+}
+
+NetPressures NetPressureRule(double F, double G, double A, double B, double L, double e, double c,
+                             double factor, int loadSet) {
+    return NetPressuresAtSection(NetEdgePressures(F, G, A, B, L, e, loadSet), B, e, c, factor,
+                                 loadSet);
 }
 
 double CornerNetPressure(double F, double A, double Bx, double ex, double By, double ey,

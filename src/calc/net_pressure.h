@@ -34,6 +34,15 @@ NetPressures KernNetPressures(double F, double A, double B, double e, double c, 
 NetPressures NetPressureRule(double F, double G, double A, double B, double L, double e, double c,
                              double factor, int loadSet = -1);
 
+// NetPressureRule in two parts, for a search over the section width c: the edge
+// pressures, which do not depend on c (before the factor, pjI not set), then the
+// pressure at the section and the factor. The two give NetPressureRule's figures
+// bit for bit.
+NetPressures NetEdgePressures(double F, double G, double A, double B, double L, double e,
+                              int loadSet = -1);
+NetPressures NetPressuresAtSection(NetPressures edges, double B, double e, double c, double factor,
+                                   int loadSet = -1);
+
 // Net pressure at the most loaded corner, both eccentricities of one load set
 // taken with the kern formula: (1 + 6 ex/Bx + 6 ey/By) F / A.
 double CornerNetPressure(double F, double A, double Bx, double ex, double By, double ey,

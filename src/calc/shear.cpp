@@ -42,7 +42,7 @@ double positivePartIntegral(const Plane& q, double x0, double x1, double y0, dou
     int n = 0;
     for (int i = 0; i < 4; ++i) {
         const Point a = rect[i];
-        const Point b = rect[(i + 1) % 4];
+        const Point b = rect[i == 3 ? 0 : i + 1];
         const double qa = q.at(a.x, a.y);
         const double qb = q.at(b.x, b.y);
         if (qa >= 0)

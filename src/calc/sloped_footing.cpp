@@ -36,6 +36,10 @@ void CheckSlopedFooting(const TBaseRec& rec) {
     if (!(h1 < H))
         throw InputError("锥形基础的边缘高度h1=" + mm(h1) + "不小于基础总高度H=" + mm(H) +
                          "，没有坡面：请减小“锥形边缘高度”或加大基础高度。");
+    // The edge section needs an effective depth h1 − as above zero.
+    if (!(h1 > rec.aas))
+        throw InputError("锥形基础的边缘高度h1=" + mm(h1) + "不大于钢筋合力点至底面距离as=" +
+                         mm(rec.aas) + "，边缘处没有有效高度：请加大“锥形边缘高度”或减小“as”。");
     const double a = PlatformX(rec);
     const double b = PlatformY(rec);
     for (const bool alongX : {true, false}) {

@@ -17,7 +17,7 @@ bool IsSloped(const FootingInput& input);
 // negative, both finite. Throws InputError with the form's names.
 void CheckSlopedInput(const FootingInput& input);
 
-// The designed (or entered) footing against its shape: h1 below H, the platform
+// The designed (or entered) footing against its shape: h1 below H and above as, the platform
 // narrower than the base in both directions. Throws InputError.
 void CheckSlopedFooting(const TBaseRec& rec);
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 int StepCount(double H0, double h0, double HsMax, double HsMin) {
     if (!(HsMax > 0))
@@ -34,10 +35,10 @@ int StepCount(double H0, double h0, double HsMax, double HsMin) {
 }
 
 double PunchingRoot(double q2, double q1, double q0, int step) {
-    const std::string name = "第" + std::to_string(step) + "阶受冲切尺寸";
+    const Quantity name{"受冲切尺寸", -1, step};
     const char* cause = "基底净反力、混凝土强度或基础尺寸取值异常";
-    const double root = CheckedSqrt(q1 * q1 - 4 * q2 * q0, {name}, cause);
-    return CheckedDiv(2 * q0, q1 + root, {name}, cause);
+    const double root = CheckedSqrt(q1 * q1 - 4 * q2 * q0, name, cause);
+    return CheckedDiv(2 * q0, q1 + root, name, cause);
 }
 
 namespace {
@@ -62,8 +63,15 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
     const double c = alongX ? rec.Bc : rec.Hc;
     const double k = alongX ? line.kxy : line.kyx;
     const double c0 = alongX ? line.cy : line.cx;
-    const std::string name = std::string("第") + std::to_string(step) + "阶受弯尺寸";
     const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    // Per combination, what does not change with the width: worked out in the first
+    // pass, in its order (so that a fault is told as before), and kept.
+    struct Combination {
+        double e;
+        NetPressures edges;
+        double factor;
+    };
+    std::vector<Combination> kept(basic.size());
     double x = B;
     for (int pass = 1;; ++pass) {
         if (pass > maxPasses)
@@ -73,15 +81,20 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
             bx = 0.5 * c;
         double xm = 0;
         for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
-            const LoadCombination& lc = basic[static_cast<std::size_t>(j)];
-            const double e =
-                alongX ? NetEccentricityX(rec, lc.loads, j) : NetEccentricityY(rec, lc.loads, j);
-            const NetPressures net = NetPressureRule(lc.loads.F, rec.G, rec.A, B, L, e, bx,
-                                                     lc.StrengthFactor(StrengthAction::Bending), j);
+            Combination& cj = kept[static_cast<std::size_t>(j)];
+            if (pass == 1) {
+                const LoadCombination& lc = basic[static_cast<std::size_t>(j)];
+                cj.e = alongX ? NetEccentricityX(rec, lc.loads, j)
+                              : NetEccentricityY(rec, lc.loads, j);
+                cj.edges = NetEdgePressures(lc.loads.F, rec.G, rec.A, B, L, cj.e, j);
+                cj.factor = lc.StrengthFactor(StrengthAction::Bending);
+            }
+            const NetPressures net = NetPressuresAtSection(cj.edges, B, cj.e, bx, cj.factor, j);
+            const Quantity name{"受弯尺寸", j, step};
             const double q =
                 CheckedDiv(48 * Mcap, code.FaceLoad(L, 2 * L + k * bx + c0, net.pjmax, net.pjI),
-                           {name, j}, "该组基底净反力为零，或基础尺寸取值异常");
-            const double xn = B - CheckedSqrt(q, {name, j}, "钢筋面积或基底净反力为负");
+                           name, "该组基底净反力为零，或基础尺寸取值异常");
+            const double xn = B - CheckedSqrt(q, name, "钢筋面积或基底净反力为负");
             if (!(xm >= xn))
                 xm = xn;
         }
@@ -103,9 +116,8 @@ double baseSideWidth(double x, double B, double L, double k, double c0, double h
                      int step) {
     if (k * x + c0 + 2 * h0s <= L)
         return x;
-    const std::string name = "第" + std::to_string(step) + "阶受冲切尺寸";
-    const double linear =
-        CheckedDiv(B * L - 2 * h0s * L - t * (c0 + L), L + t * k, {name}, "基础尺寸取值异常");
+    const double linear = CheckedDiv(B * L - 2 * h0s * L - t * (c0 + L), L + t * k,
+                                     {"受冲切尺寸", -1, step}, "基础尺寸取值异常");
     if (!(k > 0))
         return linear;
     const double xL = (L - 2 * h0s - c0) / k;

@@ -227,7 +227,7 @@ TEST(SlopedFooting, WarnsOfASteepSlopeAndALowEdge) {
 
 // What no one can build is refused with a message, by hand and in the automatic
 // design alike: a platform as wide as the base or wider, an edge as high as the
-// footing, an edge of no height.
+// footing, an edge of no height or no higher than the bars' centroid (as).
 TEST(SlopedFooting, RefusesAPlatformWiderThanTheBaseAndAnEdgeAsHighAsTheFooting) {
     struct Case {
         double ledge, h1, H;
@@ -242,6 +242,9 @@ TEST(SlopedFooting, RefusesAPlatformWiderThanTheBaseAndAnEdgeAsHighAsTheFooting)
         {0.05, 0.95, 0.95, false, "锥形基础的边缘高度h1=950mm不小于基础总高度H=950mm"},
         {0.05, 1.2, 0.95, false, "不小于基础总高度H"},
         {0.05, 0, 0.95, true, "“锥形边缘高度”应大于0"},
+        {0.05, 0.03, 0.95, false,
+         "锥形基础的边缘高度h1=30mm不大于钢筋合力点至底面距离as=40mm，边缘处没有有效高度"},
+        {0.05, 0.04, 0.95, true, "不大于钢筋合力点至底面距离as=40mm"},
         {-0.01, 0.3, 0.95, false, "“柱边台宽”不应为负数"},
     };
     for (const Case& c : cases) {
