@@ -63,7 +63,10 @@ FormTexts generated(Generator& g, int index) {
     form.BcEdit = metres(g.between(3, 12) * 5);
     form.HcEdit = metres(g.between(3, 12) * 5);
     form.BxdivByEdit = g.tenths(1, 2);
-    form.fkEdit = std::to_string(g.between(8, 30) * 10) + ".0";
+    // Formatted, not `to_string(...) + ".0"`: GCC 12 warns falsely there (-Wrestrict).
+    char fk[16];
+    std::snprintf(fk, sizeof fk, "%d.0", g.between(8, 30) * 10);
+    form.fkEdit = fk;
     if (g.between(0, 2) == 0) {
         form.ShapeBox = "1";
         form.SlopeEdgeEdit = std::to_string(g.between(4, 8) * 50);
