@@ -9,6 +9,7 @@
 #include "remembered_settings.h"
 #include "sheet_ui/preview_window.h"
 #include "start_arguments.h"
+#include "start_timing.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     form1.setAboutDialog(&form8);
     const std::unique_ptr<QSettings> settings = OpenUserSettings();
     RememberBetweenRuns(form1, form7, *settings);
+    QuitWhenShownIfAsked(form1);
     form1.show();
     if (!projectFile->isEmpty())
         OpenProjectAtStart(form1, *projectFile);
