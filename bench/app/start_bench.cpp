@@ -26,6 +26,7 @@ namespace {
 struct Start {
     double cpuMs = 0;  // user + system, whole process, exec to painted window
     double wallMs = 0; // spawn to painted window
+    double faults = 0; // minor page faults up to then
 };
 
 long long monotonicNs() {
@@ -81,13 +82,17 @@ Start run(const std::string& exe, const std::vector<std::string>& env) {
     int status = 0;
     waitpid(pid, &status, 0);
     long long user = 0, sys = 0, shown = 0;
+    long faults = 0;
     const auto at = text.find("shown ");
+    // An older build prints no page faults.
     if (at == std::string::npos ||
-        std::sscanf(text.c_str() + at, "shown user_us=%lld sys_us=%lld monotonic_ns=%lld", &user,
-                    &sys, &shown) != 3 ||
+        std::sscanf(text.c_str() + at,
+                    "shown user_us=%lld sys_us=%lld monotonic_ns=%lld minor_faults=%ld", &user,
+                    &sys, &shown, &faults) < 3 ||
         !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(exe + " did not report its window shown: " + text);
-    return {static_cast<double>(user + sys) / 1000.0, static_cast<double>(shown - spawned) / 1e6};
+    return {static_cast<double>(user + sys) / 1000.0, static_cast<double>(shown - spawned) / 1e6,
+            static_cast<double>(faults)};
 }
 
 void BM_WindowStart(benchmark::State& state) {
@@ -111,6 +116,7 @@ void BM_WindowStart(benchmark::State& state) {
                 const Start s = run(programs[i], env);
                 total[i].cpuMs += s.cpuMs;
                 total[i].wallMs += s.wallMs;
+                total[i].faults += s.faults;
             }
             first = (first + 1) % programs.size();
         }
@@ -125,10 +131,13 @@ void BM_WindowStart(benchmark::State& state) {
     state.counters["floor_wall_ms"] = total[0].wallMs / n;
     state.counters["program_wall_ms"] = total[1].wallMs / n;
     state.counters["wall_ratio_to_floor"] = total[1].wallMs / total[0].wallMs;
+    state.counters["floor_faults"] = total[0].faults / n;
+    state.counters["program_faults"] = total[1].faults / n;
     if (programs.size() > 2) {
         state.counters["before_cpu_ms"] = total[2].cpuMs / n;
         state.counters["before_ratio_to_floor"] = total[2].cpuMs / total[0].cpuMs;
         state.counters["before_wall_ms"] = total[2].wallMs / n;
+        state.counters["before_faults"] = total[2].faults / n;
     }
     std::string settings = std::string(dir) + "/Varimo/varimo.ini";
     std::remove(settings.c_str());

@@ -69,7 +69,7 @@ QString qs(const std::string& s) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::Form1) {
     // Font and label colour before the controls are built: each control lays
     // out its text once, in the font it shows.
-    setFont(FormFont(14));
+    setFont(FormFont(kFormFontPixels));
     setTextColour(this, Qt::black, false, {QPalette::WindowText}); // labels
     ui->setupUi(this);
     designer_ = [](const FormTexts& texts, TBaseRec& rec) {

@@ -17,15 +17,16 @@ long long microseconds(const timeval& t) {
 }
 
 // The line the benchmark reads: CPU time of the whole process since exec
-// (every thread) and the monotonic clock, both when the window was painted.
+// (every thread), the monotonic clock and the page faults so far, when the
+// window was painted.
 void reportShown() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("shown user_us=%lld sys_us=%lld monotonic_ns=%lld\n", microseconds(usage.ru_utime),
-                microseconds(usage.ru_stime),
-                static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec);
+    std::printf("shown user_us=%lld sys_us=%lld monotonic_ns=%lld minor_faults=%ld\n",
+                microseconds(usage.ru_utime), microseconds(usage.ru_stime),
+                static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec, usage.ru_minflt);
     std::fflush(stdout);
 }
 
