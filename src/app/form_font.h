@@ -5,3 +5,6 @@
 #include <QFont>
 
 QFont FormFont(int pixelSize);
+
+// The size of the main window's texts.
+inline constexpr int kFormFontPixels = 14;

@@ -93,7 +93,33 @@ class CornerText : public QObject {
     QString text_;
 };
 
+// A header whose thickness the grid fixes (SetUpGrid): that thickness is its
+// size hint. The view asks for the hint after every change of the grid, and
+// QHeaderView would measure each section's text in bold to answer.
+class FixedThicknessHeader : public QHeaderView {
+  public:
+    FixedThicknessHeader(Qt::Orientation orientation, QWidget* parent)
+        : QHeaderView(orientation, parent) {
+        // As QTableView makes its own headers.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override {
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+            return {0, minimumHeight()};
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+            return {minimumWidth(), 0};
+        return QHeaderView::sizeHint();
+    }
+};
+
 } // namespace
+
+FormGrid::FormGrid(QWidget* parent) : QTableWidget(parent) {
+    setHorizontalHeader(new FixedThicknessHeader(Qt::Horizontal, this));
+    setVerticalHeader(new FixedThicknessHeader(Qt::Vertical, this));
+}
 
 void FormGrid::keyboardSearch(const QString&) {
     // The typed text belongs in a cell, never a jump to another one.
@@ -125,6 +151,11 @@ void FormGrid::mouseReleaseEvent(QMouseEvent* event) {
 void SetUpGrid(QTableWidget* grid, const GridLayout& layout) {
     const int rows = static_cast<int>(layout.rowNumbers.size());
     const int columns = static_cast<int>(layout.headers.size()) - 1;
+    QHeaderView* top = grid->horizontalHeader();
+    QHeaderView* side = grid->verticalHeader();
+    // The headers' thickness first: nothing that follows needs their texts measured.
+    top->setFixedHeight(layout.rowHeight);
+    side->setFixedWidth(layout.widths.value(0));
     grid->setRowCount(rows);
     grid->setColumnCount(columns);
     grid->setHorizontalHeaderLabels(layout.headers.mid(1));
@@ -133,8 +164,6 @@ void SetUpGrid(QTableWidget* grid, const GridLayout& layout) {
         for (int c = 0; c < columns; ++c)
             grid->setItem(r, c, new QTableWidgetItem);
 
-    QHeaderView* top = grid->horizontalHeader();
-    QHeaderView* side = grid->verticalHeader();
     auto* headerStyle = new CompactHeaderStyle;
     headerStyle->setParent(grid);
     for (QHeaderView* h : {top, side}) {
@@ -148,11 +177,9 @@ void SetUpGrid(QTableWidget* grid, const GridLayout& layout) {
     }
     grid->setTextElideMode(Qt::ElideNone);
     top->setStretchLastSection(false);
-    top->setFixedHeight(layout.rowHeight);
     side->setDefaultSectionSize(layout.rowHeight);
     for (int r = 0; r < rows; ++r)
         side->resizeSection(r, layout.rowHeight);
-    side->setFixedWidth(layout.widths.value(0));
     for (int c = 0; c < columns; ++c)
         top->resizeSection(c, layout.widths.value(c + 1));
 

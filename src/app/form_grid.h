@@ -13,7 +13,7 @@
 class FormGrid : public QTableWidget {
     Q_OBJECT
   public:
-    using QTableWidget::QTableWidget;
+    explicit FormGrid(QWidget* parent = nullptr);
 
     void keyboardSearch(const QString& search) override;
 

@@ -1,7 +1,7 @@
-// Start of the program: Qt's texts in Chinese, the main window, the preview
-// window, then the About dialog, with what the last run remembered; the event
-// loop runs until the main window is closed. A project file named on the command line is opened
-// once the window is shown.
+// Start of the program: Qt's texts in Chinese, the main window and the About
+// dialog, with what the last run remembered (the preview window is built at the
+// first Calculate); the event loop runs until the main window is closed. A project file named on
+// the command line is opened once the window is shown.
 #include "about_dialog.h"
 #include "main_window.h"
 #include "preview_link.h"
@@ -9,6 +9,7 @@
 #include "remembered_settings.h"
 #include "sheet_ui/preview_window.h"
 #include "start_arguments.h"
+#include "start_timing.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -27,12 +28,21 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     TForm1 form1;
-    TForm7 form7(&form1);
-    LinkPreview(form1, form7);
+    const std::unique_ptr<QSettings> settings = OpenUserSettings();
+    // The preview is built at the first Calculate, with what the last run left.
+    std::unique_ptr<TForm7> form7;
+    LinkPreview(form1, [&form1, &form7, &settings]() -> TForm7& {
+        if (!form7) {
+            form7 = std::make_unique<TForm7>(&form1);
+            PreparePreview(*form7);
+            RememberPreviewBetweenRuns(*form7, *settings);
+        }
+        return *form7;
+    });
     TForm8 form8(&form1);
     form1.setAboutDialog(&form8);
-    const std::unique_ptr<QSettings> settings = OpenUserSettings();
-    RememberBetweenRuns(form1, form7, *settings);
+    RememberBetweenRuns(form1, *settings);
+    QuitWhenShownIfAsked(form1);
     form1.show();
     if (!projectFile->isEmpty())
         OpenProjectAtStart(form1, *projectFile);

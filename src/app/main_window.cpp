@@ -67,6 +67,10 @@ QString qs(const std::string& s) {
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(new Ui::Form1) {
+    // Font and label colour before the controls are built: each control lays
+    // out its text once, in the font it shows.
+    setFont(FormFont(kFormFontPixels));
+    setTextColour(this, Qt::black, false, {QPalette::WindowText}); // labels
     ui->setupUi(this);
     designer_ = [](const FormTexts& texts, TBaseRec& rec) {
         return CalculateFooting(texts, rec, texts.AutoSizeChk);
@@ -117,15 +121,10 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
-    setFont(FormFont(14));
-    setTextColour(this, Qt::black, false, {QPalette::WindowText}); // labels
     for (QWidget* w : findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
             qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w))
             setInputColour(w);
-        // Each label gets the room its text takes in the font actually in use.
-        if (auto* label = qobject_cast<PitchLabel*>(w))
-            label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
         // What is typed is what is read: no completion from the list entries.
         if (auto* box = qobject_cast<QComboBox*>(w); box && box->isEditable())
             box->setCompleter(nullptr);

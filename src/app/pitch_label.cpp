@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <utility>
+
 namespace {
 
 // Characters that a Song face draws full width (two columns).
@@ -26,9 +28,11 @@ int PitchLabel::columnWidth() const {
     return px / 2 + 1;
 }
 
-QList<PitchLabel::Piece> PitchLabel::pieces() const {
-    const QFontMetrics fm(font());
+const QList<PitchLabel::Piece>& PitchLabel::pieces() const {
     const QString t = text();
+    if (measured_ && t == measuredText_ && font() == measuredFont_)
+        return pieces_;
+    const QFontMetrics fm(font());
     QList<Piece> out;
     int column = 0;
     int end = 0; // right edge of the previous piece in pixels
@@ -52,12 +56,22 @@ QList<PitchLabel::Piece> PitchLabel::pieces() const {
         end = p.x + p.width;
         out.append(p);
     }
-    return out;
+    measuredText_ = t;
+    measuredFont_ = font();
+    pieces_ = std::move(out);
+    lineHeight_ = fm.height();
+    measured_ = true;
+    return pieces_;
+}
+
+int PitchLabel::lineHeight() const {
+    pieces();
+    return lineHeight_;
 }
 
 QList<QRect> PitchLabel::inkRects() const {
     QList<QRect> out;
-    const int h = QFontMetrics(font()).height();
+    const int h = lineHeight();
     const int y = (height() - h) / 2;
     for (const Piece& p : pieces())
         out.append(QRect(p.x, y, p.width, h));
@@ -67,15 +81,21 @@ QList<QRect> PitchLabel::inkRects() const {
 QSize PitchLabel::sizeHint() const {
     const QList<QRect> ink = inkRects();
     const int w = ink.isEmpty() ? 0 : ink.back().right() + 1;
-    return {w, QFontMetrics(font()).height()};
+    return {w, lineHeight()};
+}
+
+void PitchLabel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    if (const int needed = sizeHint().width(); width() < needed)
+        resize(needed, height());
 }
 
 void PitchLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    const QList<Piece> ps = pieces();
-    const int h = QFontMetrics(font()).height();
+    const QList<Piece>& ps = pieces();
+    const int h = lineHeight();
     const int y = (height() - h) / 2;
     for (const Piece& p : ps)
         style()->drawItemText(&painter, QRect(p.x, y, p.width, h), Qt::AlignLeft | Qt::AlignVCenter,

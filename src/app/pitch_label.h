@@ -22,6 +22,9 @@ class PitchLabel : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Before it is first seen the label takes the room its text needs in the
+    // font in use; a label on a page not yet shown is not measured at the start.
+    void showEvent(QShowEvent* event) override;
 
   private:
     struct Piece {
@@ -29,5 +32,14 @@ class PitchLabel : public QLabel {
         int x = 0;
         int width = 0;
     };
-    QList<Piece> pieces() const;
+    // Measured once per text and font: the form sizes each label by it before
+    // the label is painted.
+    const QList<Piece>& pieces() const;
+    int lineHeight() const;
+
+    mutable QString measuredText_;
+    mutable QFont measuredFont_;
+    mutable QList<Piece> pieces_;
+    mutable int lineHeight_ = 0;
+    mutable bool measured_ = false;
 };

@@ -135,12 +135,21 @@ void checkModeInMenu(TForm7& form7) {
 
 } // namespace
 
-void LinkPreview(TForm1& form1, TForm7& form7) {
+void PreparePreview(TForm7& form7) {
     AddPreviewKeys(form7);
     checkModeInMenu(form7);
+}
+
+void LinkPreview(TForm1& form1, TForm7& form7) {
+    PreparePreview(form7);
+    LinkPreview(form1, [&form7]() -> TForm7& { return form7; });
+}
+
+void LinkPreview(TForm1& form1, PreviewAccess preview) {
     // The preview keeps its own copy of the design: a later Save or Open changes
     // the main window's record, never the sheet that is shown or printed.
-    form1.setSheetHook([&form1, &form7](const FootingDesign& design, const FormTexts& texts) {
+    form1.setSheetHook([&form1, preview](const FootingDesign& design, const FormTexts& texts) {
+        TForm7& form7 = preview();
         warnOfFailedChecks(&form1, design);
         form7.DrawIntoImage(design, SheetSource{SoilText(texts), SheetDateTimeText()});
         // Not modal: the form stays usable, and the next Calculate redraws this.
@@ -156,5 +165,6 @@ void LinkPreview(TForm1& form1, TForm7& form7) {
     });
     // The main window's print button prints the design of the last Calculate
     // through the main window's own dialog.
-    form1.setPrintCommand([&form7, &form1] { form7.PrintSheetWith(StandardPrintDialog(&form1)); });
+    form1.setPrintCommand(
+        [preview, &form1] { preview().PrintSheetWith(StandardPrintDialog(&form1)); });
 }

@@ -108,7 +108,7 @@ void StorePreviewSettings(const TForm7& form7, QSettings& settings) {
         settings.setValue(kPreviewScaleKey, scale->currentText().trimmed());
 }
 
-void RememberBetweenRuns(TForm1& form1, TForm7& form7, QSettings& settings) {
+void RememberBetweenRuns(TForm1& form1, QSettings& settings) {
     const QString folder = settings.value(kFolderKey).toString();
     if (!folder.isEmpty() && QDir(folder).exists())
         form1.setProjectFolder(folder);
@@ -116,7 +116,14 @@ void RememberBetweenRuns(TForm1& form1, TForm7& form7, QSettings& settings) {
     QObject::connect(&form1, &TForm1::projectFileUsed, &form1, [&settings](const QString& path) {
         settings.setValue(kFolderKey, QFileInfo(path).absolutePath());
     });
+}
 
+void RememberBetweenRuns(TForm1& form1, TForm7& form7, QSettings& settings) {
+    RememberBetweenRuns(form1, settings);
+    RememberPreviewBetweenRuns(form7, settings);
+}
+
+void RememberPreviewBetweenRuns(TForm7& form7, QSettings& settings) {
     const QSize size = settings.value(kPreviewSizeKey).toSize();
     if (size.isValid())
         form7.resize(size);

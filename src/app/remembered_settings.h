@@ -49,6 +49,10 @@ class RecentProjects : public QObject {
 // folder and the list when a file is opened or saved, the preview when it is
 // closed and when the program ends. `settings` must outlive both windows.
 void RememberBetweenRuns(TForm1& form1, TForm7& form7, QSettings& settings);
+// The same in two halves, for a preview built later than the main window:
+// the main window's part at the start, the preview's when it is built.
+void RememberBetweenRuns(TForm1& form1, QSettings& settings);
+void RememberPreviewBetweenRuns(TForm7& form7, QSettings& settings);
 
 // The preview's size, zoom and scale into the settings.
 void StorePreviewSettings(const TForm7& form7, QSettings& settings);

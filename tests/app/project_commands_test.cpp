@@ -854,6 +854,22 @@ class ProjectCommandsTest : public QObject {
         QVERIFY(QString::fromLocal8Bit(p.readAllStandardError()).contains("varimo ["));
     }
 
+    // The start benchmark's hook: asked to, the program says when its window is
+    // painted, then quits normally.
+    void programReportsItsWindowShownWhenAsked() {
+        QTemporaryDir config;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VARIMO_QUIT_WHEN_SHOWN", "1");
+        environment.insert("XDG_CONFIG_HOME", config.path());
+        QProcess p;
+        p.setProcessEnvironment(environment);
+        p.start(QStringLiteral(VARIMO_EXE), {});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(p.readAllStandardOutput().startsWith("shown user_us="));
+    }
+
     void fileNamedAtStartOpensOnceTheWindowRuns() {
         TempFiles files;
         QStringList lines = defaultLines();
