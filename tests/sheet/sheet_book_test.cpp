@@ -233,7 +233,7 @@ TEST(SheetBookBytes, SameBytesWhateverTheThreads) {
 }
 
 // One PDF page drawn directly and one played back from a recording made on
-// another thread: the same file.
+// another thread, its texts measured or shaped there: the same file.
 TEST(SheetRecordingReplay, AsDrawnDirectly) {
     ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
     SheetState s;
@@ -259,19 +259,21 @@ TEST(SheetRecordingReplay, AsDrawnDirectly) {
         TBaseRec rec = ThreeStepFooting();
         DrawSheetOnPainter(painter, state, Finished(rec), PlainInputs());
     });
-    const QByteArray replayed = page([&](QPainter& painter, QPdfWriter& pdf) {
-        RecordingCanvas recording = MeasuredRecording(pdf.width(), pdf.height(), pdf.resolution());
-        std::thread([&] {
-            SheetState state = s;
-            TBaseRec rec = ThreeStepFooting();
-            DrawSheet(state, recording, Finished(rec), PlainInputs());
-        }).join();
-        QPainterCanvas canvas(painter);
-        Replay(recording, canvas);
-    });
-    unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_GT(direct.size(), 1000);
-    EXPECT_TRUE(direct == replayed);
+    for (const auto record : {&MeasuredRecording, &ShapedRecording}) {
+        const QByteArray replayed = page([&](QPainter& painter, QPdfWriter& pdf) {
+            RecordingCanvas recording = record(pdf.width(), pdf.height(), pdf.resolution());
+            std::thread([&] {
+                SheetState state = s;
+                TBaseRec rec = ThreeStepFooting();
+                DrawSheet(state, recording, Finished(rec), PlainInputs());
+            }).join();
+            QPainterCanvas canvas(painter);
+            Replay(recording, canvas);
+        });
+        EXPECT_TRUE(direct == replayed) << (record == &ShapedRecording ? "shaped" : "measured");
+    }
+    unsetenv("SOURCE_DATE_EPOCH");
 }
 
 // Sheets made one at a time as the book reaches them give the book of the same
