@@ -168,7 +168,7 @@ RecordingCanvas::Shaped QPainterCanvas::ShapeText(const FontSpec& spec, int dpi,
     auto it = cache.shaped.find(key);
     if (it != cache.shaped.end())
         return it->second;
-    if (cache.shaped.size() >= 8192)
+    if (cache.shaped.size() >= 2048) // a sheet has a few hundred texts
         cache.shaped.clear();
 
     RecordingCanvas::Shaped out;
