@@ -3,14 +3,19 @@
 #include "sheet_fonts.h"
 #include "sheet_primitives.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPen>
+#include <QRawFont>
 #include <QStaticText>
+#include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 namespace {
@@ -44,6 +49,9 @@ struct TextCache {
     using FontKey = std::tuple<std::string, int, bool, int>;
     std::map<FontKey, QPainterCanvas::QtFont> fonts;
     std::map<std::pair<const QPainterCanvas::QtFont*, std::string>, QStaticText> texts;
+    // Texts shaped for a recording, and the faces of this thread that draw them.
+    std::map<std::pair<const QPainterCanvas::QtFont*, std::string>, RecordingCanvas::Shaped> shaped;
+    std::map<std::pair<const QPainterCanvas::QtFont*, int>, QRawFont> faces;
 };
 
 TextCache& textCache() {
@@ -88,6 +96,8 @@ const QPainterCanvas::QtFont& sheetFont(const FontSpec& spec, bool resolveFamili
     if (it == cache.fonts.end()) {
         if (cache.fonts.size() >= 256) { // zoom and scale give only a few sizes
             cache.texts.clear();
+            cache.shaped.clear();
+            cache.faces.clear();
             cache.fonts.clear();
         }
         QFont font = MakeSheetFont(spec, resolveFamilies);
@@ -104,6 +114,36 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The text laid out on one line at x = 0, as QPainter::drawText lays it out; the
+// line is invalid for a text that would not be drawn as one line of glyphs.
+QTextLine layOutLine(QTextLayout& layout) {
+    for (const QChar c : layout.text())
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return {};
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(1e9);
+    layout.endLayout();
+    return line;
+}
+
+// A number for each face a text was shaped in (family, style, size), the same on
+// every thread: the threads that draw find their own font of that face by it.
+int shapedFace(const QRawFont& font) {
+    static std::mutex mutex;
+    static std::map<std::tuple<QString, QString, double>, int> faces;
+    const std::lock_guard lock(mutex);
+    return faces
+        .emplace(std::make_tuple(font.familyName(), font.styleName(), font.pixelSize()),
+                 static_cast<int>(faces.size()))
+        .first->second;
+}
+
 } // namespace
 
 const QPainterCanvas::QtFont& QPainterCanvas::currentFont() {
@@ -117,6 +157,40 @@ double QPainterCanvas::TextAdvance(const FontSpec& spec, int dpi, std::string_vi
         f = &sheetFont(spec, false, device);
     }
     return f->metrics.horizontalAdvance(fromUtf8(text));
+}
+
+RecordingCanvas::Shaped QPainterCanvas::ShapeText(const FontSpec& spec, int dpi,
+                                                  std::string_view text) {
+    TextCache& cache = textCache();
+    const DpiDevice device(dpi);
+    const QtFont& f = sheetFont(spec, false, device);
+    auto key = std::make_pair(&f, std::string(text));
+    auto it = cache.shaped.find(key);
+    if (it != cache.shaped.end())
+        return it->second;
+    if (cache.shaped.size() >= 2048) // a sheet has a few hundred texts
+        cache.shaped.clear();
+
+    RecordingCanvas::Shaped out;
+    const QString s = fromUtf8(text);
+    QTextLayout layout(s, f.font, &device);
+    const QTextLine line = layOutLine(layout);
+    if (!line.isValid()) {
+        out.width = f.metrics.horizontalAdvance(s);
+    } else {
+        // The advance of the whole line, trailing blanks included, as the metrics give it.
+        out.width = line.horizontalAdvance();
+        auto shaped = std::make_shared<ShapedText>();
+        const double ascent = line.ascent();
+        for (const QGlyphRun& run : line.glyphRuns()) {
+            ShapedText::Run r{shapedFace(run.rawFont()), run.glyphIndexes(), run.positions()};
+            for (QPointF& p : r.positions)
+                p.ry() -= ascent; // from the baseline
+            shaped->runs.push_back(std::move(r));
+        }
+        out.glyphs = std::move(shaped);
+    }
+    return cache.shaped.emplace(std::move(key), std::move(out)).first->second;
 }
 
 const QStaticText& QPainterCanvas::laidOut(const QtFont& font, std::string_view text) {
@@ -167,8 +241,55 @@ void QPainterCanvas::TextOutMeasured(int x, int y, std::string_view text, double
     drawText(currentFont(), x, y, nullptr, fromUtf8(text), width);
 }
 
+void QPainterCanvas::TextOutShaped(int x, int y, std::string_view text, double width,
+                                   const ShapedText* shaped) {
+    drawText(currentFont(), x, y, nullptr, fromUtf8(text), width, shaped);
+}
+
+bool QPainterCanvas::drawGlyphs(const QtFont& f, QPointF baseline, const QString& s,
+                                const ShapedText& shaped) {
+    // This thread's face for each run: the glyph numbers are those of the same
+    // face file, which the PDF engine embeds once whichever thread opened it.
+    TextCache& cache = textCache();
+    QVarLengthArray<const QRawFont*, 4> faces;
+    for (int pass = 0; pass < 2 && faces.size() < static_cast<qsizetype>(shaped.runs.size());
+         ++pass) {
+        faces.clear();
+        for (const ShapedText::Run& run : shaped.runs) {
+            const auto it = cache.faces.find({&f, run.face});
+            if (it == cache.faces.end())
+                break;
+            faces.push_back(&it->second);
+        }
+        if (pass == 0 && faces.size() < static_cast<qsizetype>(shaped.runs.size())) {
+            // Not met yet: the faces this text takes here, found once.
+            QTextLayout layout(s, f.font, painter_.device());
+            const QTextLine line = layOutLine(layout);
+            if (!line.isValid())
+                return false;
+            for (const QGlyphRun& run : line.glyphRuns())
+                cache.faces.emplace(std::make_pair(&f, shapedFace(run.rawFont())), run.rawFont());
+        }
+    }
+    if (faces.size() < static_cast<qsizetype>(shaped.runs.size()))
+        return false;
+    // drawText puts the start on Qt's 1/64-pixel grid (cut toward zero) and adds
+    // the advances there; a glyph run's places are cut only after the addition.
+    // Cut first, so that every glyph lands where drawText puts it.
+    const auto grid = [](double v) { return std::trunc(v * 64) / 64; };
+    baseline = QPointF(grid(baseline.x()), grid(baseline.y()));
+    for (std::size_t i = 0; i < shaped.runs.size(); ++i) {
+        QGlyphRun run;
+        run.setRawFont(*faces[static_cast<qsizetype>(i)]);
+        run.setGlyphIndexes(shaped.runs[i].glyphs);
+        run.setPositions(shaped.runs[i].positions);
+        painter_.drawGlyphRun(baseline, run);
+    }
+    return true;
+}
+
 void QPainterCanvas::drawText(const QtFont& f, int x, int y, const QStaticText* laid,
-                              const QString& s, double width) {
+                              const QString& s, double width, const ShapedText* shaped) {
     if (laid || !s.isEmpty()) {
         // Offsets from the reference point to the start of the baseline, in the
         // text's own direction.
@@ -182,7 +303,6 @@ void QPainterCanvas::drawText(const QtFont& f, int x, int y, const QStaticText* 
             dy = 0;
         else if (align_ & TextAlign::Bottom)
             dy = -f.descent;
-        painter_.setFont(f.font);
         // Text has its own colour on a device context, black on the sheet,
         // whatever the pen's colour.
         if (pen_ != kBlack)
@@ -194,10 +314,14 @@ void QPainterCanvas::drawText(const QtFont& f, int x, int y, const QStaticText* 
             painter_.rotate(-escapement / 10.0); // counter-clockwise on a y-down device
         }
         const QPointF baseline = escapement == 0 ? QPointF(x + dx, y + dy) : QPointF(dx, dy);
-        if (laid) // placed by its top-left corner, Qt's ascent above the baseline
+        // Glyphs carry their face: the painter's font is for text laid out here.
+        if (laid) { // placed by its top-left corner, Qt's ascent above the baseline
+            painter_.setFont(f.font);
             painter_.drawStaticText(baseline - QPointF(0, f.metrics.ascent()), *laid);
-        else
+        } else if (!shaped || !drawGlyphs(f, baseline, s, *shaped)) {
+            painter_.setFont(f.font);
             painter_.drawText(baseline, s);
+        }
         if (escapement != 0)
             painter_.restore();
         if (pen_ != kBlack)

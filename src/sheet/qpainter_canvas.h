@@ -3,12 +3,27 @@
 #pragma once
 
 #include "font_table.h"
+#include "recording_canvas.h"
 #include "sheet_canvas.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QList>
 #include <QPainter>
+#include <QPointF>
 #include <QStaticText>
+
+// The glyphs of a text as Qt's layout gave them for a device, in runs of one
+// face each, placed from the start of the baseline. Plain data: it holds no font
+// of the thread that shaped it, so it can be drawn on another.
+struct ShapedText {
+    struct Run {
+        int face = 0; // names the face (ShapedFace), to find it where the text is drawn
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Run> runs;
+};
 
 class QPainterCanvas : public SheetCanvas {
   public:
@@ -28,6 +43,10 @@ class QPainterCanvas : public SheetCanvas {
     // TextOut with the width already measured by TextAdvance on a device of this
     // resolution (a sheet drawn on another thread and played back here).
     void TextOutMeasured(int x, int y, std::string_view text, double width);
+    // TextOutMeasured with the text's glyphs as ShapeText gave them for this
+    // device's resolution: drawn without shaping it again. Without glyphs, or
+    // where a face of theirs is not found here, the text is drawn as TextOut does.
+    void TextOutShaped(int x, int y, std::string_view text, double width, const ShapedText* shaped);
     int TextWidth(std::string_view text) override;
     int PenX() const override { return penX_; }
     int PenY() const override { return penY_; }
@@ -53,11 +72,16 @@ class QPainterCanvas : public SheetCanvas {
     // The advance width of `text` in the sheet font `spec` as TextOut measures it
     // on a device of `dpi` dots per inch, for drawing on a non-raster device.
     static double TextAdvance(const FontSpec& spec, int dpi, std::string_view text);
+    // The advance width as TextAdvance gives it and the glyphs TextOut would draw
+    // on such a device; no glyphs for a text the layout would not draw as one line.
+    // Kept per thread: a book's sheets repeat most of their texts.
+    static RecordingCanvas::Shaped ShapeText(const FontSpec& spec, int dpi, std::string_view text);
 
   private:
     const QtFont& currentFont();
     void drawText(const QtFont& f, int x, int y, const QStaticText* laid, const QString& s,
-                  double width);
+                  double width, const ShapedText* shaped = nullptr);
+    bool drawGlyphs(const QtFont& f, QPointF baseline, const QString& s, const ShapedText& shaped);
     const QStaticText& laidOut(const QtFont& font, std::string_view text);
 
     QPainter& painter_;

@@ -11,6 +11,11 @@ RecordingCanvas::RecordingCanvas(int width, int height, Measure measure)
         measure_ = &RecordingCanvas::PlainWidth;
 }
 
+RecordingCanvas::RecordingCanvas(int width, int height, Measure measure, Shape shape)
+    : RecordingCanvas(width, height, std::move(measure)) {
+    shape_ = std::move(shape);
+}
+
 int RecordingCanvas::PlainWidth(const FontSpec& font, std::string_view text) {
     const int h = std::abs(font.height);
     int w = 0;
@@ -37,6 +42,8 @@ std::vector<CanvasOp> RecordingCanvas::OpsOf(CanvasOp::Kind kind) const {
 }
 
 CanvasOp& RecordingCanvas::add(CanvasOp::Kind kind) {
+    if (ops_.empty())
+        ops_.reserve(256); // a sheet page makes a few hundred
     CanvasOp op;
     op.kind = kind;
     ops_.push_back(std::move(op));
@@ -86,7 +93,15 @@ void RecordingCanvas::TextOut(int x, int y, std::string_view text) {
     op.text = std::string(text);
     op.font = fonts_.Current();
     op.align = align_;
-    op.width = text.empty() ? 0.0 : measure_(op.font, text);
+    if (text.empty()) {
+        op.width = 0;
+    } else if (shape_) {
+        Shaped shaped = shape_(op.font, text);
+        op.width = shaped.width;
+        op.shaped = std::move(shaped.glyphs);
+    } else {
+        op.width = measure_(op.font, text);
+    }
     penX_ = x + ToDevice(std::round(op.width));
     penY_ = y;
 }

@@ -7,8 +7,13 @@
 #include "sheet_canvas.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+// A text already shaped for the device it will be played back on (its glyphs and
+// their places), so that playing it back need not shape it again.
+struct ShapedText;
 
 struct CanvasOp {
     enum class Kind {
@@ -29,7 +34,8 @@ struct CanvasOp {
     Kind kind = Kind::MoveTo;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string text;
-    double width = 0; // of a text, as the canvas's measure gave it
+    double width = 0;                         // of a text, as the canvas's measure gave it
+    std::shared_ptr<const ShapedText> shaped; // of a text, when the canvas shapes
     FontSpec font;
     int align = 0;
     Rgb colour;
@@ -43,7 +49,16 @@ class RecordingCanvas : public SheetCanvas {
     // other character.
     using Measure = std::function<double(const FontSpec&, std::string_view)>;
 
+    // Width of a text and, where the text can be drawn from them, its glyphs.
+    struct Shaped {
+        double width = 0;
+        std::shared_ptr<const ShapedText> glyphs;
+    };
+    using Shape = std::function<Shaped(const FontSpec&, std::string_view)>;
+
     explicit RecordingCanvas(int width = 2000, int height = 2000, Measure measure = {});
+    // Texts written are shaped by `shape`; TextWidth still measures with `measure`.
+    RecordingCanvas(int width, int height, Measure measure, Shape shape);
 
     static int PlainWidth(const FontSpec& font, std::string_view text);
 
@@ -80,6 +95,7 @@ class RecordingCanvas : public SheetCanvas {
 
     int width_, height_;
     Measure measure_;
+    Shape shape_;
     std::vector<CanvasOp> ops_;
     FontTable fonts_;
     int penX_ = 0, penY_ = 0;

@@ -110,7 +110,7 @@ class Recordings {
             std::vector<std::unique_ptr<RecordingCanvas>> recording;
             for (std::size_t k = 0; k < pages; ++k) {
                 recording.push_back(std::make_unique<RecordingCanvas>(
-                    MeasuredRecording(device_.width(), device_.height(), kSheetPdfResolution)));
+                    ShapedRecording(device_.width(), device_.height(), kSheetPdfResolution)));
                 SheetState s = state_; // each page starts from the book's drawing state
                 DrawSheetPage(s, *recording.back(), sheet.design, sheet.in, static_cast<int>(k));
             }

@@ -6,6 +6,17 @@ RecordingCanvas MeasuredRecording(int width, int height, int dpi) {
     });
 }
 
+RecordingCanvas ShapedRecording(int width, int height, int dpi) {
+    return RecordingCanvas(
+        width, height,
+        [dpi](const FontSpec& font, std::string_view text) {
+            return QPainterCanvas::TextAdvance(font, dpi, text);
+        },
+        [dpi](const FontSpec& font, std::string_view text) {
+            return QPainterCanvas::ShapeText(font, dpi, text);
+        });
+}
+
 void Replay(const RecordingCanvas& recording, QPainterCanvas& canvas) {
     // Handles are given out in order of creation, so the canvas gives the same ones.
     using Kind = CanvasOp::Kind;
@@ -24,7 +35,7 @@ void Replay(const RecordingCanvas& recording, QPainterCanvas& canvas) {
             canvas.Ellipse(op.x1, op.y1, op.x2, op.y2);
             break;
         case Kind::Text:
-            canvas.TextOutMeasured(op.x1, op.y1, op.text, op.width);
+            canvas.TextOutShaped(op.x1, op.y1, op.text, op.width, op.shaped.get());
             break;
         case Kind::SetTextAlign:
             canvas.SetTextAlign(op.align);

@@ -9,6 +9,9 @@
 // A recording canvas of width × height pixels whose texts are measured as on a
 // painter device of `dpi` dots per inch.
 RecordingCanvas MeasuredRecording(int width, int height, int dpi);
+// The same, its texts also shaped for that device, so that playing them back
+// draws their glyphs without shaping them again.
+RecordingCanvas ShapedRecording(int width, int height, int dpi);
 
 // The recorded calls, in the same order, onto `canvas`, whose device must have
 // the recording's resolution.

@@ -1,7 +1,7 @@
 // The calculation book: pages and their texts as a PDF reader sees them, the
 // schedule over several pages, the same bytes whatever the number of threads,
-// a sheet played back from another thread as it would have been drawn, and a
-// sheet that cannot be drawn.
+// a sheet played back from another thread as it would have been drawn (its
+// texts measured or shaped there), and a sheet that cannot be drawn.
 #include "sheet_fixtures.h"
 
 #include "sheet/draw_sheet.h"
@@ -233,7 +233,7 @@ TEST(SheetBookBytes, SameBytesWhateverTheThreads) {
 }
 
 // One PDF page drawn directly and one played back from a recording made on
-// another thread: the same file.
+// another thread, its texts measured or shaped there: the same file.
 TEST(SheetRecordingReplay, AsDrawnDirectly) {
     ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
     SheetState s;
@@ -259,13 +259,65 @@ TEST(SheetRecordingReplay, AsDrawnDirectly) {
         TBaseRec rec = ThreeStepFooting();
         DrawSheetOnPainter(painter, state, Finished(rec), PlainInputs());
     });
-    const QByteArray replayed = page([&](QPainter& painter, QPdfWriter& pdf) {
-        RecordingCanvas recording = MeasuredRecording(pdf.width(), pdf.height(), pdf.resolution());
-        std::thread([&] {
-            SheetState state = s;
-            TBaseRec rec = ThreeStepFooting();
-            DrawSheet(state, recording, Finished(rec), PlainInputs());
-        }).join();
+    EXPECT_GT(direct.size(), 1000);
+    for (const auto record : {&MeasuredRecording, &ShapedRecording}) {
+        const QByteArray replayed = page([&](QPainter& painter, QPdfWriter& pdf) {
+            RecordingCanvas recording = record(pdf.width(), pdf.height(), pdf.resolution());
+            std::thread([&] {
+                SheetState state = s;
+                TBaseRec rec = ThreeStepFooting();
+                DrawSheet(state, recording, Finished(rec), PlainInputs());
+            }).join();
+            QPainterCanvas canvas(painter);
+            Replay(recording, canvas);
+        });
+        EXPECT_TRUE(direct == replayed) << (record == &ShapedRecording ? "shaped" : "measured");
+    }
+    unsetenv("SOURCE_DATE_EPOCH");
+}
+
+// Texts whose glyphs come from more than one face (Latin in the narrow face,
+// Chinese and symbols from a stand-in), turned texts, blanks at the ends, every
+// alignment: played back from their glyphs they give the bytes of drawing them.
+TEST(SheetRecordingReplay, ShapedTextsAsDrawnDirectly) {
+    ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1700000000", 1), 0);
+    const char* texts[] = {"Mx=125.5kN.m 弯矩", "  ① 2Φ16@150  ", "基础 J-1（续）", "x", " ",
+                           "Bx×By≥3.40m²"};
+    auto page = [&](auto canvasFor) {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&out);
+        pdf.setResolution(kSheetPdfResolution);
+        pdf.setPageLayout(SheetPdfPageLayout());
+        QPainter painter(&pdf);
+        canvasFor(painter, pdf, [&](SheetCanvas& c) {
+            int y = 300;
+            for (const char* face : {"宋体", "Arial Narrow"})
+                for (const int escapement : {0, 900})
+                    for (const int align :
+                         {TextAlign::Left | TextAlign::Top, TextAlign::Center | TextAlign::Bottom,
+                          TextAlign::Right | TextAlign::Baseline}) {
+                        c.SetCanvasFont({face, -117, escapement});
+                        c.SetTextAlign(align);
+                        for (const char* text : texts) {
+                            c.TextOut(2000, y, text);
+                            c.TextOut(c.PenX(), y + 7, text); // where the pen was left
+                            y += 150;
+                        }
+                    }
+        });
+        painter.end();
+        StampSourceDate(bytes);
+        return bytes;
+    };
+    const QByteArray direct = page([](QPainter& painter, QPdfWriter&, auto draw) {
+        QPainterCanvas canvas(painter);
+        draw(canvas);
+    });
+    const QByteArray replayed = page([](QPainter& painter, QPdfWriter& pdf, auto draw) {
+        RecordingCanvas recording = ShapedRecording(pdf.width(), pdf.height(), pdf.resolution());
+        std::thread([&] { draw(recording); }).join();
         QPainterCanvas canvas(painter);
         Replay(recording, canvas);
     });
