@@ -15,6 +15,7 @@
 #include "model/number_text.h"
 #include "pitch_label.h"
 #include "project_dialogs.h"
+#include "typed_list.h"
 #include "ui_main_window.h"
 #include "window_keys.h"
 #include "window_layout.h"
@@ -121,13 +122,12 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
+    // What is typed is what is read: no completion from the list entries.
+    MakeTypedLists(this);
     for (QWidget* w : findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
             qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QCheckBox*>(w))
             setInputColour(w);
-        // What is typed is what is read: no completion from the list entries.
-        if (auto* box = qobject_cast<QComboBox*>(w); box && box->isEditable())
-            box->setCompleter(nullptr);
     }
     SetUpGrid(
         ui->LoadGrid,

@@ -1105,6 +1105,45 @@ class MainFormTest : public QObject {
         }
     }
 
+    // An editable list keeps what is typed as typed (no completion from its
+    // entries), opens its popup of every entry from the keyboard, and an entry
+    // chosen there replaces the typed text.
+    void editableListsTakeTypedTextAndOpenTheirPopup() {
+        Form f;
+        f.w.show();
+        f.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.w));
+        auto* tabs = f.get<QTabWidget>("PageControl1");
+        int tried = 0;
+        for (QComboBox* box : f.w.findChildren<QComboBox*>()) {
+            if (!box->isEditable())
+                continue;
+            const QString name = box->objectName();
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->isAncestorOf(box))
+                    tabs->setCurrentIndex(i);
+            if (!box->isVisible() || !box->isEnabled())
+                continue; // the other sizing mode's list
+            ++tried;
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            const QString entry = box->itemText(box->count() - 1);
+            const QString typed = entry.left(1);
+            QTest::keyClicks(box, typed);
+            QCOMPARE(box->currentText(), typed);
+            QVERIFY2(box->lineEdit()->selectedText().isEmpty(), qPrintable(name));
+
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            QTRY_VERIFY2(box->view()->isVisible(), qPrintable(name));
+            QCOMPARE(box->view()->model()->rowCount(), box->count());
+            QTest::keyClick(box->view(), Qt::Key_End);
+            QTest::keyClick(box->view(), Qt::Key_Return);
+            QTRY_VERIFY2(!box->view()->isVisible(), qPrintable(name));
+            QCOMPARE(box->currentText(), entry);
+        }
+        QVERIFY(tried > 0);
+    }
+
     void enterInASpinBringsTheCountIntoRange() {
         Form f;
         f.get<QTabWidget>("PageControl1")->setCurrentIndex(1);
