@@ -28,6 +28,19 @@ for dep in libqt6widgets6 libqt6printsupport6 libqt6svg6 libqt6gui6 libqt6core6 
            qt6-translations-l10n; do
   [[ "$depends" == *"$dep"* ]] || { echo "Depends lacks $dep: $depends"; exit 1; }
 done
+# Programs that look for libraries in the working directory or relative to it
+# (an empty or relative entry of RUNPATH) would load one planted there.
+mkdir "$out/root"
+dpkg-deb -x "$deb" "$out/root"
+for program in "$build/src/app/varimo" "$build/src/cli/varimo-batch" \
+               "$out/root/usr/bin/varimo" "$out/root/usr/bin/varimo-batch"; do
+  paths=$(readelf -d "$program" | sed -n 's/.*(R\(UN\)\{0,1\}PATH).*\[\(.*\)\]/\2/p')
+  IFS=: read -r -a entries <<<"$paths:"
+  for entry in "${entries[@]}"; do
+    [[ -z "$paths" || "$entry" == /* ]] ||
+      { echo "$program: library search path \"$paths\" has an empty or relative entry"; exit 1; }
+  done
+done
 # The licence in Debian's machine-readable copyright format.
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/varimo/copyright >"$out/copyright"
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$out/copyright" &&
