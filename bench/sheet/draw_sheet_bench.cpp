@@ -2,7 +2,8 @@
 // 1279 × 981 preview image, against painting only its background (the floor).
 // BM_PreviewRedraw drives the preview window itself and times, one after the
 // other in every iteration, the floor, a pan step (a redraw after the first
-// draw of the design) and a first draw, in process CPU time.
+// drawing of the design), a first drawing and the first pan step after it, in
+// process CPU time.
 #include "sheet/draw_sheet.h"
 #include "sheet/qpainter_canvas.h"
 #include "sheet/sheet_fixtures.h"
@@ -68,40 +69,53 @@ double cpuSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// The iteration's time is the pan step; counters: floor_ms, first_ms, and the
-// ratios of the pan step and of the first draw to the floor.
+// A preview window over the design, in pan mode with the left button down.
+struct PanningWindow {
+    TForm7 w;
+    int errors = 0;
+    PanningWindow() {
+        w.setErrorReporter([this](const QString&) { ++errors; });
+        w.panModeChosen();
+        w.imagePressed(Qt::LeftButton, QPoint(600, 400));
+    }
+};
+
+// The iteration's time is a pan step of one window, one pixel right and back
+// as a slow drag moves. Counters: floor_ms, the first drawing of the design
+// (first_ms, in a second window) and the first pan step after it (the one that
+// keeps the sheet for the next ones, first_pan_ms), and the ratios of the pan
+// step and the first drawing to the floor.
 void previewRedraw(benchmark::State& state, const FormTexts& form) {
     TBaseRec rec;
     const FootingDesign design = CalculateFooting(form, rec, form.AutoSizeChk);
     const SheetSource source{SoilText(form), "2023/11/14 22:13:20"};
-    TForm7 w;
-    int errors = 0;
-    w.setErrorReporter([&errors](const QString&) { ++errors; });
-    w.DrawIntoImage(design, source);
-    w.panModeChosen();
-    w.imagePressed(Qt::LeftButton, QPoint(600, 400));
+    PanningWindow panning, fresh;
+    panning.w.DrawIntoImage(design, source);
     QImage floorImage(kPreviewImageSize, QImage::Format_RGB32);
-    double floor = 0, pan = 0, first = 0;
+    double floor = 0, pan = 0, first = 0, firstPan = 0;
     int step = 0;
     for (auto _ : state) {
         const double t0 = cpuSeconds();
         fillBackground(floorImage);
         const double t1 = cpuSeconds();
-        // One pixel right and back, as a slow drag moves.
-        w.imageMoved(QPoint(600 + (++step & 1), 400));
+        panning.w.imageMoved(QPoint(600 + (++step & 1), 400));
         const double t2 = cpuSeconds();
-        w.DrawIntoImage(design, source);
+        fresh.w.DrawIntoImage(design, source);
         const double t3 = cpuSeconds();
+        fresh.w.imageMoved(QPoint(600 + (step & 1), 400));
+        const double t4 = cpuSeconds();
         floor += t1 - t0;
         pan += t2 - t1;
         first += t3 - t2;
+        firstPan += t4 - t3;
         state.SetIterationTime(t2 - t1);
     }
-    if (errors > 0)
+    if (panning.errors + fresh.errors > 0)
         state.SkipWithError("the preview reported an error");
     const double n = static_cast<double>(state.iterations());
     state.counters["floor_ms"] = 1e3 * floor / n;
     state.counters["first_ms"] = 1e3 * first / n;
+    state.counters["first_pan_ms"] = 1e3 * firstPan / n;
     state.counters["ratio_to_floor"] = pan / floor;
     state.counters["first_to_floor"] = first / floor;
 }

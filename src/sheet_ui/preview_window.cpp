@@ -133,6 +133,7 @@ void TForm7::reportError(const QString& message) {
 
 void TForm7::DrawIntoImage(const FootingDesign& design, const SheetSource& source) {
     layout_.Forget();
+    panned_.Forget();
     design_ = design;
     source_ = source;
     paintSheet();
@@ -142,8 +143,9 @@ void TForm7::paintSheet() {
     const SheetInputs in = sheetInputs();
     // Worked out before the painter starts, so an error leaves the image as it was.
     const SheetLayout& layout = layout_.For(state_, *design_, in);
-    {
-        QPainter painter(&ui->ImageM2->picture());
+    QImage& picture = ui->ImageM2->picture();
+    if (!panned_.Draw(picture, state_, *design_, in, layout)) {
+        QPainter painter(&picture);
         QPainterCanvas canvas(painter);
         DrawSheet(state_, canvas, *design_, in, layout);
     }
