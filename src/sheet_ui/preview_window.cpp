@@ -132,15 +132,22 @@ void TForm7::reportError(const QString& message) {
 }
 
 void TForm7::DrawIntoImage(const FootingDesign& design, const SheetSource& source) {
+    layout_.Forget();
+    panned_.Forget();
     design_ = design;
     source_ = source;
     paintSheet();
 }
 
 void TForm7::paintSheet() {
-    {
-        QPainter painter(&ui->ImageM2->picture());
-        DrawSheetOnPainter(painter, state_, *design_, sheetInputs());
+    const SheetInputs in = sheetInputs();
+    // Worked out before the painter starts, so an error leaves the image as it was.
+    const SheetLayout& layout = layout_.For(state_, *design_, in);
+    QImage& picture = ui->ImageM2->picture();
+    if (!panned_.Draw(picture, state_, *design_, in, layout)) {
+        QPainter painter(&picture);
+        QPainterCanvas canvas(painter);
+        DrawSheet(state_, canvas, *design_, in, layout);
     }
     ui->ImageM2->update();
 }

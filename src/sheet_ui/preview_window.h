@@ -3,9 +3,11 @@
 // once; zoom, scale, pan and mode survive closing it and a new Calculate.
 #pragma once
 
+#include "panned_sheet.h"
 #include "print_sheet.h"
 #include "sheet/sheet_state.h"
 #include "sheet/sheet_text.h"
+#include "sheet_layout_cache.h"
 
 #include "calc/footing_design.h"
 
@@ -139,6 +141,8 @@ class TForm7 : public QDialog {
     PreviewMouseState mouse_;
     std::optional<FootingDesign> design_;
     SheetSource source_;
+    SheetLayoutCache layout_; // of design_, kept across pan and zoom steps
+    PannedSheet panned_;      // design_ drawn once for the pan steps
     std::unique_ptr<QPrinter> printer_;
     PrintDialogRunner printDialog_;
     SaveDialogRunner saveDialog_;
