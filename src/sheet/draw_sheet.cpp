@@ -67,11 +67,11 @@ void drawOnePage(SheetState& s, SheetCanvas& c, const FootingDesign& design, con
 // a row of dimension texts more than that measure puts there is allowed for.
 constexpr double kStaggeredRowUnits = 30;
 
-double drawingsDepth(const SheetState& unit, const TBaseRec& rec) {
+double drawingsDepth(const SheetState& unit, const FootingGeometry& geometry) {
     SheetState s = unit;
     s.PivotY = 0;
     RecordingCanvas rc(100000, 100000);
-    DrawFootingDrawings(s, rc, rec);
+    DrawFootingDrawings(s, rc, geometry);
     double bottom = 0;
     for (const CanvasOp& op : rc.Ops()) {
         switch (op.kind) {
@@ -105,7 +105,8 @@ SheetInputs pageInputs(const SheetInputs& in, int page, int pages) {
 // Page `k` of a sheet of several pages, its top at PanY; background and fonts
 // are set already.
 void drawPage(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in,
-              const std::vector<SheetPage>& pages, std::size_t k) {
+              const SheetLayout& layout, std::size_t k) {
+    const std::vector<SheetPage>& pages = layout.pages;
     s.TextSize = RoundToDevice(25 * s.SheetScale);
     c.SetCanvasFont({"宋体", -s.TextSize, 0});
     c.SetPenColor(kBlack);
@@ -135,14 +136,12 @@ void drawPage(SheetState& s, SheetCanvas& c, const FootingDesign& design, const 
         drawLines(p.first, p.last);
     if (p.drawings) {
         s.PivotY = pageLine * pitch + 10;
-        DrawFootingDrawings(s, c, design.rec);
+        DrawFootingDrawings(s, c, layout.geometry);
     }
 }
 
-} // namespace
-
-std::vector<SheetPage> SheetPages(const SheetState& state, const FootingDesign& design,
-                                  const SheetInputs& in) {
+std::vector<SheetPage> sheetPages(const SheetState& state, const FootingDesign& design,
+                                  const SheetInputs& in, const FootingGeometry& geometry) {
     // In sheet units: one device pixel a unit, neither panned nor zoomed.
     SheetState u;
     u.SheetScale = 1;
@@ -153,7 +152,7 @@ std::vector<SheetPage> SheetPages(const SheetState& state, const FootingDesign& 
     const int lines = drawTextLines(u, rc, design, in, &starts) - 1;
     const int pitch = LinePitch(u);
     const double room = kSheetPageRoomUnits;
-    const double drawings = drawingsDepth(u, design.rec);
+    const double drawings = drawingsDepth(u, geometry);
     const auto drawingsFitBelow = [&](int pageLines) {
         return (pageLines + 1) * pitch + 10 + drawings <= room;
     };
@@ -201,6 +200,32 @@ std::vector<SheetPage> SheetPages(const SheetState& state, const FootingDesign& 
     return pages;
 }
 
+// The layout to draw with: the one given where it was found at this drawing scale.
+const SheetLayout& layoutAt(const SheetState& s, const FootingDesign& design, const SheetInputs& in,
+                            const SheetLayout& layout, SheetLayout& fresh) {
+    if (layout.scaleDenom == s.ScaleDenom)
+        return layout;
+    fresh = LayOutSheet(s, design, in);
+    return fresh;
+}
+
+} // namespace
+
+std::vector<SheetPage> SheetPages(const SheetState& state, const FootingDesign& design,
+                                  const SheetInputs& in) {
+    return sheetPages(state, design, in, BuildFootingGeometry(design.rec));
+}
+
+SheetLayout LayOutSheet(const SheetState& s, const FootingDesign& design, const SheetInputs& in) {
+    CheckSheetInput(s);
+    // A footing that cannot be drawn stops the sheet before anything is drawn.
+    SheetLayout layout;
+    layout.geometry = BuildFootingGeometry(design.rec);
+    layout.pages = sheetPages(s, design, in, layout.geometry);
+    layout.scaleDenom = s.ScaleDenom;
+    return layout;
+}
+
 int SheetPageStride(const SheetState& s) {
     // Lines take the device's rounded pitch: at a small zoom a little more than
     // their 37.5 units, and the page as much more.
@@ -211,12 +236,17 @@ int SheetPageStride(const SheetState& s) {
 }
 
 void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in) {
+    DrawSheet(s, c, design, in, LayOutSheet(s, design, in));
+}
+
+void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in,
+               const SheetLayout& given) {
     CheckSheetInput(s);
-    // A footing that cannot be drawn stops the sheet before anything is drawn.
-    const FootingGeometry geometry = BuildFootingGeometry(design.rec);
-    const std::vector<SheetPage> pages = SheetPages(s, design, in);
+    SheetLayout fresh;
+    const SheetLayout& layout = layoutAt(s, design, in, given, fresh);
+    const std::vector<SheetPage>& pages = layout.pages;
     if (pages.size() == 1) {
-        drawOnePage(s, c, design, in, geometry);
+        drawOnePage(s, c, design, in, layout.geometry);
         return;
     }
     const Rgb savedBrush = PrepareSheetCanvas(s, c);
@@ -231,7 +261,7 @@ void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const
             c.MoveTo(DeviceX(s, 0), y);
             c.LineTo(DeviceX(s, 1346), y);
         }
-        drawPage(s, c, design, in, pages, k);
+        drawPage(s, c, design, in, layout, k);
     }
     s.PanY = panY;
     c.SetBrushColor(savedBrush);
@@ -239,16 +269,23 @@ void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const
 
 void DrawSheetPage(SheetState& s, SheetCanvas& c, const FootingDesign& design,
                    const SheetInputs& in, int page) {
+    DrawSheetPage(s, c, design, in, LayOutSheet(s, design, in), page);
+}
+
+void DrawSheetPage(SheetState& s, SheetCanvas& c, const FootingDesign& design,
+                   const SheetInputs& in, const SheetLayout& given, int page) {
     CheckSheetInput(s);
-    const std::vector<SheetPage> pages = SheetPages(s, design, in);
+    SheetLayout fresh;
+    const SheetLayout& layout = layoutAt(s, design, in, given, fresh);
+    const std::vector<SheetPage>& pages = layout.pages;
     if (page < 0 || static_cast<std::size_t>(page) >= pages.size())
         throw CalcError("计算书无法绘制：第" + std::to_string(page + 1) + "页不存在（共" +
                         std::to_string(pages.size()) + "页）。");
     if (pages.size() == 1) {
-        drawOnePage(s, c, design, in, BuildFootingGeometry(design.rec));
+        drawOnePage(s, c, design, in, layout.geometry);
         return;
     }
     const Rgb savedBrush = PrepareSheetCanvas(s, c);
-    drawPage(s, c, design, in, pages, static_cast<std::size_t>(page));
+    drawPage(s, c, design, in, layout, static_cast<std::size_t>(page));
     c.SetBrushColor(savedBrush);
 }

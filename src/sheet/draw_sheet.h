@@ -3,12 +3,14 @@
 // A4 pages as it needs.
 #pragma once
 
+#include "footing_geometry.h"
 #include "sheet_canvas.h"
 #include "sheet_state.h"
 #include "sheet_text.h"
 
 #include "calc/footing_design.h"
 
+#include <cstdint>
 #include <vector>
 
 // Refuses a state the sheet cannot be drawn with: a drawing scale or screen scale
@@ -42,17 +44,37 @@ struct SheetPage {
 std::vector<SheetPage> SheetPages(const SheetState& s, const FootingDesign& design,
                                   const SheetInputs& in);
 
+// What drawing a sheet works out before it draws: the footing's geometry and the
+// pages (SheetPages). Both hang on the design, the inputs and the drawing scale
+// (ScaleDenom) alone, not on the zoom or the pan, so a preview that redraws on
+// every pan step works them out once and keeps them.
+struct SheetLayout {
+    FootingGeometry geometry;
+    std::vector<SheetPage> pages;
+    std::int32_t scaleDenom = 0; // the drawing scale the pages were found at
+};
+
+// Checks the state (CheckSheetInput) and works out the layout; throws DesignError
+// for a footing that cannot be drawn.
+SheetLayout LayOutSheet(const SheetState& s, const FootingDesign& design, const SheetInputs& in);
+
 // Checks the state and only then draws the finished design, so an error leaves
 // the canvas untouched. Computes nothing of the design. Sets s.TextSize and
 // s.PivotY (of the last page); throws DesignError. The pages of a sheet longer
 // than one stand one under the other, each an A4 page's height below the one
 // before (device pixels rounded up), a line across between them.
 void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in);
+// The same with the layout LayOutSheet gave for this design and these inputs; a
+// layout of another drawing scale is worked out again.
+void DrawSheet(SheetState& s, SheetCanvas& c, const FootingDesign& design, const SheetInputs& in,
+               const SheetLayout& layout);
 
 // Page `page` (from 0) of SheetPages alone, as DrawSheet draws a one-page sheet:
 // for the outputs with pages (PDF, printing, the book).
 void DrawSheetPage(SheetState& s, SheetCanvas& c, const FootingDesign& design,
                    const SheetInputs& in, int page);
+void DrawSheetPage(SheetState& s, SheetCanvas& c, const FootingDesign& design,
+                   const SheetInputs& in, const SheetLayout& layout, int page);
 
 // Device pixels from the top of one page of a long sheet to the next in DrawSheet.
 int SheetPageStride(const SheetState& s);

@@ -132,15 +132,20 @@ void TForm7::reportError(const QString& message) {
 }
 
 void TForm7::DrawIntoImage(const FootingDesign& design, const SheetSource& source) {
+    layout_.Forget();
     design_ = design;
     source_ = source;
     paintSheet();
 }
 
 void TForm7::paintSheet() {
+    const SheetInputs in = sheetInputs();
+    // Worked out before the painter starts, so an error leaves the image as it was.
+    const SheetLayout& layout = layout_.For(state_, *design_, in);
     {
         QPainter painter(&ui->ImageM2->picture());
-        DrawSheetOnPainter(painter, state_, *design_, sheetInputs());
+        QPainterCanvas canvas(painter);
+        DrawSheet(state_, canvas, *design_, in, layout);
     }
     ui->ImageM2->update();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "print_sheet.h"
+#include "sheet_layout_cache.h"
 #include "sheet/sheet_state.h"
 #include "sheet/sheet_text.h"
 
@@ -139,6 +140,7 @@ class TForm7 : public QDialog {
     PreviewMouseState mouse_;
     std::optional<FootingDesign> design_;
     SheetSource source_;
+    SheetLayoutCache layout_; // of design_, kept across pan and zoom steps
     std::unique_ptr<QPrinter> printer_;
     PrintDialogRunner printDialog_;
     SaveDialogRunner saveDialog_;
