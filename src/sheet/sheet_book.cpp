@@ -106,13 +106,16 @@ class Recordings {
         r.header = sheet.header;
         r.name = sheet.design.rec.BaseName;
         try {
-            const std::size_t pages = SheetPages(state_, sheet.design, sheet.in).size();
+            // The pages are worked out once for the sheet, not once per page.
+            const SheetLayout layout = LayOutSheet(state_, sheet.design, sheet.in);
+            const std::size_t pages = layout.pages.size();
             std::vector<std::unique_ptr<RecordingCanvas>> recording;
             for (std::size_t k = 0; k < pages; ++k) {
                 recording.push_back(std::make_unique<RecordingCanvas>(
                     ShapedRecording(device_.width(), device_.height(), kSheetPdfResolution)));
                 SheetState s = state_; // each page starts from the book's drawing state
-                DrawSheetPage(s, *recording.back(), sheet.design, sheet.in, static_cast<int>(k));
+                DrawSheetPage(s, *recording.back(), sheet.design, sheet.in, layout,
+                              static_cast<int>(k));
             }
             r.recording = std::move(recording);
         } catch (const std::exception& e) {
@@ -371,8 +374,11 @@ int CheckBookSheet(const BookSheet& sheet, const BookSettings& settings) {
     SheetState s = bookSheetState(settings);
     const QSize page = pagePixels(QPageLayout::Portrait);
     RecordingCanvas canvas(page.width(), page.height());
-    DrawSheet(s, canvas, sheet.design, sheet.in);
-    return static_cast<int>(SheetPages(s, sheet.design, sheet.in).size());
+    // Drawn whole, so that whatever stops a page (a coordinate out of range) stops
+    // it here; the pages are worked out once for the drawing and the count.
+    const SheetLayout layout = LayOutSheet(s, sheet.design, sheet.in);
+    DrawSheet(s, canvas, sheet.design, sheet.in, layout);
+    return static_cast<int>(layout.pages.size());
 }
 
 void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
