@@ -166,6 +166,8 @@ class Recordings {
 // The PDF passed on to `out` as it is made, its first bytes held back until the
 // creation date in them is set to SOURCE_DATE_EPOCH (when that is set). The
 // replacement has the length of what it replaces, so nothing after it moves.
+// Passed on in pieces of 64 KiB: the PDF engine writes a few dozen bytes at a
+// time, and a system call each was a tenth of the book's CPU.
 class DateStampedOutput : public QIODevice {
   public:
     explicit DateStampedOutput(QIODevice& out)
@@ -175,11 +177,15 @@ class DateStampedOutput : public QIODevice {
 
     // Nothing more is passed on: what follows (the end of a PDF given up) would
     // make a finished-looking file of a part of the book.
-    void abandon() { abandoned_ = true; }
+    void abandon() {
+        flush();
+        abandoned_ = true;
+    }
 
     // Everything passed on; false with the reason in errorString() otherwise.
     bool finish() {
         release();
+        flush();
         return ok_;
     }
 
@@ -204,6 +210,7 @@ class DateStampedOutput : public QIODevice {
 
   private:
     static constexpr qsizetype kHeldAtMost = 64 * 1024;
+    static constexpr qsizetype kPiece = 64 * 1024;
 
     void release() {
         if (!holding_)
@@ -215,6 +222,22 @@ class DateStampedOutput : public QIODevice {
     }
 
     void pass(const char* data, qint64 size) {
+        if (piece_.size() + size > kPiece)
+            flush();
+        if (size >= kPiece)
+            passNow(data, size);
+        else
+            piece_.append(data, size);
+    }
+
+    void flush() {
+        if (abandoned_ || piece_.isEmpty())
+            return;
+        passNow(piece_.constData(), piece_.size());
+        piece_.resize(0); // keeps its room
+    }
+
+    void passNow(const char* data, qint64 size) {
         if (ok_ && out_.write(data, size) != size) {
             ok_ = false;
             setErrorString(out_.errorString());
@@ -226,6 +249,7 @@ class DateStampedOutput : public QIODevice {
     bool ok_ = true;
     bool abandoned_ = false;
     QByteArray held_;
+    QByteArray piece_; // passed on when full and at the end
 };
 
 // Header and foot lines in the sheet's text font.
