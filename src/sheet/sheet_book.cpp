@@ -106,13 +106,16 @@ class Recordings {
         r.header = sheet.header;
         r.name = sheet.design.rec.BaseName;
         try {
-            const std::size_t pages = SheetPages(state_, sheet.design, sheet.in).size();
+            // The pages are worked out once for the sheet, not once per page.
+            const SheetLayout layout = LayOutSheet(state_, sheet.design, sheet.in);
+            const std::size_t pages = layout.pages.size();
             std::vector<std::unique_ptr<RecordingCanvas>> recording;
             for (std::size_t k = 0; k < pages; ++k) {
                 recording.push_back(std::make_unique<RecordingCanvas>(
                     ShapedRecording(device_.width(), device_.height(), kSheetPdfResolution)));
                 SheetState s = state_; // each page starts from the book's drawing state
-                DrawSheetPage(s, *recording.back(), sheet.design, sheet.in, static_cast<int>(k));
+                DrawSheetPage(s, *recording.back(), sheet.design, sheet.in, layout,
+                              static_cast<int>(k));
             }
             r.recording = std::move(recording);
         } catch (const std::exception& e) {
@@ -163,6 +166,8 @@ class Recordings {
 // The PDF passed on to `out` as it is made, its first bytes held back until the
 // creation date in them is set to SOURCE_DATE_EPOCH (when that is set). The
 // replacement has the length of what it replaces, so nothing after it moves.
+// Passed on in pieces of 64 KiB: the PDF engine writes a few dozen bytes at a
+// time, and a system call each was a tenth of the book's CPU.
 class DateStampedOutput : public QIODevice {
   public:
     explicit DateStampedOutput(QIODevice& out)
@@ -172,11 +177,15 @@ class DateStampedOutput : public QIODevice {
 
     // Nothing more is passed on: what follows (the end of a PDF given up) would
     // make a finished-looking file of a part of the book.
-    void abandon() { abandoned_ = true; }
+    void abandon() {
+        flush();
+        abandoned_ = true;
+    }
 
     // Everything passed on; false with the reason in errorString() otherwise.
     bool finish() {
         release();
+        flush();
         return ok_;
     }
 
@@ -201,6 +210,7 @@ class DateStampedOutput : public QIODevice {
 
   private:
     static constexpr qsizetype kHeldAtMost = 64 * 1024;
+    static constexpr qsizetype kPiece = 64 * 1024;
 
     void release() {
         if (!holding_)
@@ -212,6 +222,22 @@ class DateStampedOutput : public QIODevice {
     }
 
     void pass(const char* data, qint64 size) {
+        if (piece_.size() + size > kPiece)
+            flush();
+        if (size >= kPiece)
+            passNow(data, size);
+        else
+            piece_.append(data, size);
+    }
+
+    void flush() {
+        if (abandoned_ || piece_.isEmpty())
+            return;
+        passNow(piece_.constData(), piece_.size());
+        piece_.resize(0); // keeps its room
+    }
+
+    void passNow(const char* data, qint64 size) {
         if (ok_ && out_.write(data, size) != size) {
             ok_ = false;
             setErrorString(out_.errorString());
@@ -223,6 +249,7 @@ class DateStampedOutput : public QIODevice {
     bool ok_ = true;
     bool abandoned_ = false;
     QByteArray held_;
+    QByteArray piece_; // passed on when full and at the end
 };
 
 // Header and foot lines in the sheet's text font.
@@ -371,8 +398,11 @@ int CheckBookSheet(const BookSheet& sheet, const BookSettings& settings) {
     SheetState s = bookSheetState(settings);
     const QSize page = pagePixels(QPageLayout::Portrait);
     RecordingCanvas canvas(page.width(), page.height());
-    DrawSheet(s, canvas, sheet.design, sheet.in);
-    return static_cast<int>(SheetPages(s, sheet.design, sheet.in).size());
+    // Drawn whole, so that whatever stops a page (a coordinate out of range) stops
+    // it here; the pages are worked out once for the drawing and the count.
+    const SheetLayout layout = LayOutSheet(s, sheet.design, sheet.in);
+    DrawSheet(s, canvas, sheet.design, sheet.in, layout);
+    return static_cast<int>(layout.pages.size());
 }
 
 void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
