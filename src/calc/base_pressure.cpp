@@ -78,8 +78,9 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
     rec.pmax = 0;
     rec.pmin = 1e99;
     int repeats = 0;
-    const CombinationList standard =
-        CombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
+    const auto keptStandard =
+        KeptCombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
+    const CombinationList& standard = *keptStandard;
     for (int k = 0; k < static_cast<int>(standard.size());) {
         const LoadCombination& c = standard[static_cast<std::size_t>(k)];
         const LoadSet& s = c.loads;
@@ -120,8 +121,10 @@ double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
     rec.pmin = 1e99;
     rec.p = 0;
     double pjmax = 0;
-    const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
-    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const auto keptStandard = KeptCombinationsOf(rec, code, CombinationKind::Standard);
+    const CombinationList& standard = *keptStandard;
+    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    const CombinationList& basic = *keptBasic;
     for (int k = 0; k < static_cast<int>(standard.size()); ++k) {
         // The seismic bearing combinations have checks of their own, against faE.
         if (standard[static_cast<std::size_t>(k)].seismic)
@@ -157,7 +160,8 @@ double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
 }
 
 double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code, int* governing) {
-    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    const CombinationList& basic = *keptBasic;
     double most = 0;
     for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
         const LoadCombination& c = basic[static_cast<std::size_t>(k)];

@@ -5,9 +5,14 @@
 #include "model/number_text.h"
 
 #include <bit>
+#include <cfenv>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 CombinationList CombinationsOf(const TBaseRec& rec, const DesignCode& code, CombinationKind kind) {
     if (EditionEntry(code.edition).loads == EnteredLoads::LoadCases) {
@@ -33,6 +38,80 @@ CombinationList CombinationsOf(const TBaseRec& rec, const DesignCode& code, Comb
         c.loads = s;
         c.factor = factor;
         list.push_back(std::move(c));
+    }
+    return list;
+}
+
+namespace {
+
+static_assert(sizeof(LoadSet) == 5 * sizeof(double));
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool sameLoads(const LoadSet& a, const LoadSet& b) {
+    return sameBits(a.F, b.F) && sameBits(a.Mx, b.Mx) && sameBits(a.My, b.My) &&
+           sameBits(a.Qx, b.Qx) && sameBits(a.Qy, b.Qy);
+}
+
+bool sameFactors(const CombinationFactors& a, const CombinationFactors& b) {
+    return sameBits(a.gammaG, b.gammaG) && sameBits(a.gammaGFavourable, b.gammaGFavourable) &&
+           sameBits(a.gammaQ, b.gammaQ) && sameBits(a.gammaL, b.gammaL) &&
+           sameBits(a.liveCombination, b.liveCombination) &&
+           sameBits(a.liveQuasiPermanent, b.liveQuasiPermanent) &&
+           sameBits(a.windCombination, b.windCombination) &&
+           sameBits(a.gravityForEarthquake, b.gravityForEarthquake) &&
+           sameBits(a.gammaEh, b.gammaEh) && sameBits(a.zetaA, b.zetaA);
+}
+
+// What a list was formed from, as far as its edition reads it.
+struct KeptList {
+    CodeEdition edition{};
+    double loadFactor = 0;
+    std::vector<LoadSet> loads;
+    LoadCases cases;
+    bool fromCases = false; // the edition forms the lists from the load cases
+    std::shared_ptr<const CombinationList> list;
+
+    bool formedFrom(const TBaseRec& rec, CodeEdition e) const {
+        if (!list || e != edition)
+            return false;
+        if (fromCases) {
+            for (std::size_t i = 0; i < kLoadCaseCount; ++i) {
+                const std::optional<LoadSet>& a = cases.cases[i];
+                const std::optional<LoadSet>& b = rec.Cases.cases[i];
+                if (a.has_value() != b.has_value() || (a && !sameLoads(*a, *b)))
+                    return false;
+            }
+            return sameFactors(cases.factors, rec.Cases.factors);
+        }
+        // A load set is five doubles: equal bytes are equal bits.
+        return sameBits(loadFactor, rec.LoadFactor) && loads.size() == rec.Loads.size() &&
+               std::memcmp(loads.data(), rec.Loads.data(), loads.size() * sizeof(LoadSet)) == 0;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<const CombinationList>
+KeptCombinationsOf(const TBaseRec& rec, const DesignCode& code, CombinationKind kind) {
+    thread_local KeptList kept[2];
+    KeptList& slot = kept[kind == CombinationKind::Basic ? 1 : 0];
+    if (slot.formedFrom(rec, code.edition))
+        return slot.list;
+    auto list = std::make_shared<const CombinationList>(CombinationsOf(rec, code, kind));
+    // A list whose forming raised a checked flag is formed again by the next call, so
+    // the stage that reads it sees the flag as before.
+    if (std::fetestexcept(FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO) == 0) {
+        slot.edition = code.edition;
+        slot.fromCases = EditionEntry(code.edition).loads == EnteredLoads::LoadCases;
+        slot.loadFactor = rec.LoadFactor;
+        slot.loads = rec.Loads;
+        slot.cases = rec.Cases;
+        slot.list = list;
+    } else {
+        slot.list.reset();
     }
     return list;
 }
