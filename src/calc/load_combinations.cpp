@@ -148,11 +148,44 @@ const std::string& FactorText(double factor) {
 
 } // namespace
 
+namespace {
+
+std::string enteredSetName(double factor, int index) {
+    const std::string set = "第" + std::to_string(index + 1) + "组";
+    return factor == 1 ? set : FactorText(factor) + "×" + set;
+}
+
+} // namespace
+
 std::string CombinationName(const LoadCombination& c, int index) {
     if (!c.formula.empty())
         return c.formula;
-    const std::string set = "第" + std::to_string(index + 1) + "组";
-    return c.factor == 1 ? set : FactorText(c.factor) + "×" + set;
+    // The names kept by index for the last two factors (the standard list's 1 and the
+    // basic list's): every check and governing result of a design names its combination.
+    struct Names {
+        std::uint64_t bits = 0;
+        std::vector<std::string> byIndex;
+    };
+    thread_local Names kept[2];
+    thread_local int older = 0;
+    constexpr int kKept = 16;
+    if (index < 0 || index >= kKept)
+        return enteredSetName(c.factor, index);
+    const auto bits = std::bit_cast<std::uint64_t>(c.factor);
+    Names* names = nullptr;
+    for (Names& n : kept)
+        if (!n.byIndex.empty() && n.bits == bits)
+            names = &n;
+    if (names == nullptr) {
+        names = &kept[older];
+        older = 1 - older;
+        names->bits = bits;
+        names->byIndex.assign(kKept, std::string());
+    }
+    std::string& name = names->byIndex[static_cast<std::size_t>(index)];
+    if (name.empty())
+        name = enteredSetName(c.factor, index);
+    return name;
 }
 
 LoadSet CombinationLoads(const LoadCombination& c) {
