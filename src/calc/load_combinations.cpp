@@ -92,12 +92,13 @@ struct KeptList {
     }
 };
 
+thread_local KeptList keptLists[2]; // standard, basic
+
 } // namespace
 
 std::shared_ptr<const CombinationList>
 KeptCombinationsOf(const TBaseRec& rec, const DesignCode& code, CombinationKind kind) {
-    thread_local KeptList kept[2];
-    KeptList& slot = kept[kind == CombinationKind::Basic ? 1 : 0];
+    KeptList& slot = keptLists[kind == CombinationKind::Basic ? 1 : 0];
     if (slot.formedFrom(rec, code.edition))
         return slot.list;
     auto list = std::make_shared<const CombinationList>(CombinationsOf(rec, code, kind));
@@ -114,6 +115,11 @@ KeptCombinationsOf(const TBaseRec& rec, const DesignCode& code, CombinationKind 
         slot.list.reset();
     }
     return list;
+}
+
+void ForgetKeptCombinations() {
+    for (KeptList& slot : keptLists)
+        slot.list.reset();
 }
 
 double LoadCombination::Adjustment(StrengthAction a) const {

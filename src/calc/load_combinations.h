@@ -67,6 +67,10 @@ CombinationList CombinationsOf(const TBaseRec& rec, const DesignCode& code, Comb
 std::shared_ptr<const CombinationList>
 KeptCombinationsOf(const TBaseRec& rec, const DesignCode& code, CombinationKind kind);
 
+// Empties this thread's kept lists: each design forms its own, so that a design
+// takes the same time however often it is repeated.
+void ForgetKeptCombinations();
+
 // How the reports name a combination: its formula, or the entered set it is
 // ("第2组"), with the factor where it is not 1 ("1.35×第2组"). `index` counts from 0.
 std::string CombinationName(const LoadCombination& c, int index);
