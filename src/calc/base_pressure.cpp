@@ -5,7 +5,9 @@
 #include "load_combinations.h"
 #include "model/design_error.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -78,8 +80,9 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
     rec.pmax = 0;
     rec.pmin = 1e99;
     int repeats = 0;
-    const CombinationList standard =
-        CombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
+    const auto keptStandard =
+        KeptCombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
+    const CombinationList& standard = *keptStandard;
     for (int k = 0; k < static_cast<int>(standard.size());) {
         const LoadCombination& c = standard[static_cast<std::size_t>(k)];
         const LoadSet& s = c.loads;
@@ -120,8 +123,14 @@ double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
     rec.pmin = 1e99;
     rec.p = 0;
     double pjmax = 0;
-    const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
-    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const auto keptStandard = KeptCombinationsOf(rec, code, CombinationKind::Standard);
+    const CombinationList& standard = *keptStandard;
+    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    const CombinationList& basic = *keptBasic;
+    // Each standard combination's pmax, for a basic one of the same loads (GB 50007-2011
+    // and GBJ 7-89 take both lists from the entered sets).
+    std::array<double, 8> standardPmax{};
+    std::array<bool, 8> hasStandardPmax{};
     for (int k = 0; k < static_cast<int>(standard.size()); ++k) {
         // The seismic bearing combinations have checks of their own, against faE.
         if (standard[static_cast<std::size_t>(k)].seismic)
@@ -130,6 +139,10 @@ double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
         const LoadSetEccentricity ecc = LoadEccentricity(rec, s, k, Hpass);
         const double N = ecc.N;
         const EdgePressureResult e = EdgePressure(rec, s, ecc, k);
+        if (static_cast<std::size_t>(k) < standardPmax.size()) {
+            standardPmax[static_cast<std::size_t>(k)] = e.pmax;
+            hasStandardPmax[static_cast<std::size_t>(k)] = true;
+        }
         if (e.inKern) {
             if (e.pmin < rec.pmin)
                 rec.pmin = e.pmin;
@@ -146,8 +159,12 @@ double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
     // punching (the height is sized by punching with it).
     for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
         const LoadCombination& c = basic[static_cast<std::size_t>(k)];
+        const auto i = static_cast<std::size_t>(k);
+        const bool same = i < hasStandardPmax.size() && hasStandardPmax[i] &&
+                          std::memcmp(&c.loads, &standard[i].loads, sizeof(LoadSet)) == 0;
         const double pmax =
-            EdgePressure(rec, c.loads, LoadEccentricity(rec, c.loads, k, Hpass), k).pmax;
+            same ? standardPmax[i]
+                 : EdgePressure(rec, c.loads, LoadEccentricity(rec, c.loads, k, Hpass), k).pmax;
         const double GA = CheckedDiv(rec.G, rec.A, {"基底净反力pjmax", k}, kNoBase);
         const double pj = c.StrengthFactor(StrengthAction::Punching) * (pmax - GA);
         if (pj > pjmax)
@@ -157,7 +174,8 @@ double PressureSweep(TBaseRec& rec, const DesignCode& code, double Hpass) {
 }
 
 double LiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code, int* governing) {
-    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    const CombinationList& basic = *keptBasic;
     double most = 0;
     for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
         const LoadCombination& c = basic[static_cast<std::size_t>(k)];

@@ -27,8 +27,9 @@ double FirstPlanEstimate(TBaseRec& rec) {
         ThrowCalcError({"基础底面积"}, "地基承载力设计值f不大于γG·Ht",
                        "地基承载力标准值fk过小，或基础底面以上土层厚度、承台及其上部土容重过大");
     double A = 0;
-    const CombinationList standard =
-        CombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
+    const auto keptStandard =
+        KeptCombinationsOf(rec, DesignCodeOf(rec.Code), CombinationKind::Standard);
+    const CombinationList& standard = *keptStandard;
     for (int k = 0; k < static_cast<int>(standard.size()); ++k) {
         const LoadCombination& c = standard[static_cast<std::size_t>(k)];
         // A seismic bearing combination against faE = ζa fa (GB 50011-2010 4.2.3).

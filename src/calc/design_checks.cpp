@@ -31,7 +31,8 @@ std::optional<GoverningCombination> governingOf(const CheckFigures& f, const TBa
         return std::nullopt;
     const CombinationKind kind =
         f.standardList ? CombinationKind::Standard : CombinationKind::Basic;
-    return GoverningOf(CombinationsOf(rec, DesignCodeOf(rec.Code), kind), f.combination, action);
+    return GoverningOf(*KeptCombinationsOf(rec, DesignCodeOf(rec.Code), kind), f.combination,
+                       action);
 }
 
 // An entry of the GB 50007-2011 checks (shear, local compression) as listed; a
@@ -98,8 +99,10 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
 
     // Which standard combination gives p and pmax, which basic one each punching
     // pressure (the weaker layers take the p of the mean pressure).
-    const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
-    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const auto keptStandard = KeptCombinationsOf(rec, code, CombinationKind::Standard);
+    const CombinationList& standard = *keptStandard;
+    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    const CombinationList& basic = *keptBasic;
     const BearingGoverning bearing = GoverningBearing(rec, standard);
     if (bearing.mean >= 0)
         checks[0].combination = GoverningOf(standard, bearing.mean);

@@ -10,6 +10,7 @@
 #include "footing_height.h"
 #include "hand_sizes.h"
 #include "lifted_base.h"
+#include "load_combinations.h"
 #include "model/design_error.h"
 #include "reinforcement.h"
 #include "sloped_footing.h"
@@ -71,6 +72,7 @@ FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
         throw InputError("“荷载组数”应为1到6，现为" + std::to_string(rec.Loads.size()) + "。");
     const DesignCode& code = DesignCodeOf(rec.Code);
     ForgetLiftedSolves();
+    ForgetKeptCombinations();
     if (const std::string fault = EditionMaterialFault(rec); !fault.empty())
         throw InputError(fault);
     // A sloped footing by hand: the base and H of the table's first row.

@@ -60,7 +60,8 @@ std::vector<GoverningResult> GoverningResults(const TBaseRec& rec,
         out.push_back({"plan", "基础底面", *plan->combination});
 
     const DesignCode& code = DesignCodeOf(rec.Code);
-    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    const CombinationList& basic = *keptBasic;
     if (!steps.empty()) {
         constexpr StrengthAction punching = StrengthAction::Punching;
         out.push_back({"height", "基础高度",

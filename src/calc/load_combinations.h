@@ -9,6 +9,7 @@
 #include "model/base_rec.h"
 #include "model/load_set.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,16 @@ struct DesignCode;
 // (FormCombinations). Throws CalcError when the basic list's LoadFactor is not a
 // positive number, DesignError when the load cases form no valid combination.
 CombinationList CombinationsOf(const TBaseRec& rec, const DesignCode& code, CombinationKind kind);
+
+// The same list, kept by the thread for the next call with the same loads (or
+// load cases), factor, edition and kind: a design reads the lists in every sweep
+// and check. Shared, so a list in use outlives a later call with other loads.
+std::shared_ptr<const CombinationList>
+KeptCombinationsOf(const TBaseRec& rec, const DesignCode& code, CombinationKind kind);
+
+// Empties this thread's kept lists: each design forms its own, so that a design
+// takes the same time however often it is repeated.
+void ForgetKeptCombinations();
 
 // How the reports name a combination: its formula, or the entered set it is
 // ("第2组"), with the factor where it is not 1 ("1.35×第2组"). `index` counts from 0.

@@ -30,7 +30,8 @@ CheckFigures LocalCompressionCheck(const TBaseRec& rec, const DesignCode& code, 
         return f;
     f.demand = 0;
     f.combination = 0;
-    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    const CombinationList& basic = *keptBasic;
     for (std::size_t k = 0; k < basic.size(); ++k) {
         const LoadCombination& c = basic[k];
         const double Fl = c.StrengthFactor(StrengthAction::LocalCompression) * std::fabs(c.loads.F);

@@ -36,7 +36,8 @@ ColumnFaceLoads ColumnFaceLoadsOf(const TBaseRec& rec, const DesignCode& code,
 ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     ClearFloatFlags();
     ReinforcementResult r;
-    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    const CombinationList& basic = *keptBasic;
     rec.Mx = 0;
     rec.My = 0;
     const double Bx = rec.Bx[0];

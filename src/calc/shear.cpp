@@ -70,7 +70,8 @@ std::vector<NetPlane> netPlanes(const TBaseRec& rec, const DesignCode& code) {
     const char* cause = "基础底面尺寸为零";
     const double g = std::max(0.0, CheckedDiv(rec.G, A, {"受剪验算的基底净反力"}, cause));
     std::vector<NetPlane> planes;
-    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    const CombinationList& basic = *keptBasic;
     for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
         const LoadSet& s = basic[static_cast<std::size_t>(k)].loads;
         const double N = s.F + rec.G;

@@ -81,14 +81,16 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
     requireNonZero(A, "基础底面积A为零（除数为零），请先完成基础计算。");
     requireNonZero(rec.ft, "混凝土抗拉强度设计值ft为零（除数为零），请检查混凝土强度等级。");
     const DesignCode& code = DesignCodeOf(rec.Code);
-    const CombinationList standard = CombinationsOf(rec, code, CombinationKind::Standard);
+    const auto keptStandard = KeptCombinationsOf(rec, code, CombinationKind::Standard);
+    const CombinationList& standard = *keptStandard;
     for (std::size_t j = 0; j < standard.size(); ++j)
         if (const double F = standard[j].loads.F; F == 0 || !std::isfinite(F))
             throw CalcError(fault("第" + std::to_string(j + 1) +
                                       "组荷载的轴力F为零，无法计算偏心距（除数为零），"
                                       "请检查荷载输入。",
                                   0));
-    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    const CombinationList& basic = *keptBasic;
     // GB 50007-2011: punching is loaded with the larger of the kern formula's
     // corner pressure and the exact one of a partly lifted base.
     int liftedGoverning = 0;

@@ -63,7 +63,8 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
     const double c = alongX ? rec.Bc : rec.Hc;
     const double k = alongX ? line.kxy : line.kyx;
     const double c0 = alongX ? line.cy : line.cx;
-    const CombinationList basic = CombinationsOf(rec, code, CombinationKind::Basic);
+    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    const CombinationList& basic = *keptBasic;
     // Per combination, what does not change with the width: worked out in the first
     // pass, in its order (so that a fault is told as before), and kept.
     struct Combination {
