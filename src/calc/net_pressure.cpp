@@ -46,6 +46,10 @@ NetPressures KernNetPressures(double F, double A, double B, double e, double c, 
     return scaled(kernAtSection(kernEdges(F, A, B, e, loadSet), B, c, loadSet), factor);
 }
 
+NetPressures KernEdgePressures(double F, double A, double B, double e, int loadSet) {
+    return kernEdges(F, A, B, e, loadSet);
+}
+
 NetPressures NetEdgePressures(double F, double G, double A, double B, double L, double e,
                               int loadSet) {
     if (6 * e <= B)

@@ -26,6 +26,10 @@ double NetEccentricityY(const TBaseRec& rec, const LoadSet& s, int k);
 NetPressures KernNetPressures(double F, double A, double B, double e, double c, double factor,
                               int loadSet = -1);
 
+// KernNetPressures in two parts, likewise: the kern edge pressures (before the
+// factor), then NetPressuresAtSection at each section.
+NetPressures KernEdgePressures(double F, double A, double B, double e, int loadSet = -1);
+
 // The full rule. Inside the kern as above. Outside it (6e > B) the edge pressure of
 // the rigid base under the gross load N = F + G, less G/A: with e' = e F / N,
 // full contact (6e' <= B) keeps the kern pjmax, otherwise the no-tension triangle
