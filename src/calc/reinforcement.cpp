@@ -53,6 +53,9 @@ struct KeptFaceMoments {
     const DesignCode* code = nullptr;
     FacePlan plan{};
     FaceMomentGoverning governing;
+    bool hasLifted = false; // GB 50007-2011 only
+    double lifted = 0;
+    int liftedGoverning = 0;
 };
 thread_local KeptFaceMoments keptFaceMoments;
 
@@ -74,13 +77,34 @@ struct FaceMomentMax {
 
 } // namespace
 
-FaceMomentGoverning GoverningFaceMoments(const TBaseRec& rec, const DesignCode& code,
-                                         const std::shared_ptr<const CombinationList>& basic) {
+namespace {
+
+bool keptFor(const TBaseRec& rec, const DesignCode& code,
+             const std::shared_ptr<const CombinationList>& basic) {
     const FacePlan plan = FacePlanOf(rec);
     const KeptFaceMoments& kept = keptFaceMoments;
-    if (kept.list == basic && kept.code == &code &&
-        std::memcmp(&kept.plan, &plan, sizeof plan) == 0)
-        return kept.governing;
+    return kept.list == basic && kept.code == &code &&
+           std::memcmp(&kept.plan, &plan, sizeof plan) == 0;
+}
+
+} // namespace
+
+double KeptLiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code,
+                                   const std::shared_ptr<const CombinationList>& basic,
+                                   int* governing) {
+    if (keptFaceMoments.hasLifted && keptFor(rec, code, basic)) {
+        // LiftedNetCornerPressure sets the index only where a combination counts.
+        if (keptFaceMoments.lifted > 0)
+            *governing = keptFaceMoments.liftedGoverning;
+        return keptFaceMoments.lifted;
+    }
+    return LiftedNetCornerPressure(rec, code, governing);
+}
+
+FaceMomentGoverning GoverningFaceMoments(const TBaseRec& rec, const DesignCode& code,
+                                         const std::shared_ptr<const CombinationList>& basic) {
+    if (keptFor(rec, code, basic))
+        return keptFaceMoments.governing;
     FaceMomentMax most;
     for (int k = 0; k < static_cast<int>(basic->size()); ++k)
         most.take(ColumnFaceLoadsOf(rec, code, (*basic)[static_cast<std::size_t>(k)], k), k);
@@ -110,8 +134,10 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     }
     // GB 50007-2011: where the base is partly lifted, the exact corner pressure may
     // exceed the kern formula's; the steps are sized with the larger.
+    double lifted = 0;
+    int liftedGoverning = 0;
     if (code.footingChecks) {
-        const double lifted = LiftedNetCornerPressure(rec, code);
+        lifted = LiftedNetCornerPressure(rec, code, &liftedGoverning);
         if (r.pjc < lifted)
             r.pjc = lifted;
     }
@@ -132,7 +158,8 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     CheckFloatFlags("弯矩和钢筋面积");
     // The face loads raised no checked flag and threw nothing: the same
     // combinations on the same plan give the same governing ones.
-    keptFaceMoments = {keptBasic, &code, FacePlanOf(rec), most.at};
+    keptFaceMoments = {keptBasic,          &code,  FacePlanOf(rec), most.at,
+                       code.footingChecks, lifted, liftedGoverning};
     const TBaseRec barOptions = code.WithBarLimits(rec);
     rec.BarsX = SelectBars(barOptions, rec.Asx, r.h0, "x");
     rec.BarsY = SelectBars(barOptions, rec.Asy, r.h0, "y");

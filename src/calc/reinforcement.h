@@ -45,6 +45,13 @@ struct FaceMomentGoverning {
 FaceMomentGoverning GoverningFaceMoments(const TBaseRec& rec, const DesignCode& code,
                                          const std::shared_ptr<const CombinationList>& basic);
 
+// LiftedNetCornerPressure (GB 50007-2011) with its governing combination, taken from
+// this thread's last ReinforcementStage where it worked on the same list, code and
+// plan, else worked out.
+double KeptLiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code,
+                                   const std::shared_ptr<const CombinationList>& basic,
+                                   int* governing);
+
 // Sets Mx, My, fy, Asx, Asy, BarsX, BarsY from the plan, H[0] and the load sets,
 // by the code's net-pressure factor, face moment, reinforcement table and bar
 // limits.

@@ -95,8 +95,9 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
     // GB 50007-2011: punching is loaded with the larger of the kern formula's
     // corner pressure and the exact one of a partly lifted base.
     int liftedGoverning = 0;
-    const double lifted =
-        code.footingChecks ? LiftedNetCornerPressure(rec, code, &liftedGoverning) : 0;
+    const double lifted = code.footingChecks
+                              ? KeptLiftedNetCornerPressure(rec, code, keptBasic, &liftedGoverning)
+                              : 0;
     // Per combination, what no section changes: worked out with the first row, in
     // its order (so that a fault is told as before), and kept for the others.
     struct Combination {
