@@ -8,6 +8,7 @@
 #include "shear.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -16,8 +17,12 @@ namespace {
 Check punching(const DesignCode& code, const StepTableRow& row, const char* direction, double need,
                double ratio) {
     const std::string i = std::to_string(row.i);
-    Check c = MakeCheck(std::string("punching-") + direction + "-" + i, code.punchingClause,
-                        "基础阶号" + i + "的" + direction + "向冲切", need, row.h0, "m");
+    std::string id = "punching-";
+    id.append(direction).append("-").append(i);
+    std::string title;
+    title.reserve(32);
+    title.append("基础阶号").append(i).append("的").append(direction).append("向冲切");
+    Check c = MakeCheck(std::move(id), code.punchingClause, std::move(title), need, row.h0, "m");
     if (!c.met)
         c.warning = "基础阶号" + i + "的" + direction +
                     "向冲切验算不满足：有效高度与所需高度之比为" + RatioText(ratio) + "，小于1。";

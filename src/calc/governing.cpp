@@ -67,23 +67,10 @@ std::vector<GoverningResult> GoverningResults(const TBaseRec& rec,
         out.push_back({"height", "基础高度",
                        GoverningOf(basic, steps.front().punchingCombination, &punching)});
     }
-    int mx = 0, my = 0;
-    double Mx = -1, My = -1;
-    for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
-        const ColumnFaceLoads f =
-            ColumnFaceLoadsOf(rec, code, basic[static_cast<std::size_t>(k)], k);
-        if (f.Mx > Mx) {
-            Mx = f.Mx;
-            mx = k;
-        }
-        if (f.My > My) {
-            My = f.My;
-            my = k;
-        }
-    }
+    const FaceMomentGoverning most = GoverningFaceMoments(rec, code, keptBasic);
     constexpr StrengthAction bending = StrengthAction::Bending;
-    out.push_back({"bars-x", "Mx、Asx", GoverningOf(basic, mx, &bending)});
-    out.push_back({"bars-y", "My、Asy", GoverningOf(basic, my, &bending)});
+    out.push_back({"bars-x", "Mx、Asx", GoverningOf(basic, most.mx, &bending)});
+    out.push_back({"bars-y", "My、Asy", GoverningOf(basic, most.my, &bending)});
     return out;
 }
 

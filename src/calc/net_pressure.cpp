@@ -4,16 +4,12 @@
 
 #include <cmath>
 
+using net_pressure_detail::kernAtSection;
+using net_pressure_detail::scaled;
+
 namespace {
 
 constexpr const char* kZeroF = "该组轴力F为零";
-
-NetPressures scaled(NetPressures net, double factor) {
-    net.pjmax = factor * net.pjmax;
-    net.pjmin = factor * net.pjmin;
-    net.pjI = factor * net.pjI;
-    return net;
-}
 
 NetPressures kernEdges(double F, double A, double B, double e, int loadSet) {
     const char* cause = "基础底面尺寸为零";
@@ -21,13 +17,6 @@ NetPressures kernEdges(double F, double A, double B, double e, int loadSet) {
     NetPressures net;
     net.pjmax = CheckedDiv((1 + r) * F, A, {"基底净反力pjmax", loadSet}, cause);
     net.pjmin = CheckedDiv((1 - r) * F, A, {"基底净反力pjmin", loadSet}, cause);
-    return net;
-}
-
-NetPressures kernAtSection(NetPressures net, double B, double c, int loadSet) {
-    const char* cause = "基础底面尺寸为零";
-    net.pjI = net.pjmin + (net.pjmax - net.pjmin) *
-                              (CheckedDiv(0.5 * c, B, {"基底净反力pjI", loadSet}, cause) + 0.5);
     return net;
 }
 
@@ -44,6 +33,10 @@ double NetEccentricityY(const TBaseRec& rec, const LoadSet& s, int k) {
 NetPressures KernNetPressures(double F, double A, double B, double e, double c, double factor,
                               int loadSet) {
     return scaled(kernAtSection(kernEdges(F, A, B, e, loadSet), B, c, loadSet), factor);
+}
+
+NetPressures KernEdgePressures(double F, double A, double B, double e, int loadSet) {
+    return kernEdges(F, A, B, e, loadSet);
 }
 
 NetPressures NetEdgePressures(double F, double G, double A, double B, double L, double e,
@@ -69,17 +62,6 @@ NetPressures NetEdgePressures(double F, double G, double A, double B, double L, 
                     CheckedDiv(G, A, {"基底净反力pjmax", loadSet}, cause);
     }
     return net;
-}
-
-NetPressures NetPressuresAtSection(NetPressures net, double B, double e, double c, double factor,
-                                   int loadSet) {
-    if (net.inKern)
-        return scaled(kernAtSection(net, B, c, loadSet), factor);
-    const double pjI =
-        CheckedDiv((1.5 * B - 4 * e + 0.5 * c) * net.pjmax, 2 * B - 4 * e,
-                   {"柱边处基底净反力pjI", loadSet}, "该组净偏心距恰为基础宽度的一半（2B = 4e）");
-    net.pjI = pjI < 0 ? 0 : pjI;
-    return scaled(net, factor);
 }
 
 NetPressures NetPressureRule(double F, double G, double A, double B, double L, double e, double c,

@@ -2,6 +2,7 @@
 // footing and soil) in one direction: edge pressure and pressure at a section.
 #pragma once
 
+#include "checked_math.h"
 #include "model/base_rec.h"
 #include "model/load_set.h"
 
@@ -26,6 +27,10 @@ double NetEccentricityY(const TBaseRec& rec, const LoadSet& s, int k);
 NetPressures KernNetPressures(double F, double A, double B, double e, double c, double factor,
                               int loadSet = -1);
 
+// KernNetPressures in two parts, likewise: the kern edge pressures (before the
+// factor), then NetPressuresAtSection at each section.
+NetPressures KernEdgePressures(double F, double A, double B, double e, int loadSet = -1);
+
 // The full rule. Inside the kern as above. Outside it (6e > B) the edge pressure of
 // the rigid base under the gross load N = F + G, less G/A: with e' = e F / N,
 // full contact (6e' <= B) keeps the kern pjmax, otherwise the no-tension triangle
@@ -40,10 +45,41 @@ NetPressures NetPressureRule(double F, double G, double A, double B, double L, d
 // bit for bit.
 NetPressures NetEdgePressures(double F, double G, double A, double B, double L, double e,
                               int loadSet = -1);
-NetPressures NetPressuresAtSection(NetPressures edges, double B, double e, double c, double factor,
-                                   int loadSet = -1);
+// Inline: the bending widths evaluate it for every combination in every pass.
+inline NetPressures NetPressuresAtSection(NetPressures edges, double B, double e, double c,
+                                          double factor, int loadSet = -1);
 
 // Net pressure at the most loaded corner, both eccentricities of one load set
 // taken with the kern formula: (1 + 6 ex/Bx + 6 ey/By) F / A.
 double CornerNetPressure(double F, double A, double Bx, double ex, double By, double ey,
                          double factor, int loadSet = -1);
+
+namespace net_pressure_detail {
+
+inline NetPressures scaled(NetPressures net, double factor) {
+    net.pjmax = factor * net.pjmax;
+    net.pjmin = factor * net.pjmin;
+    net.pjI = factor * net.pjI;
+    return net;
+}
+
+inline NetPressures kernAtSection(NetPressures net, double B, double c, int loadSet) {
+    const char* cause = "基础底面尺寸为零";
+    net.pjI = net.pjmin + (net.pjmax - net.pjmin) *
+                              (CheckedDiv(0.5 * c, B, {"基底净反力pjI", loadSet}, cause) + 0.5);
+    return net;
+}
+
+} // namespace net_pressure_detail
+
+inline NetPressures NetPressuresAtSection(NetPressures net, double B, double e, double c,
+                                          double factor, int loadSet) {
+    using namespace net_pressure_detail;
+    if (net.inKern)
+        return scaled(kernAtSection(net, B, c, loadSet), factor);
+    const double pjI =
+        CheckedDiv((1.5 * B - 4 * e + 0.5 * c) * net.pjmax, 2 * B - 4 * e,
+                   {"柱边处基底净反力pjI", loadSet}, "该组净偏心距恰为基础宽度的一半（2B = 4e）");
+    net.pjI = pjI < 0 ? 0 : pjI;
+    return scaled(net, factor);
+}

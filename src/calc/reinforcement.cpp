@@ -6,6 +6,8 @@
 #include "load_combinations.h"
 #include "net_pressure.h"
 
+#include <cstring>
+
 double AreaPerMetre(double M, double fy, double h0, double B) {
     return CheckedDiv(1000 * M, 0.9 * fy * h0 * B, {"钢筋面积"},
                       "钢筋强度设计值fy为零，或有效高度、基础宽度为零");
@@ -33,6 +35,82 @@ ColumnFaceLoads ColumnFaceLoadsOf(const TBaseRec& rec, const DesignCode& code,
     return f;
 }
 
+namespace {
+
+// What ColumnFaceLoadsOf reads of the record besides the combination.
+struct FacePlan {
+    double H0, Bx, By, Bc, Hc, G, A;
+};
+
+FacePlan FacePlanOf(const TBaseRec& rec) {
+    return {rec.H[0], rec.Bx[0], rec.By[0], rec.Bc, rec.Hc, rec.G, rec.A};
+}
+
+// The governing moments of the thread's last ReinforcementStage. The list is
+// held, so a later list cannot take its address.
+struct KeptFaceMoments {
+    std::shared_ptr<const CombinationList> list;
+    const DesignCode* code = nullptr;
+    FacePlan plan{};
+    FaceMomentGoverning governing;
+    bool hasLifted = false; // GB 50007-2011 only
+    double lifted = 0;
+    int liftedGoverning = 0;
+};
+thread_local KeptFaceMoments keptFaceMoments;
+
+// The first combination of the largest moment (NaN never governs).
+struct FaceMomentMax {
+    FaceMomentGoverning at;
+    double Mx = -1, My = -1;
+    void take(const ColumnFaceLoads& f, int k) {
+        if (f.Mx > Mx) {
+            Mx = f.Mx;
+            at.mx = k;
+        }
+        if (f.My > My) {
+            My = f.My;
+            at.my = k;
+        }
+    }
+};
+
+} // namespace
+
+namespace {
+
+bool keptFor(const TBaseRec& rec, const DesignCode& code,
+             const std::shared_ptr<const CombinationList>& basic) {
+    const FacePlan plan = FacePlanOf(rec);
+    const KeptFaceMoments& kept = keptFaceMoments;
+    return kept.list == basic && kept.code == &code &&
+           std::memcmp(&kept.plan, &plan, sizeof plan) == 0;
+}
+
+} // namespace
+
+double KeptLiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code,
+                                   const std::shared_ptr<const CombinationList>& basic,
+                                   int* governing) {
+    if (keptFaceMoments.hasLifted && keptFor(rec, code, basic)) {
+        // LiftedNetCornerPressure sets the index only where a combination counts.
+        if (keptFaceMoments.lifted > 0)
+            *governing = keptFaceMoments.liftedGoverning;
+        return keptFaceMoments.lifted;
+    }
+    return LiftedNetCornerPressure(rec, code, governing);
+}
+
+FaceMomentGoverning GoverningFaceMoments(const TBaseRec& rec, const DesignCode& code,
+                                         const std::shared_ptr<const CombinationList>& basic) {
+    if (keptFor(rec, code, basic))
+        return keptFaceMoments.governing;
+    FaceMomentMax most;
+    for (int k = 0; k < static_cast<int>(basic->size()); ++k)
+        most.take(ColumnFaceLoadsOf(rec, code, (*basic)[static_cast<std::size_t>(k)], k), k);
+    return most.at;
+}
+
 ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     ClearFloatFlags();
     ReinforcementResult r;
@@ -42,9 +120,11 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     rec.My = 0;
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
+    FaceMomentMax most;
     for (int k = 0; k < static_cast<int>(basic.size()); ++k) {
         const ColumnFaceLoads f =
             ColumnFaceLoadsOf(rec, code, basic[static_cast<std::size_t>(k)], k);
+        most.take(f, k);
         if (!(rec.My >= f.My))
             rec.My = f.My;
         if (!(rec.Mx >= f.Mx))
@@ -54,8 +134,10 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     }
     // GB 50007-2011: where the base is partly lifted, the exact corner pressure may
     // exceed the kern formula's; the steps are sized with the larger.
+    double lifted = 0;
+    int liftedGoverning = 0;
     if (code.footingChecks) {
-        const double lifted = LiftedNetCornerPressure(rec, code);
+        lifted = LiftedNetCornerPressure(rec, code, &liftedGoverning);
         if (r.pjc < lifted)
             r.pjc = lifted;
     }
@@ -74,6 +156,10 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     CheckedFinite(rec.Mx, {"弯矩Mx"}, "荷载或尺寸数值过大");
     CheckedFinite(rec.My, {"弯矩My"}, "荷载或尺寸数值过大");
     CheckFloatFlags("弯矩和钢筋面积");
+    // The face loads raised no checked flag and threw nothing: the same
+    // combinations on the same plan give the same governing ones.
+    keptFaceMoments = {keptBasic,          &code,  FacePlanOf(rec), most.at,
+                       code.footingChecks, lifted, liftedGoverning};
     const TBaseRec barOptions = code.WithBarLimits(rec);
     rec.BarsX = SelectBars(barOptions, rec.Asx, r.h0, "x");
     rec.BarsY = SelectBars(barOptions, rec.Asy, r.h0, "y");

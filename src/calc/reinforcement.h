@@ -8,6 +8,7 @@
 #include "model/materials.h"
 #include "step_table.h"
 
+#include <memory>
 #include <vector>
 
 // Reinforcement area per metre of the width B for M at effective depth h0:
@@ -33,6 +34,23 @@ struct ColumnFaceLoads {
 // the net pressures times its factor and its γRE of the action.
 ColumnFaceLoads ColumnFaceLoadsOf(const TBaseRec& rec, const DesignCode& code,
                                   const LoadCombination& c, int k);
+
+// The basic combinations (indices) of the largest Mx and of the largest My at the
+// column faces, the first of equal ones. Taken from this thread's last
+// ReinforcementStage where it worked on the same list, code and plan, else worked out.
+struct FaceMomentGoverning {
+    int mx = 0;
+    int my = 0;
+};
+FaceMomentGoverning GoverningFaceMoments(const TBaseRec& rec, const DesignCode& code,
+                                         const std::shared_ptr<const CombinationList>& basic);
+
+// LiftedNetCornerPressure (GB 50007-2011) with its governing combination, taken from
+// this thread's last ReinforcementStage where it worked on the same list, code and
+// plan, else worked out.
+double KeptLiftedNetCornerPressure(const TBaseRec& rec, const DesignCode& code,
+                                   const std::shared_ptr<const CombinationList>& basic,
+                                   int* governing);
 
 // Sets Mx, My, fy, Asx, Asy, BarsX, BarsY from the plan, H[0] and the load sets,
 // by the code's net-pressure factor, face moment, reinforcement table and bar

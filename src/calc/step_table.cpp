@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The table checks every step with the kern formulas for the net pressure, for
 // every load set, also where 6e exceeds the width: it is a display of the
@@ -94,8 +95,16 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
     // GB 50007-2011: punching is loaded with the larger of the kern formula's
     // corner pressure and the exact one of a partly lifted base.
     int liftedGoverning = 0;
-    const double lifted =
-        code.footingChecks ? LiftedNetCornerPressure(rec, code, &liftedGoverning) : 0;
+    const double lifted = code.footingChecks
+                              ? KeptLiftedNetCornerPressure(rec, code, keptBasic, &liftedGoverning)
+                              : 0;
+    // Per combination, what no section changes: worked out with the first row, in
+    // its order (so that a fault is told as before), and kept for the others.
+    struct Combination {
+        double bending, ex, ey, corner;
+        NetPressures xEdges, yEdges;
+    };
+    std::vector<Combination> kept(basic.size());
     std::vector<StepTableRow> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
@@ -111,26 +120,35 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         double Mxi = 0, Myi = 0, pjc = 0;
         for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
             const LoadCombination& c = basic[static_cast<std::size_t>(j)];
+            Combination& cj = kept[static_cast<std::size_t>(j)];
             const double F = c.loads.F;
-            const double bending = c.StrengthFactor(StrengthAction::Bending);
-            const double ex = NetEccentricityX(rec, c.loads, j);
-            const NetPressures nx = KernNetPressures(F, A, Bx, ex, ix, bending, j);
+            if (i == 1) {
+                cj.bending = c.StrengthFactor(StrengthAction::Bending);
+                cj.ex = NetEccentricityX(rec, c.loads, j);
+                cj.xEdges = KernEdgePressures(F, A, Bx, cj.ex, j);
+            }
+            const NetPressures nx = NetPressuresAtSection(cj.xEdges, Bx, cj.ex, ix, cj.bending, j);
             double M = code.FaceMoment(Bx, ix, By, iy, nx.pjmax, nx.pjI);
             if (!(Myi >= M)) {
                 Myi = M;
                 row.myCombination = j;
             }
 
-            const double ey = NetEccentricityY(rec, c.loads, j);
-            const NetPressures ny = KernNetPressures(F, A, By, ey, iy, bending, j);
+            if (i == 1) {
+                cj.ey = NetEccentricityY(rec, c.loads, j);
+                cj.yEdges = KernEdgePressures(F, A, By, cj.ey, j);
+            }
+            const NetPressures ny = NetPressuresAtSection(cj.yEdges, By, cj.ey, iy, cj.bending, j);
             M = code.FaceMoment(By, iy, Bx, ix, ny.pjmax, ny.pjI);
             if (!(Mxi >= M)) {
                 Mxi = M;
                 row.mxCombination = j;
             }
 
-            const double v = CornerNetPressure(F, A, Bx, ex, By, ey,
-                                               c.StrengthFactor(StrengthAction::Punching), j);
+            if (i == 1)
+                cj.corner = CornerNetPressure(F, A, Bx, cj.ex, By, cj.ey,
+                                              c.StrengthFactor(StrengthAction::Punching), j);
+            const double v = cj.corner;
             if (!(pjc >= v)) {
                 pjc = v;
                 row.punchingCombination = j;

@@ -10,6 +10,7 @@
 #include "shear.h"
 #include "step_shape.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,7 +73,12 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
         NetPressures edges;
         double factor;
     };
-    std::vector<Combination> kept(basic.size());
+    // Up to 16 combinations (every entered-set edition) on the stack: no allocation.
+    std::array<Combination, 16> few;
+    std::vector<Combination> many;
+    if (basic.size() > few.size())
+        many.resize(basic.size());
+    Combination* const kept = many.empty() ? few.data() : many.data();
     double x = B;
     for (int pass = 1;; ++pass) {
         if (pass > maxPasses)
@@ -82,7 +88,7 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
             bx = 0.5 * c;
         double xm = 0;
         for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
-            Combination& cj = kept[static_cast<std::size_t>(j)];
+            Combination& cj = kept[j];
             if (pass == 1) {
                 const LoadCombination& lc = basic[static_cast<std::size_t>(j)];
                 cj.e = alongX ? NetEccentricityX(rec, lc.loads, j)
