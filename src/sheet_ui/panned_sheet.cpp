@@ -204,8 +204,15 @@ bool PannedSheet::make(const SheetState& state, const FootingDesign& design, con
     origin_ = -box.topLeft();
     shapes_.clear();
     bool inside = true;
-    const auto drawOver = [&](const QColor& background, std::vector<QRect>* shapes) {
-        QImage layer(box.size(), QImage::Format_RGB32);
+    const auto drawOver = [&](std::vector<QRgb>& memory, const QColor& background,
+                              std::vector<QRect>* shapes) {
+        // The memory is kept from one design to the next: fresh memory costs a
+        // page fault per page, far more than the drawing on this kind of machine.
+        const auto pixels = static_cast<std::size_t>(box.width()) * box.height();
+        if (memory.size() < pixels)
+            memory = std::vector<QRgb>(pixels);
+        QImage layer(reinterpret_cast<uchar*>(memory.data()), box.width(), box.height(),
+                     box.width() * static_cast<int>(sizeof(QRgb)), QImage::Format_RGB32);
         layer.fill(background);
         SheetState ls = s;
         ls.PanX = origin_.x();
@@ -220,8 +227,8 @@ bool PannedSheet::make(const SheetState& state, const FootingDesign& design, con
         pivotY_ = ls.PivotY;
         return layer;
     };
-    overSilver_ = drawOver(kSilverColour, &shapes_);
-    overWhite_ = drawOver(Qt::white, nullptr);
+    overSilver_ = drawOver(silverMemory_, kSilverColour, &shapes_);
+    overWhite_ = drawOver(whiteMemory_, Qt::white, nullptr);
     if (!inside) {
         overSilver_ = overWhite_ = QImage();
         return false;

@@ -49,9 +49,11 @@ class PannedSheet {
     // Some line, rectangle or ellipse lies across the image's edge at this pan.
     bool crossesEdge(const QRect& image, const SheetState& s) const;
 
+    std::vector<QRgb> silverMemory_, whiteMemory_; // kept between designs
     std::optional<Key> key_;
     int drawings_ = 0;      // drawings with this key
     bool tooLarge_ = false; // no images are kept for this key
+    // Over the memory below, which outlives them.
     QImage overSilver_, overWhite_;
     QPoint origin_;                          // the images' pixel of device (0, 0) at no pan
     std::vector<QRect> shapes_;              // boxes of the lines and shapes, in the images' pixels
