@@ -1,6 +1,8 @@
 // varimo-batch on 1000 project files (the three good fixtures in turn): JSON Lines,
 // PDF sheets and DXF drawings through the executable, process start included, and the JSON run
 // in-process for comparison. Threads: one per core, the tool's default.
+#include "batch_runs.h"
+
 #include "cli/batch_options.h"
 #include "cli/batch_run.h"
 
@@ -43,13 +45,7 @@ class Inputs {
         if (!QFile::exists(path)) {
             QFile f(path);
             f.open(QIODevice::WriteOnly);
-            f.write("name,F1,Mx1,My1,Qx1,Qy1,F2,Mx2,My2\n");
-            for (int i = 0; i < kFiles; ++i)
-                f.write(QStringLiteral("J-%1,%2,100,100,22,-34,%3,-50,20\n")
-                            .arg(i + 1)
-                            .arg(1500 + (i * 37) % 1000)
-                            .arg(1200 + (i * 53) % 800)
-                            .toUtf8());
+            f.write(TwoLoadSetTable(kFiles));
         }
         return path;
     }

@@ -4,6 +4,8 @@
 // shapes of one real sheet page with plain QPainter calls (its texts shaped by
 // drawText, nothing recorded, nothing designed). With VARIMO_BATCH_BEFORE naming
 // another build's executable, that build's book is run in the same iterations.
+#include "batch_runs.h"
+
 #include "cli/project_design.h"
 #include "io/load_table.h"
 #include "model/form_texts.h"
@@ -31,57 +33,27 @@
 #include <vector>
 
 #include <malloc.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kSheets = 1000;
 
-double seconds(const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
-
-// The same load table as BM_ExecutableBook: two load sets a row, a few dozen types.
+// The same load table as BM_ExecutableBook.
 QString writeTable(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("loads.csv"));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return {};
-    f.write("name,F1,Mx1,My1,Qx1,Qy1,F2,Mx2,My2\n");
-    for (int i = 0; i < kSheets; ++i)
-        f.write(QStringLiteral("J-%1,%2,100,100,22,-34,%3,-50,20\n")
-                    .arg(i + 1)
-                    .arg(1500 + (i * 37) % 1000)
-                    .arg(1200 + (i * 53) % 800)
-                    .toUtf8());
+    f.write(TwoLoadSetTable(kSheets));
     return path;
 }
 
 // CPU seconds (user + system, all threads) of one book made by `exe`, or < 0.
 double bookCpuSeconds(const char* exe, const QString& table, const QString& book) {
-    std::vector<std::string> args = {exe,
-                                     "--loads",
-                                     table.toStdString(),
-                                     "--template",
-                                     VARIMO_IO_FIXTURES "/defaults.FDN",
-                                     "--book",
-                                     book.toStdString(),
-                                     "--quiet"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    const std::optional<rusage> usage = RunBatchOnTable(exe, table, "--book", book);
+    return usage ? Seconds(usage->ru_utime) + Seconds(usage->ru_stime) : -1;
 }
 
 // One sheet page as plain painter calls: where each text starts on its baseline,
@@ -226,7 +198,7 @@ void drawFloor(const QString& path, const FloorPage& page, int pages) {
 double selfCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return seconds(u.ru_utime) + seconds(u.ru_stime);
+    return Seconds(u.ru_utime) + Seconds(u.ru_stime);
 }
 
 // ratio_to_floor: CPU per sheet page of the book over the floor's per page, the

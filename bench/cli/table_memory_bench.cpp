@@ -4,18 +4,12 @@
 // book's pages are made as it reaches them, so the peak stays far below a
 // gigabyte whatever the row count. Measured as the largest resident set of the
 // finished child process (wait4), not as a time.
+#include "batch_runs.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <string>
-#include <vector>
-
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,26 +40,8 @@ QString writeTable(const QTemporaryDir& dir, bool blankLines, int rows = kRows) 
 // a negative number when it failed.
 // `output` is the option and its path ("--schedule FILE", "--book FILE").
 double peakMegabytes(const QString& table, const char* option, const QString& output) {
-    std::vector<std::string> args = {VARIMO_BATCH_EXE,
-                                     "--loads",
-                                     table.toStdString(),
-                                     "--template",
-                                     VARIMO_IO_FIXTURES "/defaults.FDN",
-                                     option,
-                                     output.toStdString(),
-                                     "--quiet"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const std::optional<rusage> usage = RunBatchOnTable(VARIMO_BATCH_EXE, table, option, output);
+    return usage ? static_cast<double>(usage->ru_maxrss) / 1024.0 : -1;
 }
 
 void runTable(benchmark::State& state, bool blankLines) {
