@@ -159,8 +159,6 @@ bool PannedSheet::Draw(QImage& image, SheetState& s, const FootingDesign& design
         tooLarge_ = false;
         overSilver_ = overWhite_ = QImage();
     }
-    if (!overSilver_.isNull() && crossesEdge(image.rect(), s))
-        return false;
     if (overSilver_.isNull()) {
         // The first drawing with a key is drawn directly: a zoom or scale step
         // draws once; the images pay from the second drawing on.
