@@ -37,18 +37,18 @@ struct Plane {
     double at(Point p) const { return q0 + qs * p.s + qt * p.t; }
 };
 
+constexpr Point kSquare[4] = {{-2, -2}, {0, -2}, {0, 0}, {-2, 0}}; // counter-clockwise
+
 // The part of the square where the plane is not negative, a convex polygon of up
-// to five corners, and its moments by Green's theorem.
-Moments ContactMoments(const Plane& q) {
-    static constexpr Point square[4] = {{-2, -2}, {0, -2}, {0, 0}, {-2, 0}}; // counter-clockwise
-    // The plane at each corner once: every corner ends two sides.
-    const double corner[4] = {q.at(square[0]), q.at(square[1]), q.at(square[2]), q.at(square[3])};
+// to five corners, and its moments by Green's theorem; `corner` is the plane at
+// each corner of the square. Any cut of the square.
+Moments PolygonMoments(const double (&corner)[4]) {
     Point poly[8];
     int n = 0;
     for (int i = 0; i < 4; ++i) {
         const int next = i == 3 ? 0 : i + 1;
-        const Point a = square[i];
-        const Point b = square[next];
+        const Point a = kSquare[i];
+        const Point b = kSquare[next];
         const double qa = corner[i];
         const double qb = corner[next];
         if (qa >= 0)
@@ -81,6 +81,68 @@ Moments ContactMoments(const Plane& q) {
     m.tt *= twelfth;
     m.st *= twentyFourth;
     return m;
+}
+
+// Moments of the right triangle with its right angle at (s0, t0) and legs a along s
+// and b along t (each signed: the side it runs to).
+Moments RightTriangle(double s0, double t0, double a, double b) {
+    const double area = std::fabs(a * b) / 2;
+    const double a3 = a / 3, b3 = b / 3;
+    return {area,
+            area * (s0 + a3),
+            area * (t0 + b3),
+            area * (s0 * s0 + 2 * s0 * a3 + a * a / 6),
+            area * (s0 * t0 + s0 * b3 + t0 * a3 + a * b / 12),
+            area * (t0 * t0 + 2 * t0 * b3 + b * b / 6)};
+}
+
+Moments operator+(const Moments& x, const Moments& y) {
+    return {x.a0 + y.a0, x.s + y.s, x.t + y.t, x.ss + y.ss, x.st + y.st, x.tt + y.tt};
+}
+
+// The strip −2 <= s <= 0, h <= t <= 0.
+Moments StripAlongS(double h) {
+    const double area = -2 * h;
+    return {area, -area, -h * h, area * (4.0 / 3), h * h, -2 * h * h * h / 3};
+}
+
+Moments SwapAxes(const Moments& m) {
+    return {m.a0, m.t, m.s, m.tt, m.st, m.ss};
+}
+
+// The contact area between the sides s = −2 and s = 0, above the line through
+// (−2, tl) and (0, tr): a strip and the triangle between the strip and the line.
+Moments TrapezoidAlongS(double tl, double tr) {
+    if (tl >= tr)
+        return StripAlongS(tl) + RightTriangle(0, tl, -2, tr - tl);
+    return StripAlongS(tr) + RightTriangle(-2, tr, 2, tl - tr);
+}
+
+// The moments of the contact area in closed form for the cuts a plane falling
+// from the compressed corner makes (none, a far-corner triangle off, a trapezoid
+// left, a corner triangle left), else by the polygon.
+Moments ContactMoments(const Plane& q) {
+    const double corner[4] = {q.at(kSquare[0]), q.at(kSquare[1]), q.at(kSquare[2]),
+                              q.at(kSquare[3])};
+    const double c00 = corner[0], c10 = corner[1], c11 = corner[2], c01 = corner[3];
+    if (c11 >= 0 && c10 >= 0 && c01 >= 0) {
+        if (c00 >= 0)
+            return {4, -4, -4, 16.0 / 3, 4, 16.0 / 3};
+        // The square less the lifted triangle at (−2, −2).
+        const Moments off = RightTriangle(-2, -2, 2 * c00 / (c00 - c10), 2 * c00 / (c00 - c01));
+        return {4 - off.a0,        -4 - off.s, -4 - off.t,
+                16.0 / 3 - off.ss, 4 - off.st, 16.0 / 3 - off.tt};
+    }
+    if (c11 >= 0 && c00 < 0) {
+        if (c10 < 0 && c01 >= 0)
+            return TrapezoidAlongS(-2 + 2 * c00 / (c00 - c01), -2 + 2 * c10 / (c10 - c11));
+        if (c01 < 0 && c10 >= 0)
+            return SwapAxes(
+                TrapezoidAlongS(-2 + 2 * c00 / (c00 - c10), -2 + 2 * c01 / (c01 - c11)));
+        if (c10 < 0 && c01 < 0)
+            return RightTriangle(0, 0, -2 * c11 / (c11 - c01), -2 * c11 / (c11 - c10));
+    }
+    return PolygonMoments(corner);
 }
 
 // ∫q·{1, s, t} over the contact area.
