@@ -189,30 +189,23 @@ LiftedPressure SolveLiftedPressure(double N, double ex, double ey, double Bx, do
     for (int step = 0; step < kMaxLiftedBaseSteps && !converged; ++step) {
         const std::array<double, 3> r = Resultants(q, m);
         const double g[3] = {r[0] - target[0], r[1] - target[1], r[2] - target[2]};
-        // Newton step from H·d = −g by Cholesky; H is positive definite while the
-        // contact area is not empty, which the line search keeps.
-        const double l00sq = m.a0;
-        if (!(l00sq > 0))
+        // Newton step d = −H⁻¹·g by the adjugate: one division and no root in a
+        // chain (Cholesky had three of each). H is positive definite while the
+        // contact area is not empty, which the line search keeps; its leading
+        // minors say so.
+        const double c00 = m.ss * m.tt - m.st * m.st;
+        const double c01 = m.t * m.st - m.s * m.tt;
+        const double c02 = m.s * m.st - m.t * m.ss;
+        const double c11 = m.a0 * m.tt - m.t * m.t;
+        const double c12 = m.s * m.t - m.a0 * m.st;
+        const double c22 = m.a0 * m.ss - m.s * m.s;
+        const double det = m.a0 * c00 + m.s * c01 + m.t * c02;
+        if (!(m.a0 > 0 && c22 > 0 && det > 0))
             NotConverged(loadSet);
-        // The reciprocals of the diagonal once: three divisions in place of nine.
-        const double r00 = 1 / std::sqrt(l00sq);
-        const double l10 = m.s * r00;
-        const double l20 = m.t * r00;
-        const double l11sq = m.ss - l10 * l10;
-        if (!(l11sq > 0))
-            NotConverged(loadSet);
-        const double r11 = 1 / std::sqrt(l11sq);
-        const double l21 = (m.st - l20 * l10) * r11;
-        const double l22sq = m.tt - l20 * l20 - l21 * l21;
-        if (!(l22sq > 0))
-            NotConverged(loadSet);
-        const double r22 = 1 / std::sqrt(l22sq);
-        const double y0 = -g[0] * r00;
-        const double y1 = (-g[1] - l10 * y0) * r11;
-        const double y2 = (-g[2] - l20 * y0 - l21 * y1) * r22;
-        const double d2 = y2 * r22;
-        const double d1 = (y1 - l21 * d2) * r11;
-        const double d0 = (y0 - l10 * d1 - l20 * d2) * r00;
+        const double minusInverse = -1 / det;
+        const double d0 = (c00 * g[0] + c01 * g[1] + c02 * g[2]) * minusInverse;
+        const double d1 = (c01 * g[0] + c11 * g[1] + c12 * g[2]) * minusInverse;
+        const double d2 = (c02 * g[0] + c12 * g[1] + c22 * g[2]) * minusInverse;
 
         const double scale = std::fabs(q.q0) + 2 * std::fabs(q.qs) + 2 * std::fabs(q.qt);
         const double size = std::fabs(d0) + 2 * std::fabs(d1) + 2 * std::fabs(d2);
