@@ -182,22 +182,25 @@ LiftedPressure SolveLiftedPressure(double N, double ex, double ey, double Bx, do
                        "基础底面尺寸过小，或该组弯矩、剪力过大");
     // Targets ∫q, ∫q·s, ∫q·t with q = p/(N/A) over the square of area 4.
     const std::array<double, 3> target = {4, -4 * (1 - 2 * ex / Bx), -4 * (1 - 2 * ey / By)};
-    // Start from the linear distribution of full contact (positive at the corner),
-    // or from the exact plane where it has a closed form, so that one step confirms
-    // it: the resultant on an axis (a triangle of pressure over a strip of depth
-    // c = 3·(1 − 2e/B)) and both eccentricities beyond a quarter of the base (a
-    // pyramid over the corner triangle with legs 4·(1 − 2e/B)).
+    // The start, exact where a closed form exists so that one step confirms it,
+    // else near enough to save a step or two: outside the kern with both
+    // eccentricities beyond an eighth of the base, the pyramid over the corner
+    // triangle with legs 4·(1 − 2e/B) (exact beyond a quarter); with one beyond a
+    // sixth, the one-way triangle of pressure over a strip of depth
+    // c = 3·(1 − 2e/B) (exact for a resultant on the axis), tilted about the
+    // strip's centre line to carry the other moment; else the linear
+    // distribution of full contact, positive at the corner.
     const double u = 2 * ex / Bx, v = 2 * ey / By;
     Plane q{1 + 6 * ex / Bx + 6 * ey / By, 6 * ex / Bx, 6 * ey / By};
-    if (ey == 0 && 3 * u > 1) {
-        const double c = 3 * (1 - u);
-        q = {4 / c, 4 / (c * c), 0};
-    } else if (ex == 0 && 3 * v > 1) {
-        const double c = 3 * (1 - v);
-        q = {4 / c, 0, 4 / (c * c)};
-    } else if (u >= 0.5 && v >= 0.5) {
+    if (u >= 0.25 && v >= 0.25) {
         const double corner = 1.5 / ((1 - u) * (1 - v));
         q = {corner, corner / (4 * (1 - u)), corner / (4 * (1 - v))};
+    } else if (3 * u > 1 && u > v) {
+        const double c = 3 * (1 - u), tilt = 6 * v / c;
+        q = {4 / c + tilt, 4 / (c * c), tilt};
+    } else if (3 * v > 1) {
+        const double c = 3 * (1 - v), tilt = 6 * u / c;
+        q = {4 / c + tilt, tilt, 4 / (c * c)};
     }
     Moments m = ContactMoments(q);
     bool converged = false;
