@@ -188,7 +188,7 @@ LiftedPressure SolveLiftedPressure(double N, double ex, double ey, double Bx, do
     // triangle with legs 4·(1 − 2e/B) (exact beyond a quarter); with one beyond a
     // sixth, the one-way triangle of pressure over a strip of depth
     // c = 3·(1 − 2e/B) (exact for a resultant on the axis), tilted about the
-    // strip's centre line to carry the other moment; else the linear
+    // base's centre line across it to carry the other moment; else the linear
     // distribution of full contact, positive at the corner.
     const double u = 2 * ex / Bx, v = 2 * ey / By;
     Plane q{1 + 6 * ex / Bx + 6 * ey / By, 6 * ex / Bx, 6 * ey / By};
