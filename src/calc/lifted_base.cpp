@@ -37,18 +37,18 @@ struct Plane {
     double at(Point p) const { return q0 + qs * p.s + qt * p.t; }
 };
 
+constexpr Point kSquare[4] = {{-2, -2}, {0, -2}, {0, 0}, {-2, 0}}; // counter-clockwise
+
 // The part of the square where the plane is not negative, a convex polygon of up
-// to five corners, and its moments by Green's theorem.
-Moments ContactMoments(const Plane& q) {
-    static constexpr Point square[4] = {{-2, -2}, {0, -2}, {0, 0}, {-2, 0}}; // counter-clockwise
-    // The plane at each corner once: every corner ends two sides.
-    const double corner[4] = {q.at(square[0]), q.at(square[1]), q.at(square[2]), q.at(square[3])};
+// to five corners, and its moments by Green's theorem; `corner` is the plane at
+// each corner of the square. Any cut of the square.
+Moments PolygonMoments(const double (&corner)[4]) {
     Point poly[8];
     int n = 0;
     for (int i = 0; i < 4; ++i) {
         const int next = i == 3 ? 0 : i + 1;
-        const Point a = square[i];
-        const Point b = square[next];
+        const Point a = kSquare[i];
+        const Point b = kSquare[next];
         const double qa = corner[i];
         const double qb = corner[next];
         if (qa >= 0)
@@ -81,6 +81,68 @@ Moments ContactMoments(const Plane& q) {
     m.tt *= twelfth;
     m.st *= twentyFourth;
     return m;
+}
+
+// Moments of the right triangle with its right angle at (s0, t0) and legs a along s
+// and b along t (each signed: the side it runs to).
+Moments RightTriangle(double s0, double t0, double a, double b) {
+    const double area = std::fabs(a * b) / 2;
+    const double a3 = a / 3, b3 = b / 3;
+    return {area,
+            area * (s0 + a3),
+            area * (t0 + b3),
+            area * (s0 * s0 + 2 * s0 * a3 + a * a / 6),
+            area * (s0 * t0 + s0 * b3 + t0 * a3 + a * b / 12),
+            area * (t0 * t0 + 2 * t0 * b3 + b * b / 6)};
+}
+
+Moments operator+(const Moments& x, const Moments& y) {
+    return {x.a0 + y.a0, x.s + y.s, x.t + y.t, x.ss + y.ss, x.st + y.st, x.tt + y.tt};
+}
+
+// The strip −2 <= s <= 0, h <= t <= 0.
+Moments StripAlongS(double h) {
+    const double area = -2 * h;
+    return {area, -area, -h * h, area * (4.0 / 3), h * h, -2 * h * h * h / 3};
+}
+
+Moments SwapAxes(const Moments& m) {
+    return {m.a0, m.t, m.s, m.tt, m.st, m.ss};
+}
+
+// The contact area between the sides s = −2 and s = 0, above the line through
+// (−2, tl) and (0, tr): a strip and the triangle between the strip and the line.
+Moments TrapezoidAlongS(double tl, double tr) {
+    if (tl >= tr)
+        return StripAlongS(tl) + RightTriangle(0, tl, -2, tr - tl);
+    return StripAlongS(tr) + RightTriangle(-2, tr, 2, tl - tr);
+}
+
+// The moments of the contact area in closed form for the cuts a plane falling
+// from the compressed corner makes (none, a far-corner triangle off, a trapezoid
+// left, a corner triangle left), else by the polygon.
+Moments ContactMoments(const Plane& q) {
+    const double corner[4] = {q.at(kSquare[0]), q.at(kSquare[1]), q.at(kSquare[2]),
+                              q.at(kSquare[3])};
+    const double c00 = corner[0], c10 = corner[1], c11 = corner[2], c01 = corner[3];
+    if (c11 >= 0 && c10 >= 0 && c01 >= 0) {
+        if (c00 >= 0)
+            return {4, -4, -4, 16.0 / 3, 4, 16.0 / 3};
+        // The square less the lifted triangle at (−2, −2).
+        const Moments off = RightTriangle(-2, -2, 2 * c00 / (c00 - c10), 2 * c00 / (c00 - c01));
+        return {4 - off.a0,        -4 - off.s, -4 - off.t,
+                16.0 / 3 - off.ss, 4 - off.st, 16.0 / 3 - off.tt};
+    }
+    if (c11 >= 0 && c00 < 0) {
+        if (c10 < 0 && c01 >= 0)
+            return TrapezoidAlongS(-2 + 2 * c00 / (c00 - c01), -2 + 2 * c10 / (c10 - c11));
+        if (c01 < 0 && c10 >= 0)
+            return SwapAxes(
+                TrapezoidAlongS(-2 + 2 * c00 / (c00 - c10), -2 + 2 * c01 / (c01 - c11)));
+        if (c10 < 0 && c01 < 0)
+            return RightTriangle(0, 0, -2 * c11 / (c11 - c01), -2 * c11 / (c11 - c10));
+    }
+    return PolygonMoments(corner);
 }
 
 // ∫q·{1, s, t} over the contact area.
@@ -120,37 +182,48 @@ LiftedPressure SolveLiftedPressure(double N, double ex, double ey, double Bx, do
                        "基础底面尺寸过小，或该组弯矩、剪力过大");
     // Targets ∫q, ∫q·s, ∫q·t with q = p/(N/A) over the square of area 4.
     const std::array<double, 3> target = {4, -4 * (1 - 2 * ex / Bx), -4 * (1 - 2 * ey / By)};
-    // Start from the linear distribution of full contact: positive at the corner.
+    // The start, exact where a closed form exists so that one step confirms it,
+    // else near enough to save a step or two: outside the kern with both
+    // eccentricities beyond an eighth of the base, the pyramid over the corner
+    // triangle with legs 4·(1 − 2e/B) (exact beyond a quarter); with one beyond a
+    // sixth, the one-way triangle of pressure over a strip of depth
+    // c = 3·(1 − 2e/B) (exact for a resultant on the axis), tilted about the
+    // base's centre line across it to carry the other moment; else the linear
+    // distribution of full contact, positive at the corner.
+    const double u = 2 * ex / Bx, v = 2 * ey / By;
     Plane q{1 + 6 * ex / Bx + 6 * ey / By, 6 * ex / Bx, 6 * ey / By};
+    if (u >= 0.25 && v >= 0.25) {
+        const double corner = 1.5 / ((1 - u) * (1 - v));
+        q = {corner, corner / (4 * (1 - u)), corner / (4 * (1 - v))};
+    } else if (3 * u > 1 && u > v) {
+        const double c = 3 * (1 - u), tilt = 6 * v / c;
+        q = {4 / c + tilt, 4 / (c * c), tilt};
+    } else if (3 * v > 1) {
+        const double c = 3 * (1 - v), tilt = 6 * u / c;
+        q = {4 / c + tilt, tilt, 4 / (c * c)};
+    }
     Moments m = ContactMoments(q);
     bool converged = false;
     for (int step = 0; step < kMaxLiftedBaseSteps && !converged; ++step) {
         const std::array<double, 3> r = Resultants(q, m);
         const double g[3] = {r[0] - target[0], r[1] - target[1], r[2] - target[2]};
-        // Newton step from H·d = −g by Cholesky; H is positive definite while the
-        // contact area is not empty, which the line search keeps.
-        const double l00sq = m.a0;
-        if (!(l00sq > 0))
+        // Newton step d = −H⁻¹·g by the adjugate: one division and no root in a
+        // chain (Cholesky had three of each). H is positive definite while the
+        // contact area is not empty, which the line search keeps; its leading
+        // minors say so.
+        const double c00 = m.ss * m.tt - m.st * m.st;
+        const double c01 = m.t * m.st - m.s * m.tt;
+        const double c02 = m.s * m.st - m.t * m.ss;
+        const double c11 = m.a0 * m.tt - m.t * m.t;
+        const double c12 = m.s * m.t - m.a0 * m.st;
+        const double c22 = m.a0 * m.ss - m.s * m.s;
+        const double det = m.a0 * c00 + m.s * c01 + m.t * c02;
+        if (!(m.a0 > 0 && c22 > 0 && det > 0))
             NotConverged(loadSet);
-        // The reciprocals of the diagonal once: three divisions in place of nine.
-        const double r00 = 1 / std::sqrt(l00sq);
-        const double l10 = m.s * r00;
-        const double l20 = m.t * r00;
-        const double l11sq = m.ss - l10 * l10;
-        if (!(l11sq > 0))
-            NotConverged(loadSet);
-        const double r11 = 1 / std::sqrt(l11sq);
-        const double l21 = (m.st - l20 * l10) * r11;
-        const double l22sq = m.tt - l20 * l20 - l21 * l21;
-        if (!(l22sq > 0))
-            NotConverged(loadSet);
-        const double r22 = 1 / std::sqrt(l22sq);
-        const double y0 = -g[0] * r00;
-        const double y1 = (-g[1] - l10 * y0) * r11;
-        const double y2 = (-g[2] - l20 * y0 - l21 * y1) * r22;
-        const double d2 = y2 * r22;
-        const double d1 = (y1 - l21 * d2) * r11;
-        const double d0 = (y0 - l10 * d1 - l20 * d2) * r00;
+        const double minusInverse = -1 / det;
+        const double d0 = (c00 * g[0] + c01 * g[1] + c02 * g[2]) * minusInverse;
+        const double d1 = (c01 * g[0] + c11 * g[1] + c12 * g[2]) * minusInverse;
+        const double d2 = (c02 * g[0] + c12 * g[1] + c22 * g[2]) * minusInverse;
 
         const double scale = std::fabs(q.q0) + 2 * std::fabs(q.qs) + 2 * std::fabs(q.qt);
         const double size = std::fabs(d0) + 2 * std::fabs(d1) + 2 * std::fabs(d2);

@@ -82,6 +82,40 @@ TEST(ExactLiftedPressure, UniaxialFormulaFromTheKernToNearTheEdge) {
     }
 }
 
+// The load and moments of a given plane over every shape of contact it can cut from
+// the base (the iterations pass through planes of any slope), against the grid.
+TEST(LiftedPressureResultants, MatchesTheGridForEveryShapeOfContact) {
+    struct PlaneCase {
+        const char* name;
+        LiftedPressure p;
+    };
+    const double Bx = 3.0, By = 2.0;
+    const PlaneCase planes[] = {
+        {"full contact", {100, 10, 10}},
+        {"far corner lifted", {100, 20, 25}},
+        {"lifted along an x side, line falling to +x", {100, 5, 60}},
+        {"lifted along an x side, line rising to +x", {100, -5, 60}},
+        {"lifted along a y side, line falling to +y", {100, 50, 5}},
+        {"lifted along a y side, line rising to +y", {100, 50, -5}},
+        {"lifted parallel to x", {100, 0, 80}},
+        {"corner triangle in contact", {100, 80, 90}},
+        {"compressed corner on the other side", {-50, -40, 0}},
+        {"no contact", {-10, 1, 1}},
+    };
+    for (const PlaneCase& c : planes) {
+        SCOPED_TRACE(c.name);
+        const double peak = std::max({std::fabs(c.p.pmax), std::fabs(c.p.pmax - Bx * c.p.bx),
+                                      std::fabs(c.p.pmax - By * c.p.by),
+                                      std::fabs(c.p.pmax - Bx * c.p.bx - By * c.p.by)});
+        const double load = peak * Bx * By;
+        const std::array<double, 3> exact = LiftedPressureResultants(c.p, Bx, By);
+        const std::array<double, 3> grid = Quadrature(c.p, Bx, By);
+        EXPECT_NEAR(exact[0], grid[0], 2e-5 * load);
+        EXPECT_NEAR(exact[1], grid[1], 2e-5 * load * Bx);
+        EXPECT_NEAR(exact[2], grid[2], 2e-5 * load * By);
+    }
+}
+
 TEST(ExactLiftedPressure, JoinsTheLinearFormulaAtTheKernBoundary) {
     const double N = 1200, Bx = 3.2, By = 2.4;
     for (double ey : {0.0, 0.1, 0.25, 0.39}) {
