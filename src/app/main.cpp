@@ -3,6 +3,7 @@
 // first Calculate); the event loop runs until the main window is closed. A project file named on
 // the command line is opened once the window is shown.
 #include "about_dialog.h"
+#include "default_font.h"
 #include "main_window.h"
 #include "preview_link.h"
 #include "qt_translations.h"
@@ -27,7 +28,9 @@ int main(int argc, char* argv[]) {
         std::fputs(StartUsageText().toLocal8Bit().constData(), stderr);
         return 2;
     }
+    const QFont desktopFont = LendFormFontAsDefault();
     TForm1 form1;
+    GiveBackDesktopFont(desktopFont);
     const std::unique_ptr<QSettings> settings = OpenUserSettings();
     // The preview is built at the first Calculate, with what the last run left.
     std::unique_ptr<TForm7> form7;

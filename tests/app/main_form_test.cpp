@@ -1,6 +1,8 @@
 // The main window: start state, input capture through the controls, the list
 // handlers, the sizing modes, Enter and the error reports.
+#include "default_font.h"
 #include "form_fields.h"
+#include "form_font.h"
 #include "main_window.h"
 #include "model/code_editions.h"
 #include "model/design_error.h"
@@ -10,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -354,6 +358,31 @@ class MainFormTest : public QObject {
         for (const QChar ch : QStringLiteral(" ()0123456789.-FMQxyiknN"))
             QVERIFY2(m.horizontalAdvance(ch) == chinese / 2,
                      qPrintable(QString(ch) + " in " + QFontInfo(f.w.font()).family()));
+    }
+
+    // The form's font is the default only while the window is built: the
+    // controls keep it, a dialog made afterwards has the desktop's font, and a
+    // desktop theme change brings the desktop's font back as the default.
+    void formFontIsTheDefaultOnlyWhileTheWindowIsBuilt() {
+        const QFont desktop = QGuiApplication::font();
+        const QFont lent = LendFormFontAsDefault();
+        QCOMPARE(lent, desktop);
+        QCOMPARE(QGuiApplication::font(), FormFont(kFormFontPixels));
+        TForm1 w;
+        GiveBackDesktopFont(lent);
+        QCOMPARE(QGuiApplication::font(), desktop);
+        for (QLineEdit* edit : w.findChildren<QLineEdit*>())
+            QVERIFY2(edit->font().families() == FormFont(kFormFontPixels).families() &&
+                         edit->font().pixelSize() == kFormFontPixels,
+                     qPrintable(edit->objectName()));
+        QMessageBox box;
+        QCOMPARE(box.font(), QApplication::font(&box));
+        QVERIFY(box.font().families() != FormFont(kFormFontPixels).families());
+
+        QGuiApplication::setFont(FormFont(kFormFontPixels)); // as if the desktop had changed
+        QEvent themeChange(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(&w, &themeChange);
+        QCOMPARE(QGuiApplication::font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     }
 
     void labelsReadAsComposed() {
