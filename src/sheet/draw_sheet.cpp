@@ -291,6 +291,16 @@ SheetLayout LayOutSheet(const SheetState& s, const FootingDesign& design, const 
     return layout;
 }
 
+SheetLayout LayOutSheet(const SheetState& s, const FootingDesign& design,
+                        std::vector<SheetPage> pages) {
+    CheckSheetInput(s);
+    SheetLayout layout;
+    layout.geometry = BuildFootingGeometry(design.rec);
+    layout.pages = std::move(pages);
+    layout.scaleDenom = s.ScaleDenom;
+    return layout;
+}
+
 bool SheetSurelyInRange(const SheetState& s, const SheetLayout& layout) {
     // Zoomed, the sheet reaches about `reach` times the zoom: off that only by
     // texts placed by their widths at that zoom (tens of units) and the pan.

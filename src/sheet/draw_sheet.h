@@ -66,6 +66,11 @@ SheetLayout LayOutSheet(const SheetState& s, const FootingDesign& design, const 
 // that drawing it is the way to know.
 bool SheetSurelyInRange(const SheetState& s, const SheetLayout& layout);
 
+// The layout of a sheet whose pages LayOutSheet found before for this design,
+// these inputs and this drawing scale: they are not worked out again (no reach).
+SheetLayout LayOutSheet(const SheetState& s, const FootingDesign& design,
+                        std::vector<SheetPage> pages);
+
 // Checks the state and only then draws the finished design, so an error leaves
 // the canvas untouched. Computes nothing of the design. Sets s.TextSize and
 // s.PivotY (of the last page); throws DesignError. The pages of a sheet longer

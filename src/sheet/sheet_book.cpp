@@ -109,8 +109,11 @@ class Recordings {
         r.header = sheet.header;
         r.name = sheet.design.rec.BaseName;
         try {
-            // The pages are worked out once for the sheet, not once per page.
-            const SheetLayout layout = LayOutSheet(state_, sheet.design, sheet.in);
+            // The pages are worked out once for the sheet, not once per page,
+            // and not at all where the feed kept them from the first pass.
+            const SheetLayout layout = sheet.pages.empty()
+                                           ? LayOutSheet(state_, sheet.design, sheet.in)
+                                           : LayOutSheet(state_, sheet.design, sheet.pages);
             const std::size_t pages = layout.pages.size();
             std::vector<std::unique_ptr<RecordingCanvas>> recording;
             for (std::size_t k = 0; k < pages; ++k) {
@@ -397,9 +400,9 @@ void writeBook(DateStampedOutput& out, const BookContents& book, const BookSetti
 
 } // namespace
 
-int CheckBookSheet(const BookSheet& sheet, const BookSettings& settings) {
+std::vector<SheetPage> CheckBookSheet(const BookSheet& sheet, const BookSettings& settings) {
     SheetState s = bookSheetState(settings);
-    const SheetLayout layout = LayOutSheet(s, sheet.design, sheet.in);
+    SheetLayout layout = LayOutSheet(s, sheet.design, sheet.in);
     // A sheet reaching near the limit of a device coordinate is drawn whole, so
     // that a coordinate out of range stops it here; drawing tells, nothing less.
     if (!SheetSurelyInRange(s, layout)) {
@@ -407,7 +410,7 @@ int CheckBookSheet(const BookSheet& sheet, const BookSettings& settings) {
         RecordingCanvas canvas(page.width(), page.height());
         DrawSheet(s, canvas, sheet.design, sheet.in, layout);
     }
-    return static_cast<int>(layout.pages.size());
+    return std::move(layout.pages);
 }
 
 void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
@@ -429,7 +432,7 @@ void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings
             // A sheet that cannot be drawn stops the book at its page, named there.
             int pages = 1;
             try {
-                pages = CheckBookSheet(sheet, settings);
+                pages = static_cast<int>(CheckBookSheet(sheet, settings).size());
             } catch (const std::exception&) {
             }
             fed.feed.pages.push_back(pages);

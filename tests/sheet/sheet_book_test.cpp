@@ -419,7 +419,7 @@ TEST(SheetBookErrors, CheckRefusesWhatTheBookCannotDraw) {
             drawing = e.what();
         }
         try {
-            EXPECT_GE(CheckBookSheet(sheet, BookSettings{1, 1}), 1);
+            EXPECT_GE(CheckBookSheet(sheet, BookSettings{1, 1}).size(), 1u);
         } catch (const DesignError& e) {
             check = e.what();
         }
