@@ -44,9 +44,9 @@ struct Input {
 struct JobResult {
     Input input; // handed back with its result
     ProjectDesign design;
-    std::optional<FootingKey> key; // what groups it into a type, when designed
-    bool pageFailed = false;       // designed, but its page of the book cannot be drawn
-    int bookPages = 1;             // the pages its sheet takes in the book
+    std::optional<FootingKey> key;    // what groups it into a type, when designed
+    bool pageFailed = false;          // designed, but its page of the book cannot be drawn
+    std::vector<SheetPage> bookPages; // where its sheet breaks into pages in the book
 };
 
 JobResult runJob(const BatchOptions& o, Input input, const DesignTemplate* templ) {
@@ -376,8 +376,14 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
         const DesignSubject subject = subjectOf(in);
         const std::size_t pagesBefore = records.bookPages.size();
         const std::string line = RecordFooting(records, subject, d, r.key, i);
-        if (records.bookPages.size() > pagesBefore)
-            records.bookPages.back().pages = r.bookPages;
+        if (records.bookPages.size() > pagesBefore) {
+            BookPage& page = records.bookPages.back();
+            page.pages = static_cast<int>(r.bookPages.size());
+            // A row is designed again from the table's bytes held in memory, with
+            // the same template: its sheet breaks where it broke here.
+            if (in.row)
+                page.sheetPages = std::move(r.bookPages);
+        }
         if (r.pageFailed)
             records.schedule.AddLeftOut(subject.name, d.error);
         if (json && jsonOk && !json->write(line))
@@ -451,7 +457,10 @@ int RunBatch(const BatchOptions& o, std::FILE* out, std::FILE* err) {
                     if (!row)
                         throw DesignError("荷载表在运行中被改动。");
                 }
-                return bookSheetOf(o, Input{{}, std::move(row)}, templPtr, page, bookDateTime);
+                BookSheet sheet =
+                    bookSheetOf(o, Input{{}, std::move(row)}, templPtr, page, bookDateTime);
+                sheet.pages = page.sheetPages;
+                return sheet;
             },
             std::move(sheetPages)};
         // The book takes most of a long run: its pages are counted as they are written.

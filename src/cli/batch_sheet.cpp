@@ -69,7 +69,7 @@ void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
                    OutputLinks::Refuse, FolderSync::ByCaller);
 }
 
-int CheckBookPage(int scaleDenom, const ProjectDesign& design) {
+std::vector<SheetPage> CheckBookPage(int scaleDenom, const ProjectDesign& design) {
     try {
         return CheckBookSheet(
             BookSheet{design.design, SheetInputs{SoilText(design.form), SheetDateTimeText()}, {}},

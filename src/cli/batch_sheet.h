@@ -4,6 +4,7 @@
 
 #include "project_design.h"
 
+#include "sheet/draw_sheet.h"
 #include "sheet/sheet_output.h"
 
 #include <QString>
@@ -34,5 +35,5 @@ void WriteBatchSheet(const QString& path, SheetFormat format, int scaleDenom,
 // Draws the footing's page of the book without keeping it, before its JSON line
 // calls it designed: a page that cannot be drawn makes the footing an error
 // instead of stopping the whole book. Throws DesignError with the reason;
-// returns the number of pages the sheet takes.
-int CheckBookPage(int scaleDenom, const ProjectDesign& design);
+// returns the pages the sheet takes.
+std::vector<SheetPage> CheckBookPage(int scaleDenom, const ProjectDesign& design);

@@ -8,6 +8,8 @@
 #include "footing_types.h"
 #include "project_design.h"
 
+#include "sheet/draw_sheet.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -20,6 +22,9 @@ struct BookPage {
     int type = 0;                // its type number
     std::size_t fingerprint = 0; // of its JSON line
     int pages = 1;               // its sheet's pages in the book
+    // Where they break, kept for a footing whose input cannot change before the
+    // book (a row of the load table, read from bytes held in memory).
+    std::vector<SheetPage> sheetPages = {};
 };
 
 struct RunRecords {

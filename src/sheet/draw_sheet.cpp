@@ -62,33 +62,92 @@ void drawOnePage(SheetState& s, SheetCanvas& c, const FootingDesign& design, con
     c.SetBrushColor(savedBrush);
 }
 
+// A canvas that keeps nothing of what is drawn but how far down it goes and how
+// far from the origin anything reaches; texts measured as a RecordingCanvas
+// measures them by default (without fonts), the pen left where it leaves it.
+class ExtentCanvas : public SheetCanvas {
+  public:
+    ExtentCanvas(int width, int height) : width_(width), height_(height) {}
+
+    // The lowest y of a line, box or text (upright texts stand on their y,
+    // turned ones are centred on it); points moved to are not counted.
+    double Bottom() const { return bottom_; }
+    // The largest |x| or |y| of anything drawn or moved to, a text's width added.
+    double Reach() const { return reach_; }
+
+    void MoveTo(int x, int y) override {
+        reach(x, y);
+        penX_ = x;
+        penY_ = y;
+    }
+    void LineTo(int x, int y) override {
+        down(std::max(penY_, y));
+        reach(x, y);
+        penX_ = x;
+        penY_ = y;
+    }
+    void Rectangle(int x1, int y1, int x2, int y2) override { box(x1, y1, x2, y2); }
+    void Ellipse(int x1, int y1, int x2, int y2) override { box(x1, y1, x2, y2); }
+    void TextOut(int x, int y, std::string_view text) override {
+        const FontSpec& font = fonts_.Current();
+        const double width = text.empty() ? 0 : RecordingCanvas::PlainWidth(font, text);
+        down(y + (font.escapement != 0 ? width / 2 : 0.0));
+        reach_ = std::max({reach_, std::abs(double(x)) + width, std::abs(double(y)) + width});
+        penX_ = x + ToDevice(std::round(width));
+        penY_ = y;
+    }
+    int TextWidth(std::string_view text) override {
+        return ToDevice(std::round(RecordingCanvas::PlainWidth(fonts_.Current(), text)));
+    }
+    int PenX() const override { return penX_; }
+    int PenY() const override { return penY_; }
+    void SetTextAlign(int) override {}
+    void SetTransparentBackground() override {}
+    void SetPenColor(Rgb) override {}
+    void SetBrushColor(Rgb colour) override { brush_ = colour; }
+    Rgb BrushColor() const override { return brush_; }
+    void SetCanvasFont(const FontSpec& font) override { fonts_.SetCanvasFont(font); }
+    FontSpec CanvasFont() const override { return fonts_.CanvasFont(); }
+    FontHandle CreateFont(const FontSpec& font) override { return fonts_.Create(font); }
+    FontHandle SelectFont(FontHandle font) override { return fonts_.Select(font); }
+    void DeleteFont(FontHandle font) override { fonts_.Delete(font); }
+    int DeviceWidth() const override { return width_; }
+    int DeviceHeight() const override { return height_; }
+
+  private:
+    void down(double y) { bottom_ = std::max(bottom_, y); }
+    void reach(int x, int y) {
+        reach_ = std::max({reach_, std::abs(double(x)), std::abs(double(y))});
+    }
+    void box(int x1, int y1, int x2, int y2) {
+        down(std::max(y1, y2));
+        reach(x1, y1);
+        reach(x2, y2);
+    }
+
+    int width_, height_;
+    FontTable fonts_;
+    int penX_ = 0, penY_ = 0;
+    Rgb brush_ = kWhite;
+    double bottom_ = 0, reach_ = 0;
+};
+
 // How far below their top (PivotY) the plan and section reach, in sheet units.
 // The texts are measured without fonts (half a character height for a digit):
 // a row of dimension texts more than that measure puts there is allowed for.
 constexpr double kStaggeredRowUnits = 30;
 
-double drawingsDepth(const SheetState& unit, const FootingGeometry& geometry) {
+struct DrawingsExtent {
+    double depth = 0; // below their top, a staggered row allowed for
+    double reach = 0; // from their top left (ExtentCanvas::Reach)
+};
+
+DrawingsExtent drawingsExtent(const SheetState& unit, const FootingGeometry& geometry) {
     SheetState s = unit;
     s.PivotY = 0;
-    RecordingCanvas rc(100000, 100000);
-    DrawFootingDrawings(s, rc, geometry);
-    double bottom = 0;
-    for (const CanvasOp& op : rc.Ops()) {
-        switch (op.kind) {
-        case CanvasOp::Kind::LineTo:
-        case CanvasOp::Kind::Rectangle:
-        case CanvasOp::Kind::Ellipse:
-            bottom = std::max({bottom, double(op.y1), double(op.y2)});
-            break;
-        case CanvasOp::Kind::Text:
-            // Upright texts stand on their y; turned ones are centred on it.
-            bottom = std::max(bottom, op.y1 + (op.font.escapement != 0 ? op.width / 2 : 0.0));
-            break;
-        default:
-            break;
-        }
-    }
-    return bottom + kStaggeredRowUnits;
+    ExtentCanvas ec(100000, 100000);
+    DrawFootingDrawings(s, ec, geometry);
+    return {ec.Bottom() + kStaggeredRowUnits, ec.Reach()};
 }
 
 // The header of a continuation page (title and date line) and the line its
@@ -141,18 +200,22 @@ void drawPage(SheetState& s, SheetCanvas& c, const FootingDesign& design, const 
 }
 
 std::vector<SheetPage> sheetPages(const SheetState& state, const FootingDesign& design,
-                                  const SheetInputs& in, const FootingGeometry& geometry) {
+                                  const SheetInputs& in, const FootingGeometry& geometry,
+                                  double* reach = nullptr) {
     // In sheet units: one device pixel a unit, neither panned nor zoomed.
     SheetState u;
     u.SheetScale = 1;
     u.ScaleDenom = state.ScaleDenom;
-    RecordingCanvas rc;
-    PrepareSheetCanvas(u, rc);
+    ExtentCanvas ec(2000, 2000);
+    PrepareSheetCanvas(u, ec);
     std::vector<BlockStart> starts;
-    const int lines = drawTextLines(u, rc, design, in, &starts) - 1;
+    const int lines = drawTextLines(u, ec, design, in, &starts) - 1;
     const int pitch = LinePitch(u);
     const double room = kSheetPageRoomUnits;
-    const double drawings = drawingsDepth(u, geometry);
+    const DrawingsExtent extent = drawingsExtent(u, geometry);
+    const double drawings = extent.depth;
+    if (reach)
+        *reach = ec.Reach() + extent.reach;
     const auto drawingsFitBelow = [&](int pageLines) {
         return (pageLines + 1) * pitch + 10 + drawings <= room;
     };
@@ -221,9 +284,33 @@ SheetLayout LayOutSheet(const SheetState& s, const FootingDesign& design, const 
     // A footing that cannot be drawn stops the sheet before anything is drawn.
     SheetLayout layout;
     layout.geometry = BuildFootingGeometry(design.rec);
-    layout.pages = sheetPages(s, design, in, layout.geometry);
+    layout.pages = sheetPages(s, design, in, layout.geometry, &layout.reach);
+    layout.scaleDenom = s.ScaleDenom;
+    // The pages of a long sheet stand one under the other (DrawSheet).
+    layout.reach += static_cast<double>(layout.pages.size()) * kSheetPageUnits;
+    return layout;
+}
+
+SheetLayout LayOutSheet(const SheetState& s, const FootingDesign& design,
+                        std::vector<SheetPage> pages) {
+    CheckSheetInput(s);
+    SheetLayout layout;
+    layout.geometry = BuildFootingGeometry(design.rec);
+    layout.pages = std::move(pages);
     layout.scaleDenom = s.ScaleDenom;
     return layout;
+}
+
+bool SheetSurelyInRange(const SheetState& s, const SheetLayout& layout) {
+    // Zoomed, the sheet reaches about `reach` times the zoom: off that only by
+    // texts placed by their widths at that zoom (tens of units) and the pan.
+    // Both are far inside the slack, and the margin takes any rounding.
+    constexpr double kSlackUnits = 10000;
+    constexpr double kMargin = 4;
+    const double zoom = std::max(1.0, s.SheetScale);
+    const double far = (layout.reach + kSlackUnits) * zoom * kMargin + std::abs(double(s.PanX)) +
+                       std::abs(double(s.PanY));
+    return std::isfinite(far) && far <= kDeviceCoordinateLimit;
 }
 
 int SheetPageStride(const SheetState& s) {

@@ -52,11 +52,24 @@ struct SheetLayout {
     FootingGeometry geometry;
     std::vector<SheetPage> pages;
     std::int32_t scaleDenom = 0; // the drawing scale the pages were found at
+    // How far from the origin the sheet reaches, in sheet units: its lines and its
+    // drawings one under the other, on as many pages as it has.
+    double reach = 0;
 };
 
 // Checks the state (CheckSheetInput) and works out the layout; throws DesignError
 // for a footing that cannot be drawn.
 SheetLayout LayOutSheet(const SheetState& s, const FootingDesign& design, const SheetInputs& in);
+
+// Whether every device coordinate of the sheet drawn with `s` surely fits
+// (ToDevice), judged from the layout's reach with a wide margin. False says only
+// that drawing it is the way to know.
+bool SheetSurelyInRange(const SheetState& s, const SheetLayout& layout);
+
+// The layout of a sheet whose pages LayOutSheet found before for this design,
+// these inputs and this drawing scale: they are not worked out again (no reach).
+SheetLayout LayOutSheet(const SheetState& s, const FootingDesign& design,
+                        std::vector<SheetPage> pages);
 
 // Checks the state and only then draws the finished design, so an error leaves
 // the canvas untouched. Computes nothing of the design. Sets s.TextSize and

@@ -16,7 +16,9 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -45,12 +47,37 @@ namespace {
 // Fonts and laid-out texts are kept per thread across canvases: every pan step
 // of the preview draws the same sheet again on a new canvas, and laying out a
 // text costs as much as drawing it.
+// A text in a font, looked up without copying the text.
+using TextKey = std::pair<const QPainterCanvas::QtFont*, std::string>;
+using TextView = std::pair<const QPainterCanvas::QtFont*, std::string_view>;
+
+struct TextKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const TextView& k) const {
+        return std::hash<std::string_view>()(k.second) ^
+               (std::hash<const void*>()(k.first) * 0x9E3779B97F4A7C15ULL);
+    }
+    std::size_t operator()(const TextKey& k) const { return (*this)(TextView(k.first, k.second)); }
+};
+
+struct TextKeyEqual {
+    using is_transparent = void;
+    template <typename A, typename B> bool operator()(const A& a, const B& b) const {
+        return a.first == b.first && std::string_view(a.second) == std::string_view(b.second);
+    }
+};
+
+template <typename T> using TextMap = std::unordered_map<TextKey, T, TextKeyHash, TextKeyEqual>;
+
 struct TextCache {
     using FontKey = std::tuple<std::string, int, bool, int>;
     std::map<FontKey, QPainterCanvas::QtFont> fonts;
     std::map<std::pair<const QPainterCanvas::QtFont*, std::string>, QStaticText> texts;
     // Texts shaped for a recording, and the faces of this thread that draw them.
-    std::map<std::pair<const QPainterCanvas::QtFont*, std::string>, RecordingCanvas::Shaped> shaped;
+    TextMap<RecordingCanvas::Shaped> shaped;
+    // Advances measured for a recording: a book's drawings measure the same
+    // dimension texts from sheet to sheet.
+    TextMap<double> advances;
     std::map<std::pair<const QPainterCanvas::QtFont*, int>, QRawFont> faces;
 };
 
@@ -97,6 +124,7 @@ const QPainterCanvas::QtFont& sheetFont(const FontSpec& spec, bool resolveFamili
         if (cache.fonts.size() >= 256) { // zoom and scale give only a few sizes
             cache.texts.clear();
             cache.shaped.clear();
+            cache.advances.clear();
             cache.faces.clear();
             cache.fonts.clear();
         }
@@ -156,7 +184,15 @@ double QPainterCanvas::TextAdvance(const FontSpec& spec, int dpi, std::string_vi
         const DpiDevice device(dpi);
         f = &sheetFont(spec, false, device);
     }
-    return f->metrics.horizontalAdvance(fromUtf8(text));
+    TextCache& cache = textCache();
+    const auto it = cache.advances.find(TextView(f, text));
+    if (it != cache.advances.end())
+        return it->second;
+    if (cache.advances.size() >= 4096)
+        cache.advances.clear();
+    const double advance = f->metrics.horizontalAdvance(fromUtf8(text));
+    cache.advances.emplace(TextKey(f, std::string(text)), advance);
+    return advance;
 }
 
 RecordingCanvas::Shaped QPainterCanvas::ShapeText(const FontSpec& spec, int dpi,
@@ -164,8 +200,7 @@ RecordingCanvas::Shaped QPainterCanvas::ShapeText(const FontSpec& spec, int dpi,
     TextCache& cache = textCache();
     const DpiDevice device(dpi);
     const QtFont& f = sheetFont(spec, false, device);
-    auto key = std::make_pair(&f, std::string(text));
-    auto it = cache.shaped.find(key);
+    const auto it = cache.shaped.find(TextView(&f, text));
     if (it != cache.shaped.end())
         return it->second;
     if (cache.shaped.size() >= 2048) // a sheet has a few hundred texts
@@ -190,7 +225,7 @@ RecordingCanvas::Shaped QPainterCanvas::ShapeText(const FontSpec& spec, int dpi,
         }
         out.glyphs = std::move(shaped);
     }
-    return cache.shaped.emplace(std::move(key), std::move(out)).first->second;
+    return cache.shaped.emplace(TextKey(&f, std::string(text)), std::move(out)).first->second;
 }
 
 const QStaticText& QPainterCanvas::laidOut(const QtFont& font, std::string_view text) {

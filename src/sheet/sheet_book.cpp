@@ -51,8 +51,11 @@ class Recordings {
   public:
     Recordings(const BookSheetFeed& feed, const SheetState& state, QSize device, int threads)
         : feed_(feed), state_(state), device_(device), slots_(kLookAhead) {
+        // The writer is one of the threads: it takes about twice the CPU of a
+        // worker, so one worker keeps it fed, and more only spend CPU waiting
+        // and shaping the same texts again in their own caches.
         const std::size_t workers =
-            threads > 1 ? std::min(static_cast<std::size_t>(threads), feed.count) : 0;
+            threads > 1 ? std::min(static_cast<std::size_t>(threads) - 1, feed.count) : 0;
         for (std::size_t w = 0; w < workers; ++w)
             threads_.emplace_back([this] { work(); });
     }
@@ -106,8 +109,11 @@ class Recordings {
         r.header = sheet.header;
         r.name = sheet.design.rec.BaseName;
         try {
-            // The pages are worked out once for the sheet, not once per page.
-            const SheetLayout layout = LayOutSheet(state_, sheet.design, sheet.in);
+            // The pages are worked out once for the sheet, not once per page,
+            // and not at all where the feed kept them from the first pass.
+            const SheetLayout layout = sheet.pages.empty()
+                                           ? LayOutSheet(state_, sheet.design, sheet.in)
+                                           : LayOutSheet(state_, sheet.design, sheet.pages);
             const std::size_t pages = layout.pages.size();
             std::vector<std::unique_ptr<RecordingCanvas>> recording;
             for (std::size_t k = 0; k < pages; ++k) {
@@ -394,15 +400,17 @@ void writeBook(DateStampedOutput& out, const BookContents& book, const BookSetti
 
 } // namespace
 
-int CheckBookSheet(const BookSheet& sheet, const BookSettings& settings) {
+std::vector<SheetPage> CheckBookSheet(const BookSheet& sheet, const BookSettings& settings) {
     SheetState s = bookSheetState(settings);
-    const QSize page = pagePixels(QPageLayout::Portrait);
-    RecordingCanvas canvas(page.width(), page.height());
-    // Drawn whole, so that whatever stops a page (a coordinate out of range) stops
-    // it here; the pages are worked out once for the drawing and the count.
-    const SheetLayout layout = LayOutSheet(s, sheet.design, sheet.in);
-    DrawSheet(s, canvas, sheet.design, sheet.in, layout);
-    return static_cast<int>(layout.pages.size());
+    SheetLayout layout = LayOutSheet(s, sheet.design, sheet.in);
+    // A sheet reaching near the limit of a device coordinate is drawn whole, so
+    // that a coordinate out of range stops it here; drawing tells, nothing less.
+    if (!SheetSurelyInRange(s, layout)) {
+        const QSize page = pagePixels(QPageLayout::Portrait);
+        RecordingCanvas canvas(page.width(), page.height());
+        DrawSheet(s, canvas, sheet.design, sheet.in, layout);
+    }
+    return std::move(layout.pages);
 }
 
 void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings& settings,
@@ -424,7 +432,7 @@ void WriteSheetBook(QIODevice& out, const BookContents& book, const BookSettings
             // A sheet that cannot be drawn stops the book at its page, named there.
             int pages = 1;
             try {
-                pages = CheckBookSheet(sheet, settings);
+                pages = static_cast<int>(CheckBookSheet(sheet, settings).size());
             } catch (const std::exception&) {
             }
             fed.feed.pages.push_back(pages);

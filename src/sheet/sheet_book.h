@@ -5,6 +5,7 @@
 // their order by one PDF writer, so the fonts are embedded once.
 #pragma once
 
+#include "draw_sheet.h"
 #include "sheet_text.h"
 
 #include "calc/footing_design.h"
@@ -21,6 +22,9 @@ struct BookSheet {
     FootingDesign design;
     SheetInputs in;
     QString header; // the line above the sheet (the footing's name and type)
+    // Its pages as CheckBookSheet found them for this very design and these
+    // inputs, when the feed knows them: not worked out again. Empty: worked out.
+    std::vector<SheetPage> pages = {};
 };
 
 // A table of the book after the schedule, starting on a page of its own.
@@ -61,10 +65,10 @@ struct BookSettings {
 // Told after each page of the book with its number and the page count.
 using BookProgress = std::function<void(int page, int pages)>;
 
-// Draws the sheet as the book would, without fonts and without keeping it:
-// throws the DesignError that would stop the book at this sheet. Returns the
-// number of pages it takes in the book.
-int CheckBookSheet(const BookSheet& sheet, const BookSettings& settings);
+// Checks the sheet as the book would draw it, without fonts and without keeping
+// it: throws the DesignError that would stop the book at this sheet. Returns
+// the pages it takes in the book.
+std::vector<SheetPage> CheckBookSheet(const BookSheet& sheet, const BookSettings& settings);
 
 // Writes the book to `out` as its pages are made (a long book is not held in
 // memory). With SOURCE_DATE_EPOCH set the same contents give the same bytes.

@@ -9,8 +9,7 @@
 #include <string>
 
 int ToDevice(double whole) {
-    // Far beyond any page, and the limit of a device coordinate.
-    const std::optional<long long> r = ToWhole(whole, 1.0e9);
+    const std::optional<long long> r = ToWhole(whole, kDeviceCoordinateLimit);
     if (!r)
         throw CalcError("图纸坐标超出范围（" + std::to_string(whole) +
                         "），请检查显示比例、绘图比例和基础尺寸。");

@@ -8,8 +8,11 @@
 #include <string>
 #include <string_view>
 
+// The largest device coordinate, far beyond any page.
+inline constexpr double kDeviceCoordinateLimit = 1.0e9;
+
 // A whole number of device pixels (already rounded as the caller wants), checked
-// to fit a device coordinate; throws CalcError otherwise.
+// to fit a device coordinate (kDeviceCoordinateLimit); throws CalcError otherwise.
 int ToDevice(double whole);
 // Rounds half to even, then ToDevice.
 int RoundToDevice(double value);

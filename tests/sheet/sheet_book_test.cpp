@@ -8,6 +8,7 @@
 #include "sheet/qpainter_canvas.h"
 #include "sheet/sheet_book.h"
 #include "sheet/sheet_output.h"
+#include "sheet/sheet_primitives.h"
 #include "sheet/sheet_recording.h"
 
 #include "model/design_error.h"
@@ -389,6 +390,45 @@ TEST(SheetBookErrors, ASheetThatCannotBeDrawnNamesItsFootingAndPage) {
     // The book goes out as it is made: what came before the page is there, but
     // never a finished PDF.
     EXPECT_FALSE(bytes.contains("%%EOF"));
+}
+
+// The first pass refuses exactly the sheets the book could not draw: footings
+// from ordinary to kilometres wide at 1:1, across the size where the book's
+// zoom (not the sheet units) takes a coordinate out of range, each checked
+// against the sheet drawn as the book draws it.
+TEST(SheetBookErrors, CheckRefusesWhatTheBookCannotDraw) {
+    int refused = 0, drawn = 0;
+    for (const double widen : {1.0, 1e3, 1.5e3, 2e3, 3e3, 5e3, 1e4, 2e4}) {
+        TBaseRec rec = FormDefaultsDesign();
+        for (double& b : rec.Bx)
+            b *= widen;
+        for (double& b : rec.By)
+            b *= widen;
+        const BookSheet sheet{Finished(rec), FormDefaultsInputs(), {}};
+        // The book's sheet: 1200 dots per inch, below a header line of 25 units.
+        SheetState s;
+        s.SheetScale = kSheetPdfResolution / 180.0;
+        s.DrawingToPrinter = true;
+        s.ScaleDenom = 1;
+        s.PanY = RoundToDevice(25 * s.SheetScale);
+        std::string drawing, check;
+        try {
+            RecordingCanvas rc(4000, 6000);
+            DrawSheet(s, rc, sheet.design, sheet.in);
+        } catch (const DesignError& e) {
+            drawing = e.what();
+        }
+        try {
+            EXPECT_GE(CheckBookSheet(sheet, BookSettings{1, 1}).size(), 1u);
+        } catch (const DesignError& e) {
+            check = e.what();
+        }
+        EXPECT_EQ(check, drawing) << "widened " << widen;
+        (drawing.empty() ? drawn : refused) += 1;
+    }
+    // Both sides of the limit were met.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(drawn, 1);
 }
 
 } // namespace
