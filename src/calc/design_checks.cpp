@@ -41,14 +41,15 @@ std::optional<GoverningCombination> governingOf(const CheckFigures& f, const TBa
 }
 
 // An entry of the GB 50007-2011 checks (shear, local compression) as listed; a
-// failed one warns with its figures.
-Check listed(const CheckFigures& f, const TBaseRec& rec, StrengthAction action) {
-    Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
+// failed one warns with its figures. The figures' texts are moved into the check.
+Check listed(CheckFigures& f, const TBaseRec& rec, StrengthAction action) {
+    Check c = MakeCheck(std::move(f.id), std::move(f.clause), std::move(f.title), f.demand,
+                        f.capacity, f.unit);
     c.combination = governingOf(f, rec, &action);
     if (!c.met) {
         const auto [demand, capacity] = DistinctFigures(f.demand, f.capacity, 1);
         c.warning =
-            f.title + "验算不满足：" + demand + f.unit + "，大于承载力" + capacity + f.unit + "。";
+            c.title + "验算不满足：" + demand + f.unit + "，大于承载力" + capacity + f.unit + "。";
     }
     return c;
 }
@@ -84,7 +85,9 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
                                 const SoilBelow& soil) {
     const DesignCode& code = DesignCodeOf(rec.Code);
     std::vector<Check> checks;
-    checks.reserve(2 + 2 * steps.size());
+    // Room for the shear, local compression, seismic and soil checks too: moving
+    // the list's checks to a larger block costs more than the spare room.
+    checks.reserve(2 + 2 * steps.size() + 8);
 
     Check mean = MakeCheck("bearing-mean", code.bearingClause, "平均基底压力", rec.p, rec.f, "kPa");
     if (!mean.met) {
@@ -126,10 +129,10 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
     }
     // GB 50007-2011 8.2.9 and 8.2.7-4: listed only where the clause asks them.
     if (code.footingChecks) {
-        for (const CheckFigures& f : ShearChecks(rec, code))
+        for (CheckFigures& f : ShearChecks(rec, code))
             if (f.applies)
                 checks.push_back(listed(f, rec, StrengthAction::Shear));
-        const CheckFigures local =
+        CheckFigures local =
             LocalCompressionCheck(rec, code, GetFc(code.Tables(), rec), ColumnFc(rec, code));
         if (local.applies)
             checks.push_back(listed(local, rec, StrengthAction::LocalCompression));
