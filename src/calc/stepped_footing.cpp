@@ -87,6 +87,11 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
         if (bx < 0.5 * c)
             bx = 0.5 * c;
         double xm = 0;
+        // What every combination shares at this width: the loaded span and the kern
+        // factor (worked out at the first combination inside the kern, as before).
+        const double span = 2 * L + k * bx + c0;
+        double kernFactor = 0;
+        bool kernKnown = false;
         for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
             Combination& cj = kept[j];
             if (pass == 1) {
@@ -96,11 +101,15 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
                 cj.edges = NetEdgePressures(lc.loads.F, rec.G, rec.A, B, L, cj.e, j);
                 cj.factor = lc.StrengthFactor(StrengthAction::Bending);
             }
-            const NetPressures net = NetPressuresAtSection(cj.edges, B, cj.e, bx, cj.factor, j);
+            if (cj.edges.inKern && !kernKnown) {
+                kernFactor = KernSectionFactor(B, bx, j);
+                kernKnown = true;
+            }
+            const NetPressures net =
+                NetPressuresAtKnownSection(cj.edges, B, cj.e, bx, cj.factor, kernFactor, j);
             const Quantity name{"受弯尺寸", j, step};
-            const double q =
-                CheckedDiv(48 * Mcap, code.FaceLoad(L, 2 * L + k * bx + c0, net.pjmax, net.pjI),
-                           name, "该组基底净反力为零，或基础尺寸取值异常");
+            const double q = CheckedDiv(48 * Mcap, code.FaceLoad(L, span, net.pjmax, net.pjI), name,
+                                        "该组基底净反力为零，或基础尺寸取值异常");
             const double xn = B - CheckedSqrt(q, name, "钢筋面积或基底净反力为负");
             if (!(xm >= xn))
                 xm = xn;
