@@ -5,6 +5,7 @@
 #include "model/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -63,8 +64,14 @@ std::string SelectBars(const TBaseRec& rec, double As, double h0, std::string_vi
             // s lies in [smin, smax] here, so the count of moduli fits an int.
             const int moduli = static_cast<int>(std::trunc(s / rec.sPrecision));
             const long long spacing = static_cast<long long>(moduli) * rec.sPrecision;
-            if (spacing >= rec.smin && spacing > 0)
-                return std::to_string(d) + "@" + std::to_string(spacing);
+            if (spacing >= rec.smin && spacing > 0) {
+                // "14@150", written without temporaries.
+                char text[48];
+                char* end = std::to_chars(text, text + sizeof text, d).ptr;
+                *end++ = '@';
+                end = std::to_chars(end, text + sizeof text, spacing).ptr;
+                return std::string(text, end);
+            }
             // No multiple of the modulus between smin and s: a larger bar.
         }
         if (d == 25)
