@@ -79,6 +79,41 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
     if (basic.size() > few.size())
         many.resize(basic.size());
     Combination* const kept = many.empty() ? few.data() : many.data();
+    // The load of combination j on the section at width bx (its pressures first
+    // worked out in pass 1).
+    const auto sectionLoad = [&](int j, int pass, double bx, double span, double& kernFactor,
+                                 bool& kernKnown) {
+        Combination& cj = kept[j];
+        if (pass == 1) {
+            const LoadCombination& lc = basic[static_cast<std::size_t>(j)];
+            cj.e = alongX ? NetEccentricityX(rec, lc.loads, j) : NetEccentricityY(rec, lc.loads, j);
+            cj.edges = NetEdgePressures(lc.loads.F, rec.G, rec.A, B, L, cj.e, j);
+            cj.factor = lc.StrengthFactor(StrengthAction::Bending);
+        }
+        if (cj.edges.inKern && !kernKnown) {
+            kernFactor = KernSectionFactor(B, bx, j);
+            kernKnown = true;
+        }
+        const NetPressures net =
+            NetPressuresAtKnownSection(cj.edges, B, cj.e, bx, cj.factor, kernFactor, j);
+        return code.FaceLoad(L, span, net.pjmax, net.pjI);
+    };
+    // The width combination j needs: B - sqrt(48 Mcap / load).
+    const auto neededWidth = [&](int j, double load) {
+        const Quantity name{"受弯尺寸", j, step};
+        const double q =
+            CheckedDiv(48 * Mcap, load, name, "该组基底净反力为零，或基础尺寸取值异常");
+        return B - CheckedSqrt(q, name, "钢筋面积或基底净反力为负");
+    };
+    // With 48 Mcap positive and every load positive and not so small that the
+    // quotient could overflow, the width needed rises with the load (a correctly
+    // rounded quotient and root are monotonic), so the largest load gives the
+    // largest width, the same bits, and no other combination can fault: one
+    // division and one root a pass. Otherwise every combination in turn, so that
+    // a fault is told as before.
+    const double moment48 = 48 * Mcap;
+    const bool largestDecides = std::isfinite(moment48) && moment48 > 0 && basic.size() > 1;
+    const double leastLoad = moment48 * 0x1p-1000;
     double x = B;
     for (int pass = 1;; ++pass) {
         if (pass > maxPasses)
@@ -92,27 +127,32 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
         const double span = 2 * L + k * bx + c0;
         double kernFactor = 0;
         bool kernKnown = false;
-        for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
-            Combination& cj = kept[j];
-            if (pass == 1) {
-                const LoadCombination& lc = basic[static_cast<std::size_t>(j)];
-                cj.e = alongX ? NetEccentricityX(rec, lc.loads, j)
-                              : NetEccentricityY(rec, lc.loads, j);
-                cj.edges = NetEdgePressures(lc.loads.F, rec.G, rec.A, B, L, cj.e, j);
-                cj.factor = lc.StrengthFactor(StrengthAction::Bending);
+        bool largestOnly = largestDecides;
+        int largest = -1;
+        double largestLoad = 0;
+        for (int j = 0; largestOnly && j < static_cast<int>(basic.size()); ++j) {
+            const double load = sectionLoad(j, pass, bx, span, kernFactor, kernKnown);
+            if (!(load > 0 && load >= leastLoad)) {
+                largestOnly = false;
+            } else if (largest < 0 || load > largestLoad) {
+                largest = j;
+                largestLoad = load;
             }
-            if (cj.edges.inKern && !kernKnown) {
-                kernFactor = KernSectionFactor(B, bx, j);
-                kernKnown = true;
+        }
+        if (largestOnly) {
+            if (largest >= 0) {
+                const double xn = neededWidth(largest, largestLoad);
+                if (!(xm >= xn))
+                    xm = xn;
             }
-            const NetPressures net =
-                NetPressuresAtKnownSection(cj.edges, B, cj.e, bx, cj.factor, kernFactor, j);
-            const Quantity name{"受弯尺寸", j, step};
-            const double q = CheckedDiv(48 * Mcap, code.FaceLoad(L, span, net.pjmax, net.pjI), name,
-                                        "该组基底净反力为零，或基础尺寸取值异常");
-            const double xn = B - CheckedSqrt(q, name, "钢筋面积或基底净反力为负");
-            if (!(xm >= xn))
-                xm = xn;
+        } else {
+            kernKnown = false;
+            for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
+                const double xn =
+                    neededWidth(j, sectionLoad(j, pass, bx, span, kernFactor, kernKnown));
+                if (!(xm >= xn))
+                    xm = xn;
+            }
         }
         x = xm;
         if (0.1 * rec.BaseSizeSnap > std::fabs(xm - bx))
