@@ -53,23 +53,26 @@ Check& addPunching(std::vector<Check>& checks, const DesignCode& code, const Ste
     return c;
 }
 
+// The design's standard and basic combinations.
+struct Lists {
+    const CombinationList& standard;
+    const CombinationList& basic;
+};
+
 // The combination the figures name, with the γRE of `action`.
-std::optional<GoverningCombination> governingOf(const CheckFigures& f, const TBaseRec& rec,
+std::optional<GoverningCombination> governingOf(const CheckFigures& f, const Lists& lists,
                                                 const StrengthAction* action) {
     if (f.combination < 0)
         return std::nullopt;
-    const CombinationKind kind =
-        f.standardList ? CombinationKind::Standard : CombinationKind::Basic;
-    return GoverningOf(*KeptCombinationsOf(rec, DesignCodeOf(rec.Code), kind), f.combination,
-                       action);
+    return GoverningOf(f.standardList ? lists.standard : lists.basic, f.combination, action);
 }
 
 // An entry of the GB 50007-2011 checks (shear, local compression) as listed; a
 // failed one warns with its figures. The figures' texts are moved into the check.
-Check listed(CheckFigures& f, const TBaseRec& rec, StrengthAction action) {
+Check listed(CheckFigures& f, const Lists& lists, StrengthAction action) {
     Check c = MakeCheck(std::move(f.id), std::move(f.clause), std::move(f.title), f.demand,
                         f.capacity, f.unit);
-    c.combination = governingOf(f, rec, &action);
+    c.combination = governingOf(f, lists, &action);
     if (!c.met) {
         const auto [demand, capacity] = DistinctFigures(f.demand, f.capacity, 1);
         c.warning =
@@ -149,19 +152,20 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
         }
     }
     // GB 50007-2011 8.2.9 and 8.2.7-4: listed only where the clause asks them.
+    const Lists lists{standard, basic};
     if (code.footingChecks) {
         for (CheckFigures& f : ShearChecks(rec, code))
             if (f.applies)
-                checks.push_back(listed(f, rec, StrengthAction::Shear));
+                checks.push_back(listed(f, lists, StrengthAction::Shear));
         CheckFigures local =
             LocalCompressionCheck(rec, code, GetFc(code.Tables(), rec), ColumnFc(rec, code));
         if (local.applies)
-            checks.push_back(listed(local, rec, StrengthAction::LocalCompression));
+            checks.push_back(listed(local, lists, StrengthAction::LocalCompression));
     }
     // GB 50011-2010 4.2.4: only where an earthquake case forms seismic combinations.
     for (const CheckFigures& f : SeismicBearingChecks(rec, code)) {
         Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
-        c.combination = governingOf(f, rec, nullptr);
+        c.combination = governingOf(f, lists, nullptr);
         if (!c.met) {
             const auto [demand, limit] = DistinctFigures(f.demand, f.capacity, 2);
             c.warning =

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,18 @@ struct CornerLine {
 
 // Step width at which the largest moment of the base beyond it equals Mcap.
 // x direction: B = Bx, L = By, eccentricities along x; y swaps the roles.
+// `keptBasic`: the basic combinations, fetched by the first call (at the point the
+// search first reads them) and held by the caller for the next.
 double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, double Mcap,
-                    const CornerLine& line, int step, int maxPasses) {
+                    const CornerLine& line, int step, int maxPasses,
+                    std::shared_ptr<const CombinationList>& keptBasic) {
     const double B = alongX ? rec.Bx[0] : rec.By[0];
     const double L = alongX ? rec.By[0] : rec.Bx[0];
     const double c = alongX ? rec.Bc : rec.Hc;
     const double k = alongX ? line.kxy : line.kyx;
     const double c0 = alongX ? line.cy : line.cx;
-    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    if (!keptBasic)
+        keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
     const CombinationList& basic = *keptBasic;
     // Per combination, what does not change with the width: worked out in the first
     // pass, in its order (so that a fault is told as before), and kept.
@@ -227,6 +232,9 @@ void sizeSteps(TBaseRec& rec, const DesignCode& code, double pjc, std::vector<St
     const int n = rec.BaseStep;
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
+    // The loads do not change here, and a flag raised in forming the list stays set
+    // until the check at the end of the step: one list serves every bending search.
+    std::shared_ptr<const CombinationList> keptBasic;
     for (int d = 2; d <= n; ++d) {
         const int j = d - 1;
         const int k = n - d + 1;
@@ -278,14 +286,16 @@ void sizeSteps(TBaseRec& rec, const DesignCode& code, double pjc, std::vector<St
 
         // Bending: the base reinforcement must still carry the moment at the step face.
         const double McapX = MomentOfArea(rec.Asy, rec.fy, h0p, By);
-        const double xm = bendingWidth(rec, code, true, McapX, line, k, maxBendingPasses);
+        const double xm =
+            bendingWidth(rec, code, true, McapX, line, k, maxBendingPasses, keptBasic);
         widths.bendX = xm;
         if (rec.Bx[k] < xm) {
             rec.Bx[k] = xm;
             rec.By[k] = line.kxy * xm + line.cy;
         }
         const double McapY = MomentOfArea(rec.Asx, rec.fy, h0p, Bx);
-        const double ym = bendingWidth(rec, code, false, McapY, line, k, maxBendingPasses);
+        const double ym =
+            bendingWidth(rec, code, false, McapY, line, k, maxBendingPasses, keptBasic);
         widths.bendY = ym;
         if (rec.By[k] < ym) {
             rec.By[k] = ym;
