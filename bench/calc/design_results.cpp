@@ -14,6 +14,12 @@
 #include <cstdlib>
 #include <string>
 
+// GCC 12 at -O3 reports a false overlap in the inlined std::string assignment of
+// the generated form (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace {
 
 // splitmix64: the same sequence with every compiler and library.

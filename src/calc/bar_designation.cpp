@@ -25,18 +25,19 @@ int wholeDigits(std::string_view t) {
 } // namespace
 
 BarLayout ParseBarDesignation(std::string_view text, std::string_view direction) {
-    const std::string name = std::string(direction) + "向钢筋";
-    const std::string quoted = "“" + std::string(text) + "”";
     const std::size_t at = text.find('@');
     const int d = at == std::string_view::npos ? -1 : wholeDigits(text.substr(0, at));
     const int s = at == std::string_view::npos ? -1 : wholeDigits(text.substr(at + 1));
+    if (d > 0 && s > 0)
+        return {d, s};
+    // The names only for a message.
+    const std::string name = std::string(direction) + "向钢筋";
+    const std::string quoted = "“" + std::string(text) + "”";
     if (d < 0 || s < 0)
         ThrowCalcError({name + "数量"}, "钢筋标注" + quoted + "不是“直径@间距”的形式",
                        "钢筋标注有误");
     if (d == 0)
         ThrowCalcError({name + "重量"}, "钢筋标注" + quoted + "的直径为0", "钢筋标注有误");
-    if (s == 0)
-        ThrowCalcError({name + "根数"}, "钢筋标注" + quoted + "的间距为0（除数为零）",
-                       "钢筋间距取整后为0或钢筋标注有误");
-    return {d, s};
+    ThrowCalcError({name + "根数"}, "钢筋标注" + quoted + "的间距为0（除数为零）",
+                   "钢筋间距取整后为0或钢筋标注有误");
 }

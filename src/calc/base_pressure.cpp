@@ -55,13 +55,16 @@ LoadSetEccentricity LoadEccentricity(const TBaseRec& rec, const LoadSet& s, int 
     return e;
 }
 
-EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, const LoadSetEccentricity& e,
-                                int k) {
+namespace {
+
+// EdgePressure with the eccentricity ratios of the record's plan already worked out.
+EdgePressureResult edgePressureWith(const TBaseRec& rec, const LoadSet& s,
+                                    const LoadSetEccentricity& e, int k, KernTerms terms) {
     EdgePressureResult r;
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
     const double N = s.F + rec.G;
-    const auto [tx, ty] = EccentricityRatios(rec, e, k);
+    const auto [tx, ty] = terms;
     r.kern = 1 - tx - ty;
     if (r.kern >= 0) {
         r.pmax = CheckedDiv(N * (1 + tx + ty), rec.A, {"最大基底压力pmax", k}, kNoBase);
@@ -73,6 +76,13 @@ EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, const Loa
     r.inKern = false;
     r.pmax = ExactLiftedPressure(N, e.ex, e.ey, Bx, By, k).pmax;
     return r;
+}
+
+} // namespace
+
+EdgePressureResult EdgePressure(const TBaseRec& rec, const LoadSet& s, const LoadSetEccentricity& e,
+                                int k) {
+    return edgePressureWith(rec, s, e, k, EccentricityRatios(rec, e, k));
 }
 
 void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
@@ -87,9 +97,13 @@ void PlanSweep(TBaseRec& rec, double Hpass, int maxRepeats) {
         const LoadCombination& c = standard[static_cast<std::size_t>(k)];
         const LoadSet& s = c.loads;
         const LoadSetEccentricity e = LoadEccentricity(rec, s, k, Hpass);
-        if (const auto [tx, ty] = EccentricityRatios(rec, e, k); 1 - tx - ty < 0)
+        // The ratios serve the edge pressure too where the plan stays as it is.
+        if (const KernTerms terms = EccentricityRatios(rec, e, k); 1 - terms.tx - terms.ty < 0) {
             WidenForResultant(rec, e);
-        rec.pmax = EdgePressure(rec, s, e, k).pmax;
+            rec.pmax = EdgePressure(rec, s, e, k).pmax;
+        } else {
+            rec.pmax = edgePressureWith(rec, s, e, k, terms).pmax;
+        }
         // A seismic bearing combination against 1.2 faE = 1.2 ζa fa (GB 50011-2010 4.2.4).
         const double bearing = BearingFactor(rec, c) * rec.f;
         const double limit = 1.2 * bearing;

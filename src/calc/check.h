@@ -7,7 +7,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 // The load combination a check's demand (or a result) comes from.
 struct GoverningCombination {
@@ -35,6 +37,11 @@ struct Check {
 // that does not fit a double, cannot be judged: CalcError naming the title.
 Check MakeCheck(std::string id, std::string clause, std::string title, double demand,
                 double capacity, std::string unit);
+
+// MakeCheck made in place at the end of `checks`, its texts copied once straight
+// into it. Throws as MakeCheck does, before anything is appended.
+Check& AddCheck(std::vector<Check>& checks, std::string_view id, std::string_view clause,
+                std::string_view title, double demand, double capacity, std::string_view unit);
 
 // a and b with `decimals` decimals, or with more (up to 6) where fewer would show
 // the two as the same number: "165.0 > 165.0" tells nobody anything.

@@ -7,48 +7,76 @@
 #include "seismic_bearing.h"
 #include "shear.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
+// A few parts joined in a buffer on the stack, for a text copied once into a check.
+class JoinedText {
+  public:
+    JoinedText& operator<<(std::string_view part) {
+        const std::size_t n = std::min(part.size(), sizeof text_ - size_);
+        part.copy(text_ + size_, n);
+        size_ += n;
+        return *this;
+    }
+    std::string_view view() const { return {text_, size_}; }
+
+  private:
+    char text_[64];
+    std::size_t size_ = 0;
+};
+
 // Punching of one row in one direction: the depth needed against h0. The
 // sentence quotes the row's ratio h0 / need as the table shows it.
-Check punching(const DesignCode& code, const StepTableRow& row, const char* direction, double need,
-               double ratio) {
-    const std::string i = std::to_string(row.i);
-    std::string id = "punching-";
-    id.append(direction).append("-").append(i);
-    std::string title;
-    title.reserve(32);
-    title.append("基础阶号").append(i).append("的").append(direction).append("向冲切");
-    Check c = MakeCheck(std::move(id), code.punchingClause, std::move(title), need, row.h0, "m");
-    if (!c.met)
-        c.warning = "基础阶号" + i + "的" + direction +
-                    "向冲切验算不满足：有效高度与所需高度之比为" + RatioText(ratio) + "，小于1。";
+Check& addPunching(std::vector<Check>& checks, const DesignCode& code, const StepTableRow& row,
+                   std::string_view direction, double need, double ratio) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, row.i).ptr;
+    const std::string_view i(digits, static_cast<std::size_t>(end - digits));
+    JoinedText id;
+    id << "punching-" << direction << "-" << i;
+    JoinedText title;
+    title << "基础阶号" << i << "的" << direction << "向冲切";
+    Check& c = AddCheck(checks, id.view(), code.punchingClause, title.view(), need, row.h0, "m");
+    if (!c.met) {
+        c.warning.append("基础阶号").append(i).append("的").append(direction);
+        c.warning.append("向冲切验算不满足：有效高度与所需高度之比为")
+            .append(RatioText(ratio))
+            .append("，小于1。");
+    }
     return c;
 }
 
+// The design's standard and basic combinations.
+struct Lists {
+    const CombinationList& standard;
+    const CombinationList& basic;
+};
+
 // The combination the figures name, with the γRE of `action`.
-std::optional<GoverningCombination> governingOf(const CheckFigures& f, const TBaseRec& rec,
+std::optional<GoverningCombination> governingOf(const CheckFigures& f, const Lists& lists,
                                                 const StrengthAction* action) {
     if (f.combination < 0)
         return std::nullopt;
-    const CombinationKind kind =
-        f.standardList ? CombinationKind::Standard : CombinationKind::Basic;
-    return GoverningOf(*KeptCombinationsOf(rec, DesignCodeOf(rec.Code), kind), f.combination,
-                       action);
+    return GoverningOf(f.standardList ? lists.standard : lists.basic, f.combination, action);
 }
 
 // An entry of the GB 50007-2011 checks (shear, local compression) as listed; a
-// failed one warns with its figures.
-Check listed(const CheckFigures& f, const TBaseRec& rec, StrengthAction action) {
-    Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
-    c.combination = governingOf(f, rec, &action);
+// failed one warns with its figures. The figures' texts are moved into the check.
+Check listed(CheckFigures& f, const Lists& lists, StrengthAction action) {
+    Check c = MakeCheck(std::move(f.id), std::move(f.clause), std::move(f.title), f.demand,
+                        f.capacity, f.unit);
+    c.combination = governingOf(f, lists, &action);
     if (!c.met) {
         const auto [demand, capacity] = DistinctFigures(f.demand, f.capacity, 1);
         c.warning =
-            f.title + "验算不满足：" + demand + f.unit + "，大于承载力" + capacity + f.unit + "。";
+            c.title + "验算不满足：" + demand + f.unit + "，大于承载力" + capacity + f.unit + "。";
     }
     return c;
 }
@@ -84,23 +112,23 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
                                 const SoilBelow& soil) {
     const DesignCode& code = DesignCodeOf(rec.Code);
     std::vector<Check> checks;
-    checks.reserve(2 + 2 * steps.size());
+    // Room for the shear, local compression, seismic and soil checks too: moving
+    // the list's checks to a larger block costs more than the spare room.
+    checks.reserve(2 + 2 * steps.size() + 8);
 
-    Check mean = MakeCheck("bearing-mean", code.bearingClause, "平均基底压力", rec.p, rec.f, "kPa");
-    if (!mean.met) {
+    if (Check& mean = AddCheck(checks, "bearing-mean", code.bearingClause, "平均基底压力", rec.p,
+                               rec.f, "kPa");
+        !mean.met) {
         const auto [p, f] = DistinctFigures(rec.p, rec.f, 1);
         mean.warning = "平均基底压力p=" + p + "kPa，大于" + code.fText + "=" + f + "kPa。";
     }
-    checks.push_back(std::move(mean));
-
-    Check edge =
-        MakeCheck("bearing-edge", code.bearingClause, "最大基底压力", rec.pmax, 1.2 * rec.f, "kPa");
-    if (!edge.met) {
+    if (Check& edge = AddCheck(checks, "bearing-edge", code.bearingClause, "最大基底压力", rec.pmax,
+                               1.2 * rec.f, "kPa");
+        !edge.met) {
         const auto [pmax, f12] = DistinctFigures(rec.pmax, edge.capacity, 1);
         edge.warning =
             "最大基底压力pmax=" + pmax + "kPa，大于1.2" + code.fSymbol + "=" + f12 + "kPa。";
     }
-    checks.push_back(std::move(edge));
 
     // Which standard combination gives p and pmax, which basic one each punching
     // pressure (the weaker layers take the p of the mean pressure).
@@ -117,27 +145,27 @@ std::vector<Check> DesignChecks(const TBaseRec& rec, const std::vector<StepTable
     constexpr StrengthAction punchingAction = StrengthAction::Punching;
     for (const StepTableRow& row : steps) {
         for (const bool x : {true, false}) {
-            Check c = x ? punching(code, row, "x", row.needX, row.rx)
-                        : punching(code, row, "y", row.needY, row.ry);
+            Check& c = x ? addPunching(checks, code, row, "x", row.needX, row.rx)
+                         : addPunching(checks, code, row, "y", row.needY, row.ry);
             if (static_cast<std::size_t>(row.punchingCombination) < basic.size())
                 c.combination = GoverningOf(basic, row.punchingCombination, &punchingAction);
-            checks.push_back(std::move(c));
         }
     }
     // GB 50007-2011 8.2.9 and 8.2.7-4: listed only where the clause asks them.
+    const Lists lists{standard, basic};
     if (code.footingChecks) {
-        for (const CheckFigures& f : ShearChecks(rec, code))
+        for (CheckFigures& f : ShearChecks(rec, code))
             if (f.applies)
-                checks.push_back(listed(f, rec, StrengthAction::Shear));
-        const CheckFigures local =
+                checks.push_back(listed(f, lists, StrengthAction::Shear));
+        CheckFigures local =
             LocalCompressionCheck(rec, code, GetFc(code.Tables(), rec), ColumnFc(rec, code));
         if (local.applies)
-            checks.push_back(listed(local, rec, StrengthAction::LocalCompression));
+            checks.push_back(listed(local, lists, StrengthAction::LocalCompression));
     }
     // GB 50011-2010 4.2.4: only where an earthquake case forms seismic combinations.
     for (const CheckFigures& f : SeismicBearingChecks(rec, code)) {
         Check c = MakeCheck(f.id, f.clause, f.title, f.demand, f.capacity, f.unit);
-        c.combination = governingOf(f, rec, nullptr);
+        c.combination = governingOf(f, lists, nullptr);
         if (!c.met) {
             const auto [demand, limit] = DistinctFigures(f.demand, f.capacity, 2);
             c.warning =

@@ -119,9 +119,19 @@ double DesignCode::StrengthFactor(const TBaseRec& rec) const {
 
 TBaseRec DesignCode::WithBarLimits(const TBaseRec& rec) const {
     TBaseRec limited = rec;
-    limited.rhomin = std::max(rec.rhomin, rhominFloor);
-    limited.dmin = std::max(rec.dmin, dminFloor);
-    limited.smax = std::min(rec.smax, smaxCeiling);
-    limited.smin = std::max(rec.smin, sminFloor);
+    const BarOptions o = BarLimits(rec);
+    limited.rhomin = o.rhomin;
+    limited.dmin = o.dmin;
+    limited.smax = o.smax;
+    limited.smin = o.smin;
     return limited;
+}
+
+BarOptions DesignCode::BarLimits(const TBaseRec& rec) const {
+    BarOptions o = BarOptionsOf(rec);
+    o.rhomin = std::max(rec.rhomin, rhominFloor);
+    o.dmin = std::max(rec.dmin, dminFloor);
+    o.smax = std::min(rec.smax, smaxCeiling);
+    o.smin = std::max(rec.smin, sminFloor);
+    return o;
 }

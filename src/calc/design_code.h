@@ -3,6 +3,8 @@
 // A further edition is one more description.
 #pragma once
 
+#include "bar_selection.h"
+
 #include "model/base_rec.h"
 #include "model/code_editions.h"
 #include "model/materials.h"
@@ -73,6 +75,8 @@ struct DesignCode {
     // The record's bar options with the limits applied (a copy: the entered
     // values stay in the record).
     TBaseRec WithBarLimits(const TBaseRec& rec) const;
+    // The same options alone.
+    BarOptions BarLimits(const TBaseRec& rec) const;
 };
 
 // GBJ 7-89 with GBJ 10-89: f raised to 1.1 fk, loads as design values, 0.6 ft,

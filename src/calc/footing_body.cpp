@@ -53,6 +53,7 @@ SteppedBody SteppedBodyOfSteps(std::span<const double> bx, std::span<const doubl
                        "尚未完成基础设计或台阶数有误");
     const auto n = static_cast<std::size_t>(steps);
     SteppedBody body;
+    body.blocks.reserve(n);
     for (std::size_t j = 0; j < n; ++j) {
         // Block j from the base has its top at h[n-1-j], its bottom at the top of block j-1.
         const double height = j == 0 ? h[n - 1] : h[n - 1 - j] - h[n - j];

@@ -36,10 +36,10 @@ namespace {
 
 // `steps`: the per-step table the design already worked out for this footing
 // (the stages check the bars of every section with it); nullptr: work it out.
-FootingDesign finish(const FootingInput& input, TBaseRec& rec, int passes,
+FootingDesign finish(FootingInput input, TBaseRec& rec, int passes,
                      std::vector<StepTableRow>* steps) {
     FootingDesign design;
-    design.input = input;
+    design.input = std::move(input);
     design.passes = passes;
     if (IsSloped(rec))
         CheckSlopedFooting(rec);
@@ -81,7 +81,7 @@ FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
         if (!autoSize)
             rec.BaseStep = 1;
     }
-    const FootingInput input = rec;
+    FootingInput input = rec;
     int passes = 0;
     std::vector<StepTableRow> steps;
     if (!autoSize) {
@@ -89,7 +89,7 @@ FootingDesign DesignFooting(TBaseRec& rec, bool autoSize) {
     } else {
         passes = AutomaticDesign(rec, code, &steps);
     }
-    return finish(input, rec, passes, &steps);
+    return finish(std::move(input), rec, passes, &steps);
 }
 
 FootingDesign FinishDesign(const FootingInput& input, TBaseRec& rec, int passes) {

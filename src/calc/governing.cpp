@@ -6,6 +6,7 @@
 #include "reinforcement.h"
 
 #include <cstddef>
+#include <string_view>
 
 GoverningCombination GoverningOf(const CombinationList& list, int index,
                                  const StrengthAction* action) {
@@ -48,11 +49,13 @@ std::vector<GoverningResult> GoverningResults(const TBaseRec& rec,
                                               const std::vector<StepTableRow>& steps,
                                               const std::vector<Check>& checks) {
     std::vector<GoverningResult> out;
+    out.reserve(4);
     // The plan: the bearing check (seismic ones included) nearest its limit.
     const Check* plan = nullptr;
     for (const Check& c : checks) {
-        const bool bearing = c.id == "bearing-mean" || c.id == "bearing-edge" ||
-                             c.id == "seismic-bearing-mean" || c.id == "seismic-bearing-edge";
+        const std::string_view id = c.id;
+        const bool bearing = id == "bearing-mean" || id == "bearing-edge" ||
+                             id == "seismic-bearing-mean" || id == "seismic-bearing-edge";
         if (bearing && c.combination && (!plan || c.ratio > plan->ratio))
             plan = &c;
     }

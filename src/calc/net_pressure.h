@@ -49,6 +49,15 @@ NetPressures NetEdgePressures(double F, double G, double A, double B, double L, 
 inline NetPressures NetPressuresAtSection(NetPressures edges, double B, double e, double c,
                                           double factor, int loadSet = -1);
 
+// The kern interpolation's factor at the section of width c, c/2 over B plus 1/2:
+// the same for every combination at one section. `loadSet` names the first
+// combination that needs it in the message.
+inline double KernSectionFactor(double B, double c, int loadSet = -1);
+// NetPressuresAtSection with that factor already worked out for B and c (unused
+// outside the kern): the same figures, bit for bit.
+inline NetPressures NetPressuresAtKnownSection(NetPressures edges, double B, double e, double c,
+                                               double factor, double kernFactor, int loadSet = -1);
+
 // Net pressure at the most loaded corner, both eccentricities of one load set
 // taken with the kern formula: (1 + 6 ex/Bx + 6 ey/By) F / A.
 double CornerNetPressure(double F, double A, double Bx, double ex, double By, double ey,
@@ -63,23 +72,41 @@ inline NetPressures scaled(NetPressures net, double factor) {
     return net;
 }
 
+inline NetPressures kernWithFactor(NetPressures net, double kernFactor) {
+    net.pjI = net.pjmin + (net.pjmax - net.pjmin) * kernFactor;
+    return net;
+}
+
 inline NetPressures kernAtSection(NetPressures net, double B, double c, int loadSet) {
-    const char* cause = "基础底面尺寸为零";
-    net.pjI = net.pjmin + (net.pjmax - net.pjmin) *
-                              (CheckedDiv(0.5 * c, B, {"基底净反力pjI", loadSet}, cause) + 0.5);
+    return kernWithFactor(net, KernSectionFactor(B, c, loadSet));
+}
+
+inline NetPressures liftedAtSection(NetPressures net, double B, double e, double c, int loadSet) {
+    const double pjI =
+        CheckedDiv((1.5 * B - 4 * e + 0.5 * c) * net.pjmax, 2 * B - 4 * e,
+                   {"柱边处基底净反力pjI", loadSet}, "该组净偏心距恰为基础宽度的一半（2B = 4e）");
+    net.pjI = pjI < 0 ? 0 : pjI;
     return net;
 }
 
 } // namespace net_pressure_detail
+
+inline double KernSectionFactor(double B, double c, int loadSet) {
+    return CheckedDiv(0.5 * c, B, {"基底净反力pjI", loadSet}, "基础底面尺寸为零") + 0.5;
+}
 
 inline NetPressures NetPressuresAtSection(NetPressures net, double B, double e, double c,
                                           double factor, int loadSet) {
     using namespace net_pressure_detail;
     if (net.inKern)
         return scaled(kernAtSection(net, B, c, loadSet), factor);
-    const double pjI =
-        CheckedDiv((1.5 * B - 4 * e + 0.5 * c) * net.pjmax, 2 * B - 4 * e,
-                   {"柱边处基底净反力pjI", loadSet}, "该组净偏心距恰为基础宽度的一半（2B = 4e）");
-    net.pjI = pjI < 0 ? 0 : pjI;
-    return scaled(net, factor);
+    return scaled(liftedAtSection(net, B, e, c, loadSet), factor);
+}
+
+inline NetPressures NetPressuresAtKnownSection(NetPressures net, double B, double e, double c,
+                                               double factor, double kernFactor, int loadSet) {
+    using namespace net_pressure_detail;
+    if (net.inKern)
+        return scaled(kernWithFactor(net, kernFactor), factor);
+    return scaled(liftedAtSection(net, B, e, c, loadSet), factor);
 }

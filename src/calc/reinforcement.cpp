@@ -160,7 +160,7 @@ ReinforcementResult ReinforcementStage(TBaseRec& rec, const DesignCode& code) {
     // combinations on the same plan give the same governing ones.
     keptFaceMoments = {keptBasic,          &code,  FacePlanOf(rec), most.at,
                        code.footingChecks, lifted, liftedGoverning};
-    const TBaseRec barOptions = code.WithBarLimits(rec);
+    const BarOptions barOptions = code.BarLimits(rec);
     rec.BarsX = SelectBars(barOptions, rec.Asx, r.h0, "x");
     rec.BarsY = SelectBars(barOptions, rec.Asy, r.h0, "y");
     return r;
@@ -178,7 +178,7 @@ void BarsForEverySection(TBaseRec& rec, const DesignCode& code,
     }
     if (Asx == rec.Asx && Asy == rec.Asy)
         return; // the column face governs: the bars of the reinforcement stage
-    const TBaseRec barOptions = code.WithBarLimits(rec);
+    const BarOptions barOptions = code.BarLimits(rec);
     rec.BarsX = SelectBars(barOptions, Asx, h0, "x");
     rec.BarsY = SelectBars(barOptions, Asy, h0, "y");
 }

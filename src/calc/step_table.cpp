@@ -8,6 +8,7 @@
 #include "punching.h"
 #include "reinforcement.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -104,7 +105,12 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         double bending, ex, ey, corner;
         NetPressures xEdges, yEdges;
     };
-    std::vector<Combination> kept(basic.size());
+    // Up to 16 combinations (every entered-set edition) on the stack: no allocation.
+    std::array<Combination, 16> few;
+    std::vector<Combination> many;
+    if (basic.size() > few.size())
+        many.resize(basic.size());
+    Combination* const kept = many.empty() ? few.data() : many.data();
     std::vector<StepTableRow> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
@@ -118,16 +124,25 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
         const double ix = i == 1 ? rec.Bc : rec.Bx[n - i + 1];
         const double iy = i == 1 ? rec.Hc : rec.By[n - i + 1];
         double Mxi = 0, Myi = 0, pjc = 0;
+        // The kern factors of the row's two sections, the same for every combination:
+        // worked out where the first combination needs them, as before.
+        double xFactor = 0, yFactor = 0;
+        bool xKnown = false, yKnown = false;
         for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
             const LoadCombination& c = basic[static_cast<std::size_t>(j)];
-            Combination& cj = kept[static_cast<std::size_t>(j)];
+            Combination& cj = kept[j];
             const double F = c.loads.F;
             if (i == 1) {
                 cj.bending = c.StrengthFactor(StrengthAction::Bending);
                 cj.ex = NetEccentricityX(rec, c.loads, j);
                 cj.xEdges = KernEdgePressures(F, A, Bx, cj.ex, j);
             }
-            const NetPressures nx = NetPressuresAtSection(cj.xEdges, Bx, cj.ex, ix, cj.bending, j);
+            if (cj.xEdges.inKern && !xKnown) {
+                xFactor = KernSectionFactor(Bx, ix, j);
+                xKnown = true;
+            }
+            const NetPressures nx =
+                NetPressuresAtKnownSection(cj.xEdges, Bx, cj.ex, ix, cj.bending, xFactor, j);
             double M = code.FaceMoment(Bx, ix, By, iy, nx.pjmax, nx.pjI);
             if (!(Myi >= M)) {
                 Myi = M;
@@ -138,7 +153,12 @@ std::vector<StepTableRow> ComputeStepTable(TBaseRec& rec) {
                 cj.ey = NetEccentricityY(rec, c.loads, j);
                 cj.yEdges = KernEdgePressures(F, A, By, cj.ey, j);
             }
-            const NetPressures ny = NetPressuresAtSection(cj.yEdges, By, cj.ey, iy, cj.bending, j);
+            if (cj.yEdges.inKern && !yKnown) {
+                yFactor = KernSectionFactor(By, iy, j);
+                yKnown = true;
+            }
+            const NetPressures ny =
+                NetPressuresAtKnownSection(cj.yEdges, By, cj.ey, iy, cj.bending, yFactor, j);
             M = code.FaceMoment(By, iy, Bx, ix, ny.pjmax, ny.pjI);
             if (!(Mxi >= M)) {
                 Mxi = M;

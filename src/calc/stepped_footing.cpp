@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,18 @@ struct CornerLine {
 
 // Step width at which the largest moment of the base beyond it equals Mcap.
 // x direction: B = Bx, L = By, eccentricities along x; y swaps the roles.
+// `keptBasic`: the basic combinations, fetched by the first call (at the point the
+// search first reads them) and held by the caller for the next.
 double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, double Mcap,
-                    const CornerLine& line, int step, int maxPasses) {
+                    const CornerLine& line, int step, int maxPasses,
+                    std::shared_ptr<const CombinationList>& keptBasic) {
     const double B = alongX ? rec.Bx[0] : rec.By[0];
     const double L = alongX ? rec.By[0] : rec.Bx[0];
     const double c = alongX ? rec.Bc : rec.Hc;
     const double k = alongX ? line.kxy : line.kyx;
     const double c0 = alongX ? line.cy : line.cx;
-    const auto keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
+    if (!keptBasic)
+        keptBasic = KeptCombinationsOf(rec, code, CombinationKind::Basic);
     const CombinationList& basic = *keptBasic;
     // Per combination, what does not change with the width: worked out in the first
     // pass, in its order (so that a fault is told as before), and kept.
@@ -79,6 +84,41 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
     if (basic.size() > few.size())
         many.resize(basic.size());
     Combination* const kept = many.empty() ? few.data() : many.data();
+    // The load of combination j on the section at width bx (its pressures first
+    // worked out in pass 1).
+    const auto sectionLoad = [&](int j, int pass, double bx, double span, double& kernFactor,
+                                 bool& kernKnown) {
+        Combination& cj = kept[j];
+        if (pass == 1) {
+            const LoadCombination& lc = basic[static_cast<std::size_t>(j)];
+            cj.e = alongX ? NetEccentricityX(rec, lc.loads, j) : NetEccentricityY(rec, lc.loads, j);
+            cj.edges = NetEdgePressures(lc.loads.F, rec.G, rec.A, B, L, cj.e, j);
+            cj.factor = lc.StrengthFactor(StrengthAction::Bending);
+        }
+        if (cj.edges.inKern && !kernKnown) {
+            kernFactor = KernSectionFactor(B, bx, j);
+            kernKnown = true;
+        }
+        const NetPressures net =
+            NetPressuresAtKnownSection(cj.edges, B, cj.e, bx, cj.factor, kernFactor, j);
+        return code.FaceLoad(L, span, net.pjmax, net.pjI);
+    };
+    // The width combination j needs: B - sqrt(48 Mcap / load).
+    const auto neededWidth = [&](int j, double load) {
+        const Quantity name{"受弯尺寸", j, step};
+        const double q =
+            CheckedDiv(48 * Mcap, load, name, "该组基底净反力为零，或基础尺寸取值异常");
+        return B - CheckedSqrt(q, name, "钢筋面积或基底净反力为负");
+    };
+    // With 48 Mcap positive and every load positive and not so small that the
+    // quotient could overflow, the width needed rises with the load (a correctly
+    // rounded quotient and root are monotonic), so the largest load gives the
+    // largest width, the same bits, and no other combination can fault: one
+    // division and one root a pass. Otherwise every combination in turn, so that
+    // a fault is told as before.
+    const double moment48 = 48 * Mcap;
+    const bool largestDecides = std::isfinite(moment48) && moment48 > 0 && basic.size() > 1;
+    const double leastLoad = moment48 * 0x1p-1000;
     double x = B;
     for (int pass = 1;; ++pass) {
         if (pass > maxPasses)
@@ -87,23 +127,37 @@ double bendingWidth(const TBaseRec& rec, const DesignCode& code, bool alongX, do
         if (bx < 0.5 * c)
             bx = 0.5 * c;
         double xm = 0;
-        for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
-            Combination& cj = kept[j];
-            if (pass == 1) {
-                const LoadCombination& lc = basic[static_cast<std::size_t>(j)];
-                cj.e = alongX ? NetEccentricityX(rec, lc.loads, j)
-                              : NetEccentricityY(rec, lc.loads, j);
-                cj.edges = NetEdgePressures(lc.loads.F, rec.G, rec.A, B, L, cj.e, j);
-                cj.factor = lc.StrengthFactor(StrengthAction::Bending);
+        // What every combination shares at this width: the loaded span and the kern
+        // factor (worked out at the first combination inside the kern, as before).
+        const double span = 2 * L + k * bx + c0;
+        double kernFactor = 0;
+        bool kernKnown = false;
+        bool largestOnly = largestDecides;
+        int largest = -1;
+        double largestLoad = 0;
+        for (int j = 0; largestOnly && j < static_cast<int>(basic.size()); ++j) {
+            const double load = sectionLoad(j, pass, bx, span, kernFactor, kernKnown);
+            if (!(load > 0 && load >= leastLoad)) {
+                largestOnly = false;
+            } else if (largest < 0 || load > largestLoad) {
+                largest = j;
+                largestLoad = load;
             }
-            const NetPressures net = NetPressuresAtSection(cj.edges, B, cj.e, bx, cj.factor, j);
-            const Quantity name{"受弯尺寸", j, step};
-            const double q =
-                CheckedDiv(48 * Mcap, code.FaceLoad(L, 2 * L + k * bx + c0, net.pjmax, net.pjI),
-                           name, "该组基底净反力为零，或基础尺寸取值异常");
-            const double xn = B - CheckedSqrt(q, name, "钢筋面积或基底净反力为负");
-            if (!(xm >= xn))
-                xm = xn;
+        }
+        if (largestOnly) {
+            if (largest >= 0) {
+                const double xn = neededWidth(largest, largestLoad);
+                if (!(xm >= xn))
+                    xm = xn;
+            }
+        } else {
+            kernKnown = false;
+            for (int j = 0; j < static_cast<int>(basic.size()); ++j) {
+                const double xn =
+                    neededWidth(j, sectionLoad(j, pass, bx, span, kernFactor, kernKnown));
+                if (!(xm >= xn))
+                    xm = xn;
+            }
         }
         x = xm;
         if (0.1 * rec.BaseSizeSnap > std::fabs(xm - bx))
@@ -178,6 +232,9 @@ void sizeSteps(TBaseRec& rec, const DesignCode& code, double pjc, std::vector<St
     const int n = rec.BaseStep;
     const double Bx = rec.Bx[0];
     const double By = rec.By[0];
+    // The loads do not change here, and a flag raised in forming the list stays set
+    // until the check at the end of the step: one list serves every bending search.
+    std::shared_ptr<const CombinationList> keptBasic;
     for (int d = 2; d <= n; ++d) {
         const int j = d - 1;
         const int k = n - d + 1;
@@ -229,14 +286,16 @@ void sizeSteps(TBaseRec& rec, const DesignCode& code, double pjc, std::vector<St
 
         // Bending: the base reinforcement must still carry the moment at the step face.
         const double McapX = MomentOfArea(rec.Asy, rec.fy, h0p, By);
-        const double xm = bendingWidth(rec, code, true, McapX, line, k, maxBendingPasses);
+        const double xm =
+            bendingWidth(rec, code, true, McapX, line, k, maxBendingPasses, keptBasic);
         widths.bendX = xm;
         if (rec.Bx[k] < xm) {
             rec.Bx[k] = xm;
             rec.By[k] = line.kxy * xm + line.cy;
         }
         const double McapY = MomentOfArea(rec.Asx, rec.fy, h0p, Bx);
-        const double ym = bendingWidth(rec, code, false, McapY, line, k, maxBendingPasses);
+        const double ym =
+            bendingWidth(rec, code, false, McapY, line, k, maxBendingPasses, keptBasic);
         widths.bendY = ym;
         if (rec.By[k] < ym) {
             rec.By[k] = ym;

@@ -216,6 +216,35 @@ INSTANTIATE_TEST_SUITE_P(Slopes, SlopeNearOneHalf,
                          testing::Values(0.4, 0.4 + 1e-15, 0.4 - 1e-15, 0.4 + 4e-16, 0.40000001,
                                          0.39999999));
 
+// A combination whose net pressure at a step face is negative cannot size the
+// step: the message names that load set, whichever of several it is.
+TEST(SteppedFooting, BendingWidthFaultNamesItsLoadSet) {
+    const struct {
+        double F[3];
+        const char* message;
+    } cases[] = {
+        {{1500, 1400, -300}, "无法计算第3组荷载的第2阶受弯尺寸"},
+        {{-300, 1500, -200}, "无法计算第1组荷载的第2阶受弯尺寸"},
+        {{1500, -1, 1400}, "无法计算第2组荷载的第2阶受弯尺寸"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        TBaseRec rec = StepExampleRecord();
+        const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code);
+        rec.Loads.assign(3, rec.Loads[0]);
+        for (std::size_t j = 0; j < 3; ++j)
+            rec.Loads[j].F = c.F[j];
+        try {
+            SteppedFootingStage(rec, kGbj7_89Code, r.pjc, r.h0);
+            FAIL();
+        } catch (const CalcError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(c.message) +
+                                                 "：对负数开平方。可能的原因：钢筋面积或基底净反"
+                                                 "力为负。计算已中止。");
+        }
+    }
+}
+
 TEST(SteppedFooting, BendingSearchIsBounded) {
     TBaseRec rec = StepExampleRecord();
     const ReinforcementResult r = ReinforcementStage(rec, kGbj7_89Code);
