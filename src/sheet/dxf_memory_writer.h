@@ -7,6 +7,7 @@
 #include <dl_writer_ascii.h>
 
 #include <string>
+#include <string_view>
 
 class DxfMemoryWriter final : public DL_WriterA {
   public:
@@ -18,10 +19,12 @@ class DxfMemoryWriter final : public DL_WriterA {
     void dxfString(int gc, const char* value) const override;
     void dxfString(int gc, const std::string& value) const override;
 
+    void dxfString(int gc, std::string_view value) const;
+
     const std::string& bytes() const { return bytes_; }
 
   private:
-    void groupCode(int gc) const;
+    void append(const char* from, const char* to) const;
 
     mutable std::string bytes_;
 };
