@@ -54,6 +54,18 @@ constexpr std::uint64_t kPow10[] = {1,
                                     1000000000000000,
                                     10000000000000000};
 
+// v < 10^8 as eight digits, leading zeros included.
+void putEightDigits(char* p, std::uint32_t v) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    for (int i = 6; i >= 0; i -= 2) {
+        std::memcpy(p + i, kPairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+}
+
 // |value| with `decimals` digits after the point, rounded as printf's "%.Nf"
 // rounds (exactly, a tie to the even digit), the zeros at the end cut to one
 // after the point, a minus sign for any negative value (-0.0 too). Only for
@@ -103,13 +115,22 @@ char* putFixed(char* p, double value, int decimals) {
         *p++ = '-';
     p = std::to_chars(p, p + 20, whole).ptr;
     *p++ = '.';
+    if (fraction == 0) {
+        *p++ = '0';
+        return p;
+    }
     char digits[16];
-    for (int i = decimals - 1; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
+    if (decimals == 16) {
+        putEightDigits(digits, static_cast<std::uint32_t>(fraction / 100000000));
+        putEightDigits(digits + 8, static_cast<std::uint32_t>(fraction % 100000000));
+    } else {
+        for (int i = decimals - 1; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
     }
     int keep = decimals;
-    while (keep > 1 && digits[keep - 1] == '0')
+    while (digits[keep - 1] == '0') // not all of them: the fraction is not 0
         --keep;
     std::memcpy(p, digits, static_cast<std::size_t>(keep));
     return p + keep;
