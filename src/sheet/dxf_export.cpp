@@ -495,6 +495,5 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
     dxf.writeObjects(w);
     dxf.writeObjectsEnd(w);
     w.dxfEOF();
-    const std::string& bytes = w.bytes();
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return w.takeBytes();
 }

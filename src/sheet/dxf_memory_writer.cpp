@@ -1,5 +1,6 @@
 #include "dxf_memory_writer.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -140,22 +141,33 @@ char* putFixed(char* p, double value, int decimals) {
 
 // DL_WriterA's base opens the named file; an empty name opens nothing.
 DxfMemoryWriter::DxfMemoryWriter(DL_Codes::version version) : DL_WriterA("", version) {
-    bytes_.reserve(64 * 1024);
+    grow(64 * 1024);
 }
 
-void DxfMemoryWriter::append(const char* from, const char* to) const {
-    bytes_.append(from, static_cast<std::size_t>(to - from));
+void DxfMemoryWriter::grow(std::size_t n) const {
+    const qsizetype used = cursor_ ? cursor_ - buffer_.data() : 0;
+    buffer_.resize(std::max(2 * buffer_.size(), used + static_cast<qsizetype>(n)));
+    cursor_ = buffer_.data() + used;
+    limit_ = buffer_.data() + buffer_.size();
+}
+
+QByteArray DxfMemoryWriter::takeBytes() {
+    buffer_.resize(cursor_ - buffer_.data());
+    QByteArray bytes = std::move(buffer_);
+    buffer_ = QByteArray();
+    cursor_ = limit_ = nullptr;
+    return bytes;
 }
 
 // As DL_WriterA: 16 decimals (6 for R12) and trailing zeros cut to one after
 // the point, rounded exactly as printf rounds; no locale.
 void DxfMemoryWriter::dxfReal(int gc, double value) const {
     const int decimals = version == DL_Codes::AC1009_MIN ? 6 : 16;
-    char line[kLineRoom];
-    char* p = putGroupCode(line, gc);
+    reserve(kLineRoom);
+    char* p = putGroupCode(cursor_, gc);
     if (char* end = putFixed(p, value, decimals)) {
         *end++ = '\n';
-        append(line, end);
+        cursor_ = end;
         return;
     }
     // Beyond 2^63, inf and nan: std::to_chars, which rounds as printf does.
@@ -174,24 +186,24 @@ void DxfMemoryWriter::dxfReal(int gc, double value) const {
 }
 
 void DxfMemoryWriter::dxfInt(int gc, int value) const {
-    char line[kLineRoom];
-    char* p = putGroupCode(line, gc);
+    reserve(kLineRoom);
+    char* p = putGroupCode(cursor_, gc);
     p = std::to_chars(p, p + 16, value).ptr;
     *p++ = '\n';
-    append(line, p);
+    cursor_ = p;
 }
 
 // "%0X": upper-case hex digits, no padding.
 void DxfMemoryWriter::dxfHex(int gc, int value) const {
-    char line[kLineRoom];
-    char* p = putGroupCode(line, gc);
+    reserve(kLineRoom);
+    char* p = putGroupCode(cursor_, gc);
     const auto [end, ec] = std::to_chars(p, p + 16, static_cast<unsigned>(value), 16);
     for (char* c = p; c != end; ++c)
         if (*c >= 'a')
             *c = static_cast<char>(*c - 'a' + 'A');
     p = end;
     *p++ = '\n';
-    append(line, p);
+    cursor_ = p;
 }
 
 void DxfMemoryWriter::dxfString(int gc, const char* value) const {
@@ -203,9 +215,10 @@ void DxfMemoryWriter::dxfString(int gc, const std::string& value) const {
 }
 
 void DxfMemoryWriter::dxfString(int gc, std::string_view value) const {
-    char code[16];
-    const char* end = putGroupCode(code, gc);
-    append(code, end);
-    bytes_.append(value);
-    bytes_ += '\n';
+    reserve(kLineRoom + value.size());
+    char* p = putGroupCode(cursor_, gc);
+    std::memcpy(p, value.data(), value.size());
+    p += value.size();
+    *p++ = '\n';
+    cursor_ = p;
 }

@@ -72,7 +72,7 @@ std::string printedReal(double v) {
 std::string writtenReal(double v) {
     DxfMemoryWriter w(DL_Codes::AC1015);
     w.dxfReal(10, v);
-    return w.bytes();
+    return w.takeBytes().toStdString();
 }
 
 TEST(DxfMemoryWriter, WritesRealsAsPrintfDoes) {
@@ -120,7 +120,7 @@ TEST(DxfMemoryWriter, PadsGroupCodesAndWritesHandlesInUpperCaseHex) {
     w.dxfString(1071, std::string());
     w.dxfHex(5, 0xA8);
     w.dxfHex(330, 0);
-    EXPECT_EQ(w.bytes(), "  5\n-12\n 70\n0\n100\nAcDbEntity\n1071\n\n  5\nA8\n330\n0\n");
+    EXPECT_EQ(w.takeBytes(), "  5\n-12\n 70\n0\n100\nAcDbEntity\n1071\n\n  5\nA8\n330\n0\n");
 }
 
 class DxfFile : public testing::Test {
