@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -105,6 +107,40 @@ const std::optional<std::string>& cachedGbkBytes(char32_t c) {
     if (const std::optional<QByteArray> b = gbkBytes(QString::fromUcs4(&c, 1)))
         bytes = b->toStdString();
     return known.emplace(c, std::move(bytes)).first->second;
+}
+
+// The same for a character of 16 bits, from a table of this thread indexed by
+// the character: its byte count (1 to 3) above its bytes, kNoGbk for none, 0
+// not looked up yet. Appends the bytes to `out`; false for none.
+constexpr std::uint32_t kNoGbk = 0xFF000000;
+
+bool appendGbk(std::string& out, char32_t c) {
+    thread_local std::unique_ptr<std::uint32_t[]> table;
+    if (!table)
+        table = std::make_unique<std::uint32_t[]>(0x10000);
+    std::uint32_t& entry = table[c];
+    if (entry == 0) {
+        const std::optional<std::string>& b = cachedGbkBytes(c);
+        if (!b || b->size() > 3) {
+            entry = kNoGbk;
+        } else {
+            entry = static_cast<std::uint32_t>(b->size()) << 24;
+            for (std::size_t i = 0; i < b->size(); ++i)
+                entry |= static_cast<std::uint32_t>(static_cast<unsigned char>((*b)[i]))
+                         << (16 - 8 * i);
+        }
+    }
+    if (entry == kNoGbk) {
+        if (const std::optional<std::string>& b = cachedGbkBytes(c)) {
+            out += *b; // more than 3 bytes: not in the table
+            return true;
+        }
+        return false;
+    }
+    const std::uint32_t n = entry >> 24;
+    for (std::uint32_t i = 0; i < n; ++i)
+        out += static_cast<char>((entry >> (16 - 8 * i)) & 0xFF);
+    return true;
 }
 
 // Width of a dimension text or bar label in sheet units of paper, as wide as a
@@ -434,41 +470,90 @@ void writeEntities(Drawing& d, const FootingGeometry& g, const std::vector<Sheet
     writeTextBlock(d, lines, g.width.from, std::max(g.depth.to, stubTop));
 }
 
+// The characters of strictly valid UTF-8 into `chars`; false at anything else
+// (a stray or missing byte, an overlong form, a surrogate, beyond U+10FFFF).
+bool decodeUtf8(std::string_view utf8, std::u32string& chars) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    const auto cont = [&](std::size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char b0 = p[i];
+        char32_t c;
+        if (b0 < 0x80) {
+            c = b0;
+            i += 1;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF && cont(i + 1)) {
+            c = (char32_t{b0} & 0x1F) << 6 | (p[i + 1] & 0x3F);
+            i += 2;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF && cont(i + 1) && cont(i + 2)) {
+            if ((b0 == 0xE0 && p[i + 1] < 0xA0) || (b0 == 0xED && p[i + 1] > 0x9F))
+                return false;
+            c = (char32_t{b0} & 0x0F) << 12 | char32_t{p[i + 1] & 0x3Fu} << 6 | (p[i + 2] & 0x3F);
+            i += 3;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+            if ((b0 == 0xF0 && p[i + 1] < 0x90) || (b0 == 0xF4 && p[i + 1] > 0x8F))
+                return false;
+            c = (char32_t{b0} & 0x07) << 18 | char32_t{p[i + 1] & 0x3Fu} << 12 |
+                char32_t{p[i + 2] & 0x3Fu} << 6 | (p[i + 3] & 0x3F);
+            i += 4;
+        } else {
+            return false;
+        }
+        chars += c;
+    }
+    return true;
+}
+
+// What stands for `c` in a TEXT entity; `percentRun` when a "%" has a "%"
+// beside it.
+void appendDxfChar(std::string& out, char32_t c, bool percentRun) {
+    if (c == '^') {
+        out += "^ ";
+    } else if (c < 0x20) {
+        out += '^';
+        out += static_cast<char>(c + 0x40);
+    } else if (c == '\\' || c == 0x7F) {
+        appendEscaped(out, c);
+    } else if (c == '%') {
+        out += percentRun ? "%%%" : "%";
+    } else if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c <= 0xFFFF) {
+        if (!appendGbk(out, c))
+            appendEscaped(out, c);
+    } else if (const std::optional<std::string>& b = cachedGbkBytes(c)) {
+        out += *b;
+    } else {
+        // Beyond 16 bits: its two UTF-16 halves, as a 16-bit program keeps it.
+        appendEscaped(out, 0xD800 + ((c - 0x10000) >> 10));
+        appendEscaped(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+}
+
 } // namespace
 
 std::string DxfText(std::string_view utf8) {
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    const QList<uint> chars = text.toUcs4();
+    thread_local std::u32string chars;
+    chars.clear();
+    // Bytes that are not strictly UTF-8 are read as Qt reads them (a stray byte
+    // as U+FFFD), as is a byte order mark.
+    if (!decodeUtf8(utf8, chars) || chars.find(0xFEFF) != std::u32string::npos) {
+        const QList<uint> q =
+            QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
+        chars.assign(q.begin(), q.end());
+    }
     std::string out;
     out.reserve(utf8.size() + 8);
-    for (qsizetype i = 0; i < chars.size(); ++i) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
         const char32_t c = chars[i];
-        std::string one;
-        if (c == '^') {
-            one = "^ ";
-        } else if (c < 0x20) {
-            one = {'^', static_cast<char>(c + 0x40)};
-        } else if (c == '\\' || c == 0x7F) {
-            appendEscaped(one, c);
-        } else if (c == '%') {
-            const bool run =
-                (i > 0 && chars[i - 1] == '%') || (i + 1 < chars.size() && chars[i + 1] == '%');
-            one = run ? "%%%" : "%";
-        } else if (c < 0x80) {
-            one = static_cast<char>(c);
-        } else if (const std::optional<std::string>& b = cachedGbkBytes(c)) {
-            one = *b;
-        } else if (c <= 0xFFFF) {
-            appendEscaped(one, c);
-        } else {
-            // Beyond 16 bits: its two UTF-16 halves, as a 16-bit program keeps it.
-            const QString pair = QString::fromUcs4(&c, 1);
-            for (const QChar half : pair)
-                appendEscaped(one, half.unicode());
+        const bool percentRun = c == '%' && ((i > 0 && chars[i - 1] == '%') ||
+                                             (i + 1 < chars.size() && chars[i + 1] == '%'));
+        const std::size_t before = out.size();
+        appendDxfChar(out, c, percentRun);
+        if (out.size() > kMaxTextBytes) {
+            out.resize(before); // whole characters only
+            break;
         }
-        if (out.size() + one.size() > kMaxTextBytes)
-            break; // whole characters only
-        out += one;
     }
     return out;
 }

@@ -33,15 +33,17 @@ TEST(DxfText, EncodesWhatWouldReadAsACodeOrBreakTheLine) {
         const char* bytes;
     } cases[] = {
         {"16@150", "16@150"},
-        {"kN/m^3", "kN/m^ 3"},                    // a caret is "^ "
-        {"a\nb\tc", "a^Jb^Ic"},                   // control characters in caret notation
-        {"50% 100%%c", "50% 100%%%%%%c"},         // a run of percent signs: each one "%%%"
-        {"\\P", "\\U+005CP"},                     // no backslash code
-        {"基础", "\xbb\xf9\xb4\xa1"},             // GB2312
-        {"镕", "\xe9\x46"},                       // GBK beyond GB2312
-        {"☃", "\\U+2603"},                        // not in GBK
-        {"乗", "\\U+4E57"},                       // GBK, but its second byte is "\"
-        {"\xf0\x9f\x98\x80", "\\U+D83D\\U+DE00"}, // beyond 16 bits: both halves
+        {"kN/m^3", "kN/m^ 3"},                        // a caret is "^ "
+        {"a\nb\tc", "a^Jb^Ic"},                       // control characters in caret notation
+        {"50% 100%%c", "50% 100%%%%%%c"},             // a run of percent signs: each one "%%%"
+        {"\\P", "\\U+005CP"},                         // no backslash code
+        {"基础", "\xbb\xf9\xb4\xa1"},                 // GB2312
+        {"镕", "\xe9\x46"},                           // GBK beyond GB2312
+        {"☃", "\\U+2603"},                            // not in GBK
+        {"乗", "\\U+4E57"},                           // GBK, but its second byte is "\"
+        {"\xf0\x9f\x98\x80", "\\U+D83D\\U+DE00"},     // beyond 16 bits: both halves
+        {"J\xff-1", "J\\U+FFFD-1"},                   // not UTF-8: the replacement character
+        {"\xed\xa0\x80", "\\U+FFFD\\U+FFFD\\U+FFFD"}, // a surrogate in UTF-8 is no character
     };
     for (const auto& c : cases)
         EXPECT_EQ(DxfText(c.text), c.bytes) << c.text;
