@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -78,10 +79,13 @@ enum VAlign { Bottom = 1, Top = 3 };
 
 // ---- Text in the ANSI_936 code page ----
 
-void appendEscaped(std::string& out, char32_t c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(c));
-    out += buf;
+// "\U+XXXX" for `c` (at most 16 bits); 7 bytes.
+char* putEscaped(char* p, char32_t c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::memcpy(p, "\\U+", 3);
+    for (int i = 0; i < 4; ++i)
+        p[3 + i] = kHex[(c >> (12 - 4 * i)) & 0xF];
+    return p + 7;
 }
 
 // GBK bytes of one character, or nothing when GBK has no such character or a
@@ -96,51 +100,40 @@ std::optional<QByteArray> gbkBytes(const QString& ch) {
     return b;
 }
 
-// gbkBytes through a cache of this thread: the converter is costly to open, and
-// a sheet repeats a few hundred characters.
-const std::optional<std::string>& cachedGbkBytes(char32_t c) {
-    thread_local std::unordered_map<char32_t, std::optional<std::string>> known;
+// gbkBytes packed in 32 bits, the byte count (GBK has one or two bytes a
+// character) above the bytes; 0 for none.
+std::uint32_t packedGbkBytes(char32_t c) {
+    const std::optional<QByteArray> b = gbkBytes(QString::fromUcs4(&c, 1));
+    if (!b || b->size() > 3)
+        return 0;
+    auto packed = static_cast<std::uint32_t>(b->size()) << 24;
+    for (qsizetype i = 0; i < b->size(); ++i)
+        packed |= static_cast<std::uint32_t>(static_cast<unsigned char>((*b)[i])) << (16 - 8 * i);
+    return packed;
+}
+
+// packedGbkBytes through tables of this thread: the converter is costly to
+// open, and a sheet repeats a few hundred characters. Characters of 16 bits by
+// their index (kNotLookedUp until asked), the rest in a map.
+constexpr std::uint32_t kNotLookedUp = 0xFFFFFFFF;
+
+std::uint32_t cachedGbkBytes(char32_t c) {
+    if (c <= 0xFFFF) {
+        thread_local std::unique_ptr<std::uint32_t[]> table;
+        if (!table) {
+            table = std::make_unique<std::uint32_t[]>(0x10000);
+            std::fill_n(table.get(), 0x10000, kNotLookedUp);
+        }
+        std::uint32_t& entry = table[c];
+        if (entry == kNotLookedUp)
+            entry = packedGbkBytes(c);
+        return entry;
+    }
+    thread_local std::unordered_map<char32_t, std::uint32_t> known;
     const auto found = known.find(c);
     if (found != known.end())
         return found->second;
-    std::optional<std::string> bytes;
-    if (const std::optional<QByteArray> b = gbkBytes(QString::fromUcs4(&c, 1)))
-        bytes = b->toStdString();
-    return known.emplace(c, std::move(bytes)).first->second;
-}
-
-// The same for a character of 16 bits, from a table of this thread indexed by
-// the character: its byte count (1 to 3) above its bytes, kNoGbk for none, 0
-// not looked up yet. Appends the bytes to `out`; false for none.
-constexpr std::uint32_t kNoGbk = 0xFF000000;
-
-bool appendGbk(std::string& out, char32_t c) {
-    thread_local std::unique_ptr<std::uint32_t[]> table;
-    if (!table)
-        table = std::make_unique<std::uint32_t[]>(0x10000);
-    std::uint32_t& entry = table[c];
-    if (entry == 0) {
-        const std::optional<std::string>& b = cachedGbkBytes(c);
-        if (!b || b->size() > 3) {
-            entry = kNoGbk;
-        } else {
-            entry = static_cast<std::uint32_t>(b->size()) << 24;
-            for (std::size_t i = 0; i < b->size(); ++i)
-                entry |= static_cast<std::uint32_t>(static_cast<unsigned char>((*b)[i]))
-                         << (16 - 8 * i);
-        }
-    }
-    if (entry == kNoGbk) {
-        if (const std::optional<std::string>& b = cachedGbkBytes(c)) {
-            out += *b; // more than 3 bytes: not in the table
-            return true;
-        }
-        return false;
-    }
-    const std::uint32_t n = entry >> 24;
-    for (std::uint32_t i = 0; i < n; ++i)
-        out += static_cast<char>((entry >> (16 - 8 * i)) & 0xFF);
-    return true;
+    return known.emplace(c, packedGbkBytes(c)).first->second;
 }
 
 // Width of a dimension text or bar label in sheet units of paper, as wide as a
@@ -470,92 +463,111 @@ void writeEntities(Drawing& d, const FootingGeometry& g, const std::vector<Sheet
     writeTextBlock(d, lines, g.width.from, std::max(g.depth.to, stubTop));
 }
 
-// The characters of strictly valid UTF-8 into `chars`; false at anything else
-// (a stray or missing byte, an overlong form, a surrogate, beyond U+10FFFF).
-bool decodeUtf8(std::string_view utf8, std::u32string& chars) {
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t n = utf8.size();
-    const auto cont = [&](std::size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char b0 = p[i];
-        char32_t c;
-        if (b0 < 0x80) {
-            c = b0;
-            i += 1;
-        } else if (b0 >= 0xC2 && b0 <= 0xDF && cont(i + 1)) {
-            c = (char32_t{b0} & 0x1F) << 6 | (p[i + 1] & 0x3F);
-            i += 2;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF && cont(i + 1) && cont(i + 2)) {
-            if ((b0 == 0xE0 && p[i + 1] < 0xA0) || (b0 == 0xED && p[i + 1] > 0x9F))
-                return false;
-            c = (char32_t{b0} & 0x0F) << 12 | char32_t{p[i + 1] & 0x3Fu} << 6 | (p[i + 2] & 0x3F);
-            i += 3;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-            if ((b0 == 0xF0 && p[i + 1] < 0x90) || (b0 == 0xF4 && p[i + 1] > 0x8F))
-                return false;
-            c = (char32_t{b0} & 0x07) << 18 | char32_t{p[i + 1] & 0x3Fu} << 12 |
-                char32_t{p[i + 2] & 0x3Fu} << 6 | (p[i + 3] & 0x3F);
-            i += 4;
-        } else {
-            return false;
-        }
-        chars += c;
+// One character of strictly valid UTF-8 at `p` (`n` bytes left): its length,
+// the character in `c`; 0 for anything else (a stray or missing byte, an
+// overlong form, a surrogate, beyond U+10FFFF).
+int decodeUtf8(const unsigned char* p, std::size_t n, char32_t& c) {
+    const unsigned char b0 = p[0];
+    if (b0 < 0x80) {
+        c = b0;
+        return 1;
     }
-    return true;
+    const auto cont = [&](std::size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
+    if (b0 >= 0xC2 && b0 <= 0xDF && cont(1)) {
+        c = (char32_t{b0} & 0x1F) << 6 | (p[1] & 0x3F);
+        return 2;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
+        if ((b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F))
+            return 0;
+        c = (char32_t{b0} & 0x0F) << 12 | char32_t{p[1] & 0x3Fu} << 6 | (p[2] & 0x3F);
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+        if ((b0 == 0xF0 && p[1] < 0x90) || (b0 == 0xF4 && p[1] > 0x8F))
+            return 0;
+        c = (char32_t{b0} & 0x07) << 18 | char32_t{p[1] & 0x3Fu} << 12 |
+            char32_t{p[2] & 0x3Fu} << 6 | (p[3] & 0x3F);
+        return 4;
+    }
+    return 0;
 }
 
-// What stands for `c` in a TEXT entity; `percentRun` when a "%" has a "%"
-// beside it.
-void appendDxfChar(std::string& out, char32_t c, bool percentRun) {
-    if (c == '^') {
-        out += "^ ";
+// What stands for `c` in a TEXT entity, at most 14 bytes; `percentRun` when a
+// "%" has a "%" beside it.
+char* putDxfChar(char* p, char32_t c, bool percentRun) {
+    if (c >= 0x20 && c < 0x7F && c != '^' && c != '\\' && c != '%') {
+        *p++ = static_cast<char>(c);
+    } else if (c == '^') {
+        *p++ = '^';
+        *p++ = ' ';
     } else if (c < 0x20) {
-        out += '^';
-        out += static_cast<char>(c + 0x40);
+        *p++ = '^';
+        *p++ = static_cast<char>(c + 0x40);
     } else if (c == '\\' || c == 0x7F) {
-        appendEscaped(out, c);
+        p = putEscaped(p, c);
     } else if (c == '%') {
-        out += percentRun ? "%%%" : "%";
-    } else if (c < 0x80) {
-        out += static_cast<char>(c);
+        for (int i = percentRun ? 3 : 1; i > 0; --i)
+            *p++ = '%';
+    } else if (const std::uint32_t gbk = cachedGbkBytes(c)) {
+        for (std::uint32_t i = 0; i < gbk >> 24; ++i)
+            *p++ = static_cast<char>((gbk >> (16 - 8 * i)) & 0xFF);
     } else if (c <= 0xFFFF) {
-        if (!appendGbk(out, c))
-            appendEscaped(out, c);
-    } else if (const std::optional<std::string>& b = cachedGbkBytes(c)) {
-        out += *b;
+        p = putEscaped(p, c);
     } else {
         // Beyond 16 bits: its two UTF-16 halves, as a 16-bit program keeps it.
-        appendEscaped(out, 0xD800 + ((c - 0x10000) >> 10));
-        appendEscaped(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+        p = putEscaped(p, 0xD800 + ((c - 0x10000) >> 10));
+        p = putEscaped(p, 0xDC00 + ((c - 0x10000) & 0x3FF));
     }
+    return p;
+}
+
+// DxfText of text that is not strictly UTF-8 (or holds a byte order mark), its
+// characters as Qt reads them (a stray byte as U+FFFD).
+std::string dxfTextOfQString(std::string_view utf8) {
+    const QList<uint> chars =
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
+    char out[kMaxTextBytes + 16];
+    char* end = out;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const bool percentRun = chars[i] == '%' && ((i > 0 && chars[i - 1] == '%') ||
+                                                    (i + 1 < chars.size() && chars[i + 1] == '%'));
+        char piece[16];
+        const char* pieceEnd = putDxfChar(piece, chars[i], percentRun);
+        const auto n = static_cast<std::size_t>(pieceEnd - piece);
+        if (static_cast<std::size_t>(end - out) + n > kMaxTextBytes)
+            break; // whole characters only
+        std::memcpy(end, piece, n);
+        end += n;
+    }
+    return std::string(out, end);
 }
 
 } // namespace
 
 std::string DxfText(std::string_view utf8) {
-    thread_local std::u32string chars;
-    chars.clear();
-    // Bytes that are not strictly UTF-8 are read as Qt reads them (a stray byte
-    // as U+FFFD), as is a byte order mark.
-    if (!decodeUtf8(utf8, chars) || chars.find(0xFEFF) != std::u32string::npos) {
-        const QList<uint> q =
-            QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
-        chars.assign(q.begin(), q.end());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    char out[kMaxTextBytes + 16];
+    char* end = out;
+    for (std::size_t i = 0; i < n;) {
+        char32_t c = 0;
+        const int length = decodeUtf8(bytes + i, n - i, c);
+        if (length == 0 || c == 0xFEFF)
+            return dxfTextOfQString(utf8);
+        // A "%" is one byte, and no other character holds that byte.
+        const bool percentRun =
+            c == '%' && ((i > 0 && utf8[i - 1] == '%') || (i + 1 < n && utf8[i + 1] == '%'));
+        char piece[16];
+        const char* pieceEnd = putDxfChar(piece, c, percentRun);
+        const auto pieceLength = static_cast<std::size_t>(pieceEnd - piece);
+        if (static_cast<std::size_t>(end - out) + pieceLength > kMaxTextBytes)
+            break; // whole characters only
+        std::memcpy(end, piece, pieceLength);
+        end += pieceLength;
+        i += static_cast<std::size_t>(length);
     }
-    std::string out;
-    out.reserve(utf8.size() + 8);
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        const char32_t c = chars[i];
-        const bool percentRun = c == '%' && ((i > 0 && chars[i - 1] == '%') ||
-                                             (i + 1 < chars.size() && chars[i + 1] == '%'));
-        const std::size_t before = out.size();
-        appendDxfChar(out, c, percentRun);
-        if (out.size() > kMaxTextBytes) {
-            out.resize(before); // whole characters only
-            break;
-        }
-    }
-    return out;
+    return std::string(out, end);
 }
 
 QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
