@@ -527,18 +527,15 @@ char* putDxfChar(char* p, char32_t c, bool percentRun) {
 std::string dxfTextOfQString(std::string_view utf8) {
     const QList<uint> chars =
         QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
-    char out[kMaxTextBytes + 16];
+    char out[kMaxTextBytes + 16]; // a character's piece may pass the limit
     char* end = out;
     for (qsizetype i = 0; i < chars.size(); ++i) {
         const bool percentRun = chars[i] == '%' && ((i > 0 && chars[i - 1] == '%') ||
                                                     (i + 1 < chars.size() && chars[i + 1] == '%'));
-        char piece[16];
-        const char* pieceEnd = putDxfChar(piece, chars[i], percentRun);
-        const auto n = static_cast<std::size_t>(pieceEnd - piece);
-        if (static_cast<std::size_t>(end - out) + n > kMaxTextBytes)
+        char* const next = putDxfChar(end, chars[i], percentRun);
+        if (next - out > static_cast<std::ptrdiff_t>(kMaxTextBytes))
             break; // whole characters only
-        std::memcpy(end, piece, n);
-        end += n;
+        end = next;
     }
     return std::string(out, end);
 }
@@ -548,7 +545,7 @@ std::string dxfTextOfQString(std::string_view utf8) {
 std::string DxfText(std::string_view utf8) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
     const std::size_t n = utf8.size();
-    char out[kMaxTextBytes + 16];
+    char out[kMaxTextBytes + 16]; // a character's piece may pass the limit
     char* end = out;
     for (std::size_t i = 0; i < n;) {
         char32_t c = 0;
@@ -558,13 +555,10 @@ std::string DxfText(std::string_view utf8) {
         // A "%" is one byte, and no other character holds that byte.
         const bool percentRun =
             c == '%' && ((i > 0 && utf8[i - 1] == '%') || (i + 1 < n && utf8[i + 1] == '%'));
-        char piece[16];
-        const char* pieceEnd = putDxfChar(piece, c, percentRun);
-        const auto pieceLength = static_cast<std::size_t>(pieceEnd - piece);
-        if (static_cast<std::size_t>(end - out) + pieceLength > kMaxTextBytes)
+        char* const next = putDxfChar(end, c, percentRun);
+        if (next - out > static_cast<std::ptrdiff_t>(kMaxTextBytes))
             break; // whole characters only
-        std::memcpy(end, piece, pieceLength);
-        end += pieceLength;
+        end = next;
         i += static_cast<std::size_t>(length);
     }
     return std::string(out, end);
