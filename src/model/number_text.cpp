@@ -143,14 +143,27 @@ constexpr char kDigitPairs[] = "000102030405060708091011121314151617181920212223
                                "50515253545556575859606162636465666768697071727374"
                                "75767778798081828384858687888990919293949596979899";
 
-// v < 10^n as n digits, leading zeros included.
-void putDigits(char* p, std::uint64_t v, int n) {
-    for (; n >= 2; n -= 2) {
-        std::memcpy(p + n - 2, kDigitPairs + 2 * (v % 100), 2);
+// v < 10^8 as eight digits, leading zeros included.
+void putEightDigits(char* p, std::uint32_t v) {
+    for (int i = 6; i >= 0; i -= 2) {
+        std::memcpy(p + i, kDigitPairs + 2 * (v % 100), 2);
         v /= 100;
     }
+}
+
+// v < 10^n as n digits, leading zeros included; eight at a time in 32 bits.
+void putDigits(char* p, std::uint64_t v, int n) {
+    for (; n > 8; n -= 8) {
+        putEightDigits(p + n - 8, static_cast<std::uint32_t>(v % 100000000));
+        v /= 100000000;
+    }
+    auto w = static_cast<std::uint32_t>(v);
+    for (; n >= 2; n -= 2) {
+        std::memcpy(p + n - 2, kDigitPairs + 2 * (w % 100), 2);
+        w /= 100;
+    }
     if (n == 1)
-        *p = static_cast<char>('0' + v);
+        *p = static_cast<char>('0' + w);
 }
 
 char* putWhole(char* p, std::uint64_t v) {
@@ -207,7 +220,10 @@ char* PutFixed(char* p, double x, int decimals) {
     p = putWhole(p, whole);
     if (decimals > 0) {
         *p++ = '.';
-        putDigits(p, fraction, decimals);
+        if (fraction == 0)
+            std::memcpy(p, "0000000000000000", static_cast<std::size_t>(decimals));
+        else
+            putDigits(p, fraction, decimals);
         p += decimals;
     }
     return p;

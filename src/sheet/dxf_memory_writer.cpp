@@ -65,7 +65,11 @@ void DxfMemoryWriter::dxfReal(int gc, double value) const {
     reserve(kLineRoom);
     char* p = putGroupCode(cursor_, gc);
     if (char* end = PutFixed(p, value, decimals)) {
-        while (end[-1] == '0' && end[-2] != '.')
+        // The zeros at the end, eight at a time first; one stays after the point.
+        const char* const firstDecimal = end - decimals;
+        while (end - firstDecimal > 8 && std::memcmp(end - 8, "00000000", 8) == 0)
+            end -= 8;
+        while (end - firstDecimal > 1 && end[-1] == '0')
             --end;
         *end++ = '\n';
         cursor_ = end;
