@@ -193,6 +193,8 @@ char* PutFixed(char* p, double x, int decimals) {
     const std::uint64_t scale = kPow10[decimals];
     if (exponent >= 0) {
         whole = mantissa << exponent;
+    } else if (exponent > -64 && (mantissa & ((std::uint64_t{1} << -exponent) - 1)) == 0) {
+        whole = mantissa >> -exponent; // a whole number
     } else if (const int k = -exponent; k <= 120) {
         // Beyond 120 the value is below 2^-67, less than half of 10^-16: 0.
         U128 rest = mantissa;
