@@ -69,10 +69,6 @@ constexpr LayerDef kLayers[] = {
     {"FOOTING", 7, 35}, {"COLUMN", 4, 35}, {"REBAR", 1, 50}, {"DIM", 3, 18}, {"TEXT", 7, 18},
 };
 
-const LayerDef& def(Layer l) {
-    return kLayers[static_cast<int>(l)];
-}
-
 // TEXT justification codes.
 enum HAlign { Left = 0, Center = 1, Right = 2 };
 enum VAlign { Bottom = 1, Top = 3 };
@@ -197,8 +193,15 @@ class Drawing {
     }
 
   private:
-    static DL_Attributes attributes(Layer l) {
-        return DL_Attributes(def(l).name, 256, -1, "BYLAYER", 1.0); // colour and weight by layer
+    // Colour and weight by layer; made once, read by every thread.
+    static const DL_Attributes& attributes(Layer l) {
+        static const DL_Attributes byLayer[] = {
+            {kLayers[0].name, 256, -1, "BYLAYER", 1.0}, {kLayers[1].name, 256, -1, "BYLAYER", 1.0},
+            {kLayers[2].name, 256, -1, "BYLAYER", 1.0}, {kLayers[3].name, 256, -1, "BYLAYER", 1.0},
+            {kLayers[4].name, 256, -1, "BYLAYER", 1.0},
+        };
+        static_assert(sizeof byLayer / sizeof byLayer[0] == std::size(kLayers));
+        return byLayer[static_cast<int>(l)];
     }
     static double c(double v) {
         if (!(std::fabs(v) < kCoordinateLimit))
