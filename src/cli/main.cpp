@@ -95,9 +95,12 @@ int main(int argc, char* argv[]) {
 
     // Sheets need fonts, hence a GUI application; the offscreen platform needs no
     // display. Windows has no offscreen plugin: the minimal one with Windows' own
-    // fonts, which opens no window either.
+    // fonts, which opens no window either. DXF drawings measure no font: without
+    // a book they start no font database.
     std::unique_ptr<QCoreApplication> app;
-    if (!cmd.options.sheetDir.isEmpty() || !cmd.options.bookPath.isEmpty()) {
+    const bool fontSheets =
+        !cmd.options.sheetDir.isEmpty() && cmd.options.sheetFormat != SheetFormat::Dxf;
+    if (fontSheets || !cmd.options.bookPath.isEmpty()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
 #ifdef _WIN32
             qputenv("QT_QPA_PLATFORM", "minimal:enable_fonts");

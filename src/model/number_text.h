@@ -21,6 +21,12 @@ double RoundHalfEven(double x);
 // in a field of `width` characters (0: as many as it needs).
 std::string FormatFixed(double x, int decimals, int width = 0);
 
+// x with 0 to 16 `decimals` as printf's "%.*f" writes it (rounded exactly, a tie
+// to the even digit; "-" before every negative value, -0.0 too), at `p`: at most
+// 38 characters, no terminating zero. Returns the end, or nullptr for |x| of
+// 2^63 or more, inf and nan, which it leaves to printf.
+char* PutFixed(char* p, double x, int decimals);
+
 // Integer right-aligned in a field of `width` characters.
 std::string FormatInt(long long n, int width = 0);
 

@@ -20,7 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -66,20 +69,19 @@ constexpr LayerDef kLayers[] = {
     {"FOOTING", 7, 35}, {"COLUMN", 4, 35}, {"REBAR", 1, 50}, {"DIM", 3, 18}, {"TEXT", 7, 18},
 };
 
-const LayerDef& def(Layer l) {
-    return kLayers[static_cast<int>(l)];
-}
-
 // TEXT justification codes.
 enum HAlign { Left = 0, Center = 1, Right = 2 };
 enum VAlign { Bottom = 1, Top = 3 };
 
 // ---- Text in the ANSI_936 code page ----
 
-void appendEscaped(std::string& out, char32_t c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(c));
-    out += buf;
+// "\U+XXXX" for `c` (at most 16 bits); 7 bytes.
+char* putEscaped(char* p, char32_t c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::memcpy(p, "\\U+", 3);
+    for (int i = 0; i < 4; ++i)
+        p[3 + i] = kHex[(c >> (12 - 4 * i)) & 0xF];
+    return p + 7;
 }
 
 // GBK bytes of one character, or nothing when GBK has no such character or a
@@ -94,17 +96,40 @@ std::optional<QByteArray> gbkBytes(const QString& ch) {
     return b;
 }
 
-// gbkBytes through a cache of this thread: the converter is costly to open, and
-// a sheet repeats a few hundred characters.
-const std::optional<std::string>& cachedGbkBytes(char32_t c) {
-    thread_local std::unordered_map<char32_t, std::optional<std::string>> known;
+// gbkBytes packed in 32 bits, the byte count (GBK has one or two bytes a
+// character) above the bytes; 0 for none.
+std::uint32_t packedGbkBytes(char32_t c) {
+    const std::optional<QByteArray> b = gbkBytes(QString::fromUcs4(&c, 1));
+    if (!b || b->size() > 3)
+        return 0;
+    auto packed = static_cast<std::uint32_t>(b->size()) << 24;
+    for (qsizetype i = 0; i < b->size(); ++i)
+        packed |= static_cast<std::uint32_t>(static_cast<unsigned char>((*b)[i])) << (16 - 8 * i);
+    return packed;
+}
+
+// packedGbkBytes through tables of this thread: the converter is costly to
+// open, and a sheet repeats a few hundred characters. Characters of 16 bits by
+// their index (kNotLookedUp until asked), the rest in a map.
+constexpr std::uint32_t kNotLookedUp = 0xFFFFFFFF;
+
+std::uint32_t cachedGbkBytes(char32_t c) {
+    if (c <= 0xFFFF) {
+        thread_local std::unique_ptr<std::uint32_t[]> table;
+        if (!table) {
+            table = std::make_unique<std::uint32_t[]>(0x10000);
+            std::fill_n(table.get(), 0x10000, kNotLookedUp);
+        }
+        std::uint32_t& entry = table[c];
+        if (entry == kNotLookedUp)
+            entry = packedGbkBytes(c);
+        return entry;
+    }
+    thread_local std::unordered_map<char32_t, std::uint32_t> known;
     const auto found = known.find(c);
     if (found != known.end())
         return found->second;
-    std::optional<std::string> bytes;
-    if (const std::optional<QByteArray> b = gbkBytes(QString::fromUcs4(&c, 1)))
-        bytes = b->toStdString();
-    return known.emplace(c, std::move(bytes)).first->second;
+    return known.emplace(c, packedGbkBytes(c)).first->second;
 }
 
 // Width of a dimension text or bar label in sheet units of paper, as wide as a
@@ -168,8 +193,15 @@ class Drawing {
     }
 
   private:
-    static DL_Attributes attributes(Layer l) {
-        return DL_Attributes(def(l).name, 256, -1, "BYLAYER", 1.0); // colour and weight by layer
+    // Colour and weight by layer; made once, read by every thread.
+    static const DL_Attributes& attributes(Layer l) {
+        static const DL_Attributes byLayer[] = {
+            {kLayers[0].name, 256, -1, "BYLAYER", 1.0}, {kLayers[1].name, 256, -1, "BYLAYER", 1.0},
+            {kLayers[2].name, 256, -1, "BYLAYER", 1.0}, {kLayers[3].name, 256, -1, "BYLAYER", 1.0},
+            {kLayers[4].name, 256, -1, "BYLAYER", 1.0},
+        };
+        static_assert(sizeof byLayer / sizeof byLayer[0] == std::size(kLayers));
+        return byLayer[static_cast<int>(l)];
     }
     static double c(double v) {
         if (!(std::fabs(v) < kCoordinateLimit))
@@ -434,43 +466,105 @@ void writeEntities(Drawing& d, const FootingGeometry& g, const std::vector<Sheet
     writeTextBlock(d, lines, g.width.from, std::max(g.depth.to, stubTop));
 }
 
+// One character of strictly valid UTF-8 at `p` (`n` bytes left): its length,
+// the character in `c`; 0 for anything else (a stray or missing byte, an
+// overlong form, a surrogate, beyond U+10FFFF).
+int decodeUtf8(const unsigned char* p, std::size_t n, char32_t& c) {
+    const unsigned char b0 = p[0];
+    if (b0 < 0x80) {
+        c = b0;
+        return 1;
+    }
+    const auto cont = [&](std::size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
+    if (b0 >= 0xC2 && b0 <= 0xDF && cont(1)) {
+        c = (char32_t{b0} & 0x1F) << 6 | (p[1] & 0x3F);
+        return 2;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
+        if ((b0 == 0xE0 && p[1] < 0xA0) || (b0 == 0xED && p[1] > 0x9F))
+            return 0;
+        c = (char32_t{b0} & 0x0F) << 12 | char32_t{p[1] & 0x3Fu} << 6 | (p[2] & 0x3F);
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+        if ((b0 == 0xF0 && p[1] < 0x90) || (b0 == 0xF4 && p[1] > 0x8F))
+            return 0;
+        c = (char32_t{b0} & 0x07) << 18 | char32_t{p[1] & 0x3Fu} << 12 |
+            char32_t{p[2] & 0x3Fu} << 6 | (p[3] & 0x3F);
+        return 4;
+    }
+    return 0;
+}
+
+// What stands for `c` in a TEXT entity, at most 14 bytes; `percentRun` when a
+// "%" has a "%" beside it.
+char* putDxfChar(char* p, char32_t c, bool percentRun) {
+    if (c >= 0x20 && c < 0x7F && c != '^' && c != '\\' && c != '%') {
+        *p++ = static_cast<char>(c);
+    } else if (c == '^') {
+        *p++ = '^';
+        *p++ = ' ';
+    } else if (c < 0x20) {
+        *p++ = '^';
+        *p++ = static_cast<char>(c + 0x40);
+    } else if (c == '\\' || c == 0x7F) {
+        p = putEscaped(p, c);
+    } else if (c == '%') {
+        for (int i = percentRun ? 3 : 1; i > 0; --i)
+            *p++ = '%';
+    } else if (const std::uint32_t gbk = cachedGbkBytes(c)) {
+        for (std::uint32_t i = 0; i < gbk >> 24; ++i)
+            *p++ = static_cast<char>((gbk >> (16 - 8 * i)) & 0xFF);
+    } else if (c <= 0xFFFF) {
+        p = putEscaped(p, c);
+    } else {
+        // Beyond 16 bits: its two UTF-16 halves, as a 16-bit program keeps it.
+        p = putEscaped(p, 0xD800 + ((c - 0x10000) >> 10));
+        p = putEscaped(p, 0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+    return p;
+}
+
+// DxfText of text that is not strictly UTF-8 (or holds a byte order mark), its
+// characters as Qt reads them (a stray byte as U+FFFD).
+std::string dxfTextOfQString(std::string_view utf8) {
+    const QList<uint> chars =
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
+    char out[kMaxTextBytes + 16]; // a character's piece may pass the limit
+    char* end = out;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        const bool percentRun = chars[i] == '%' && ((i > 0 && chars[i - 1] == '%') ||
+                                                    (i + 1 < chars.size() && chars[i + 1] == '%'));
+        char* const next = putDxfChar(end, chars[i], percentRun);
+        if (next - out > static_cast<std::ptrdiff_t>(kMaxTextBytes))
+            break; // whole characters only
+        end = next;
+    }
+    return std::string(out, end);
+}
+
 } // namespace
 
 std::string DxfText(std::string_view utf8) {
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    const QList<uint> chars = text.toUcs4();
-    std::string out;
-    out.reserve(utf8.size() + 8);
-    for (qsizetype i = 0; i < chars.size(); ++i) {
-        const char32_t c = chars[i];
-        std::string one;
-        if (c == '^') {
-            one = "^ ";
-        } else if (c < 0x20) {
-            one = {'^', static_cast<char>(c + 0x40)};
-        } else if (c == '\\' || c == 0x7F) {
-            appendEscaped(one, c);
-        } else if (c == '%') {
-            const bool run =
-                (i > 0 && chars[i - 1] == '%') || (i + 1 < chars.size() && chars[i + 1] == '%');
-            one = run ? "%%%" : "%";
-        } else if (c < 0x80) {
-            one = static_cast<char>(c);
-        } else if (const std::optional<std::string>& b = cachedGbkBytes(c)) {
-            one = *b;
-        } else if (c <= 0xFFFF) {
-            appendEscaped(one, c);
-        } else {
-            // Beyond 16 bits: its two UTF-16 halves, as a 16-bit program keeps it.
-            const QString pair = QString::fromUcs4(&c, 1);
-            for (const QChar half : pair)
-                appendEscaped(one, half.unicode());
-        }
-        if (out.size() + one.size() > kMaxTextBytes)
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t n = utf8.size();
+    char out[kMaxTextBytes + 16]; // a character's piece may pass the limit
+    char* end = out;
+    for (std::size_t i = 0; i < n;) {
+        char32_t c = 0;
+        const int length = decodeUtf8(bytes + i, n - i, c);
+        if (length == 0 || c == 0xFEFF)
+            return dxfTextOfQString(utf8);
+        // A "%" is one byte, and no other character holds that byte.
+        const bool percentRun =
+            c == '%' && ((i > 0 && utf8[i - 1] == '%') || (i + 1 < n && utf8[i + 1] == '%'));
+        char* const next = putDxfChar(end, c, percentRun);
+        if (next - out > static_cast<std::ptrdiff_t>(kMaxTextBytes))
             break; // whole characters only
-        out += one;
+        end = next;
+        i += static_cast<std::size_t>(length);
     }
-    return out;
+    return std::string(out, end);
 }
 
 QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
@@ -495,6 +589,5 @@ QByteArray FootingDxfBytes(const SheetState& s, const FootingDesign& design,
     dxf.writeObjects(w);
     dxf.writeObjectsEnd(w);
     w.dxfEOF();
-    const std::string& bytes = w.bytes();
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return w.takeBytes();
 }

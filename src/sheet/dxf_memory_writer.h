@@ -6,7 +6,11 @@
 
 #include <dl_writer_ascii.h>
 
+#include <QByteArray>
+
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 class DxfMemoryWriter final : public DL_WriterA {
   public:
@@ -18,10 +22,22 @@ class DxfMemoryWriter final : public DL_WriterA {
     void dxfString(int gc, const char* value) const override;
     void dxfString(int gc, const std::string& value) const override;
 
-    const std::string& bytes() const { return bytes_; }
+    void dxfString(int gc, std::string_view value) const;
+
+    // The bytes written so far; the writer is empty afterwards.
+    QByteArray takeBytes();
 
   private:
-    void groupCode(int gc) const;
+    // Room for `n` more bytes at `cursor_`.
+    void reserve(std::size_t n) const {
+        if (static_cast<std::size_t>(limit_ - cursor_) < n)
+            grow(n);
+    }
+    void grow(std::size_t n) const;
 
-    mutable std::string bytes_;
+    // The buffer is kept larger than what is written; cursor_ is the end of
+    // the bytes, limit_ of the buffer.
+    mutable QByteArray buffer_;
+    mutable char* cursor_ = nullptr;
+    mutable char* limit_ = nullptr;
 };
