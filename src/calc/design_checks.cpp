@@ -3,6 +3,7 @@
 #include "design_code.h"
 #include "governing.h"
 #include "local_compression.h"
+#include "model/design_error.h"
 #include "model/number_text.h"
 #include "seismic_bearing.h"
 #include "shear.h"
@@ -17,12 +18,15 @@
 namespace {
 
 // A few parts joined in a buffer on the stack, for a text copied once into a check.
+// A text that does not fit stops the design: a cut id or title would name another check.
 class JoinedText {
   public:
     JoinedText& operator<<(std::string_view part) {
-        const std::size_t n = std::min(part.size(), sizeof text_ - size_);
-        part.copy(text_ + size_, n);
-        size_ += n;
+        if (part.size() > sizeof text_ - size_)
+            throw CalcError("验算名称过长（" + std::string(view()) + std::string(part) +
+                            "），无法列出该验算。");
+        part.copy(text_ + size_, part.size());
+        size_ += part.size();
         return *this;
     }
     std::string_view view() const { return {text_, size_}; }

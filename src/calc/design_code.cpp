@@ -117,16 +117,6 @@ double DesignCode::StrengthFactor(const TBaseRec& rec) const {
     return rec.LoadFactor;
 }
 
-TBaseRec DesignCode::WithBarLimits(const TBaseRec& rec) const {
-    TBaseRec limited = rec;
-    const BarOptions o = BarLimits(rec);
-    limited.rhomin = o.rhomin;
-    limited.dmin = o.dmin;
-    limited.smax = o.smax;
-    limited.smin = o.smin;
-    return limited;
-}
-
 BarOptions DesignCode::BarLimits(const TBaseRec& rec) const {
     BarOptions o = BarOptionsOf(rec);
     o.rhomin = std::max(rec.rhomin, rhominFloor);

@@ -72,10 +72,8 @@ struct DesignCode {
         return faceLoad(L, span, pjmax, pjI);
     }
 
-    // The record's bar options with the limits applied (a copy: the entered
-    // values stay in the record).
-    TBaseRec WithBarLimits(const TBaseRec& rec) const;
-    // The same options alone.
+    // The record's bar options with the limits applied (the entered values stay
+    // in the record).
     BarOptions BarLimits(const TBaseRec& rec) const;
 };
 

@@ -11,15 +11,6 @@ namespace {
 
 constexpr const char* kZeroF = "该组轴力F为零";
 
-NetPressures kernEdges(double F, double A, double B, double e, int loadSet) {
-    const char* cause = "基础底面尺寸为零";
-    const double r = CheckedDiv(6 * e, B, {"基底净反力", loadSet}, cause);
-    NetPressures net;
-    net.pjmax = CheckedDiv((1 + r) * F, A, {"基底净反力pjmax", loadSet}, cause);
-    net.pjmin = CheckedDiv((1 - r) * F, A, {"基底净反力pjmin", loadSet}, cause);
-    return net;
-}
-
 } // namespace
 
 double NetEccentricityX(const TBaseRec& rec, const LoadSet& s, int k) {
@@ -32,17 +23,22 @@ double NetEccentricityY(const TBaseRec& rec, const LoadSet& s, int k) {
 
 NetPressures KernNetPressures(double F, double A, double B, double e, double c, double factor,
                               int loadSet) {
-    return scaled(kernAtSection(kernEdges(F, A, B, e, loadSet), B, c, loadSet), factor);
+    return scaled(kernAtSection(KernEdgePressures(F, A, B, e, loadSet), B, c, loadSet), factor);
 }
 
 NetPressures KernEdgePressures(double F, double A, double B, double e, int loadSet) {
-    return kernEdges(F, A, B, e, loadSet);
+    const char* cause = "基础底面尺寸为零";
+    const double r = CheckedDiv(6 * e, B, {"基底净反力", loadSet}, cause);
+    NetPressures net;
+    net.pjmax = CheckedDiv((1 + r) * F, A, {"基底净反力pjmax", loadSet}, cause);
+    net.pjmin = CheckedDiv((1 - r) * F, A, {"基底净反力pjmin", loadSet}, cause);
+    return net;
 }
 
 NetPressures NetEdgePressures(double F, double G, double A, double B, double L, double e,
                               int loadSet) {
     if (6 * e <= B)
-        return kernEdges(F, A, B, e, loadSet);
+        return KernEdgePressures(F, A, B, e, loadSet);
     NetPressures net;
     net.inKern = false;
     const char* cause = "基础底面尺寸为零";

@@ -241,8 +241,8 @@ TEST_P(BarLimits, EnteredOptionsOrTheLimitsOfGb50007) {
     rec.dmin = c.dmin;
     rec.smax = c.smax;
     rec.rhomin = c.rhomin;
-    EXPECT_EQ(SelectBars(kOld.WithBarLimits(rec), c.As, c.h0, "x"), c.gbj) << c.name;
-    EXPECT_EQ(SelectBars(kNew.WithBarLimits(rec), c.As, c.h0, "x"), c.gb) << c.name;
+    EXPECT_EQ(SelectBars(kOld.BarLimits(rec), c.As, c.h0, "x"), c.gbj) << c.name;
+    EXPECT_EQ(SelectBars(kNew.BarLimits(rec), c.As, c.h0, "x"), c.gb) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -349,7 +349,7 @@ TEST(Bars, SpacingNeverBelowTheSmallest) {
 TEST(Bars, Gb50007StopsWhereTheLargestBarAt100MmIsNotEnough) {
     TBaseRec rec = Captured(FormTexts{});
     rec.smin = 50;
-    const TBaseRec limited = kNew.WithBarLimits(rec);
+    const BarOptions limited = kNew.BarLimits(rec);
     EXPECT_EQ(limited.smin, 100);
     EXPECT_EQ(SelectBars(limited, 4900, 0.6, "x"), "25@100");
     try {
@@ -361,7 +361,7 @@ TEST(Bars, Gb50007StopsWhereTheLargestBarAt100MmIsNotEnough) {
         EXPECT_NE(m.find("5000.0mm²/m"), std::string::npos) << m;
     }
     // GBJ 7-89 keeps the entered 50 mm.
-    EXPECT_EQ(SelectBars(kOld.WithBarLimits(rec), 5000, 0.6, "y"), "18@50");
+    EXPECT_EQ(SelectBars(kOld.BarLimits(rec), 5000, 0.6, "y"), "18@50");
 }
 
 TEST(Bars, ChosenForTheLargestAreaOverTheSections) {
@@ -417,7 +417,7 @@ TEST(AutomaticDesign, MeetsTheChecksItSizesFor) {
                             const DesignCode& code = DesignCodeOf(edition);
                             TBaseRec table = rec;
                             const std::vector<StepTableRow> rows = ComputeStepTable(table);
-                            const TBaseRec limits = code.WithBarLimits(rec);
+                            const BarOptions limits = code.BarLimits(rec);
                             for (const std::string& bars : {rec.BarsX, rec.BarsY}) {
                                 const double s = std::stod(bars.substr(bars.find('@') + 1));
                                 EXPECT_GE(s, limits.smin) << name << " " << bars;
